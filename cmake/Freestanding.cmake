@@ -1,0 +1,25 @@
+# The system code must also build as 16-bit freestanding DOS objects: no exceptions, no RTTI,
+# no hosted library. Every build compiles it that way, so a hosted-only construct fails here.
+file(GLOB TALV_FREESTANDING_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/common/*.cpp ${CMAKE_SOURCE_DIR}/lock/*.cpp
+     ${CMAKE_SOURCE_DIR}/companions/*.cpp ${CMAKE_SOURCE_DIR}/cmake/freestanding_headers.cpp)
+list(FILTER TALV_FREESTANDING_SOURCES EXCLUDE REGEX "/main_[^/]*\\.cpp$")
+
+set(TALV_FREESTANDING_FLAGS -std=c++20 -m16 -ffreestanding -fno-exceptions -fno-rtti -Os
+    -Wall -Wextra -Wshadow -Werror -I${CMAKE_SOURCE_DIR} -I${CMAKE_BINARY_DIR}/generated)
+set(objects "")
+foreach(source ${TALV_FREESTANDING_SOURCES})
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${source})
+  string(REPLACE "/" "_" flat "${rel}")
+  set(object ${CMAKE_BINARY_DIR}/freestanding/${flat}.o)
+  add_custom_command(
+    OUTPUT ${object}
+    COMMAND ${CMAKE_CXX_COMPILER} ${TALV_FREESTANDING_FLAGS} -MD -MF ${object}.d -c ${source}
+            -o ${object}
+    DEPENDS ${source}
+    DEPFILE ${object}.d
+    COMMENT "16-bit freestanding ${rel}"
+    VERBATIM)
+  list(APPEND objects ${object})
+endforeach()
+add_custom_target(freestanding ALL DEPENDS ${objects})

@@ -1,0 +1,80 @@
+// Values that cross the DOS interface: results, times, attributes and error codes.
+#pragma once
+
+#include <cstdint>
+
+namespace pc {
+
+// Carry set means failure; ax then holds the DOS error code. DX:AX carries 32-bit results
+// (the file position of function 42h).
+struct DosResult {
+  bool carry = false;
+  std::uint16_t ax = 0;
+  std::uint16_t dx = 0;
+
+  bool failed() const { return carry; }
+  std::uint32_t dx_ax() const { return (static_cast<std::uint32_t>(dx) << 16) | ax; }
+};
+
+struct DosVersion {
+  std::uint8_t major = 6;
+  std::uint8_t minor = 22;
+};
+
+struct DosTime {
+  std::uint8_t hours = 0, minutes = 0, seconds = 0, hundredths = 0;
+};
+
+struct DosDate {
+  std::uint16_t year = 1980;
+  std::uint8_t month = 1, day = 1;
+};
+
+struct DosExtendedError {
+  std::uint16_t code = 0;
+  std::uint8_t error_class = 0, action = 0, locus = 0;
+};
+
+namespace attr {
+inline constexpr std::uint8_t kReadOnly = 0x01;
+inline constexpr std::uint8_t kHidden = 0x02;
+inline constexpr std::uint8_t kSystem = 0x04;
+inline constexpr std::uint8_t kVolumeLabel = 0x08;
+inline constexpr std::uint8_t kDirectory = 0x10;
+inline constexpr std::uint8_t kArchive = 0x20;
+}  // namespace attr
+
+namespace dos_error {
+inline constexpr std::uint16_t kInvalidFunction = 1;
+inline constexpr std::uint16_t kFileNotFound = 2;
+inline constexpr std::uint16_t kPathNotFound = 3;
+inline constexpr std::uint16_t kTooManyOpenFiles = 4;
+inline constexpr std::uint16_t kAccessDenied = 5;
+inline constexpr std::uint16_t kInvalidHandle = 6;
+inline constexpr std::uint16_t kInvalidAccessCode = 12;
+inline constexpr std::uint16_t kInvalidDrive = 15;
+inline constexpr std::uint16_t kNotSameDevice = 17;
+inline constexpr std::uint16_t kNoMoreFiles = 18;
+inline constexpr std::uint16_t kSharingViolation = 32;
+inline constexpr std::uint16_t kLockViolation = 33;
+inline constexpr std::uint16_t kFileExists = 80;
+inline constexpr std::uint16_t kFailOnInt24 = 83;
+}  // namespace dos_error
+
+// Codes that DOS hands a critical-error handler in the low byte of DI.
+namespace critical_error {
+inline constexpr std::uint8_t kWriteProtected = 0;
+inline constexpr std::uint8_t kUnknownUnit = 1;
+inline constexpr std::uint8_t kDriveNotReady = 2;
+inline constexpr std::uint8_t kGeneralFailure = 12;
+}  // namespace critical_error
+
+// What a critical-error handler answers in AL.
+namespace critical_answer {
+inline constexpr std::uint8_t kIgnore = 0;
+inline constexpr std::uint8_t kRetry = 1;
+inline constexpr std::uint8_t kAbort = 2;
+inline constexpr std::uint8_t kFail = 3;
+}  // namespace critical_answer
+
+}  // namespace pc

@@ -1,0 +1,117 @@
+// The PC on a host computer: the part that the simulated and the terminal PC share. It owns
+// the 1 MiB address space (BIOS data area and video memory in it), the vector table, the
+// clock, the BIOS and DOS services over a drive, and the runtime's text services. A front end
+// supplies time, keystrokes, waiting and the ends of a run through the hooks below.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "pc/host/drive.h"
+#include "pc/host/keys.h"
+#include "pc/host/text_screen.h"
+#include "pc/pc.h"
+
+namespace pc {
+
+// Ticks of the PC timer: 1193180 / 65536 per second, 1800B0h in a day.
+inline constexpr std::uint32_t kTicksPerDay = 0x1800B0;
+
+struct HostOptions {
+  DosVersion dos_version{};
+  std::uint32_t start_tick = 0;  // ticks since midnight when the machine starts
+};
+
+// How a run ended, as the front end is told of it.
+struct RunEnd {
+  enum class Kind { kExited, kHalted, kFatalError };
+  Kind kind = Kind::kExited;
+  std::uint8_t exit_code = 0;
+  std::string report;  // the fatal error report's first line, for kFatalError
+};
+
+class HostPc : public Pc {
+ public:
+  ~HostPc();
+
+  // --- Pc -----------------------------------------------------------------------------
+  std::uint8_t PeekByte(FarPtr at) override;
+  void PokeByte(FarPtr at, std::uint8_t value) override;
+  std::uint16_t PeekWord(FarPtr at) override;
+  void PokeWord(FarPtr at, std::uint16_t value) override;
+  std::uint8_t InPort(std::uint16_t port) override;
+  void OutPort(std::uint16_t port, std::uint8_t value) override;
+  void DisableInterrupts() override;
+  void EnableInterrupts() override;
+  FarPtr HandlerAddress(InterruptFn handler, void* context) override;
+  void CallVector(FarPtr handler, Registers& regs) override;
+  void VideoService(Registers& regs) override;
+  KeyCode ReadKeyNoWait() override;
+  void DosSetDta(std::uint8_t* dta) override;
+  DosResult DosFindFirst(const char* asciz_name, std::uint16_t attributes) override;
+  DosResult DosCreate(const char* asciz_name, std::uint16_t attributes) override;
+  DosResult DosOpen(const char* asciz_name, std::uint8_t access) override;
+  DosResult DosClose(std::uint16_t handle) override;
+  DosResult DosRead(std::uint16_t handle, void* buffer, std::uint16_t count) override;
+  DosResult DosWrite(std::uint16_t handle, const void* buffer, std::uint16_t count) override;
+  DosResult DosDelete(const char* asciz_name) override;
+  DosResult DosSeek(std::uint16_t handle, std::uint8_t method, std::int32_t offset) override;
+  DosResult DosAttributes(const char* asciz_name, std::uint8_t set,
+                          std::uint16_t attributes) override;
+  DosResult DosRename(const char* asciz_from, const char* asciz_to) override;
+  DosResult DosCommit(std::uint16_t handle) override;
+  DosVersion DosGetVersion() override;
+  DosExtendedError DosGetExtendedError() override;
+  FarPtr DosGetVector(std::uint8_t vector) override;
+  void DosSetVector(std::uint8_t vector, FarPtr handler) override;
+  DosTime DosGetTime() override;
+  [[noreturn]] void DosTerminate(std::uint8_t exit_code) override;
+  void SetColours(std::uint8_t foreground, std::uint8_t background) override;
+  void ClearScreen() override;
+  void ClearRows(std::uint8_t first, std::uint8_t last) override;
+  void MoveCursor(std::uint8_t row, std::uint8_t column) override;
+  void ShowCursor(bool visible) override;
+  void Write(ByteView text) override;
+  void WriteLine(ByteView text) override;
+  [[noreturn]] void HaltForever() override;
+  [[noreturn]] void FatalError(ByteView message, ByteView module, FarPtr address,
+                               std::uint8_t exit_code) override;
+
+  // --- for the front ends and tests ---------------------------------------------------
+  // The screen as video memory holds it now, with the cursor.
+  TextScreen Screen() const;
+  // As the keyboard interrupt does: the key goes into the BIOS buffer unless it is full.
+  void KeyStroke(Key key);
+  bool InterruptsEnabled() const;
+  std::uint32_t TickCount() const;  // ticks since midnight, from the BIOS data area
+  // Raw view of memory for a front end that draws it (linear addresses).
+  const std::uint8_t* Memory() const;
+  // Set when DOS's own critical-error handler was reached: the user would have been shown
+  // "Abort, Retry, Fail?".
+  bool CriticalPromptShown() const;
+
+ protected:
+  HostPc(Drive& drive, HostOptions options);
+
+  // Microseconds since the machine was built, never going back.
+  virtual std::uint64_t NowMicros() = 0;
+  // Nothing can change before the next event: wait until the given time or until a keystroke
+  // may have arrived, whichever is first. The simulated PC jumps its clock; the terminal PC
+  // sleeps in poll().
+  virtual void WaitForEvent(std::uint64_t until_micros) = 0;
+  // Deliver keystrokes that have arrived since the last call (through KeyStroke).
+  virtual void CollectKeys() = 0;
+  // The program went idle or wrote to the screen: a chance to show it.
+  virtual void ScreenMayHaveChanged(bool idle) { (void)idle; }
+  // The run is over. Does not return: the simulated PC unwinds to its runner, the terminal
+  // PC restores the terminal and exits (or, halted, stays until it is killed).
+  [[noreturn]] virtual void EndRun(const RunEnd& end) = 0;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace pc

@@ -1,0 +1,92 @@
+// The PC as a DOS program sees it: memory, ports, the interrupt flag and vectors, the BIOS and
+// DOS services, and the text screen and keyboard services of the programs' runtime.
+//
+// Every program gets the one machine of its run passed in by reference. Each call is an access
+// point at which the machine may deliver a timer tick or a keystroke, when interrupts are
+// enabled, exactly as hardware interrupts would arrive between two instructions.
+//
+// This header is part of the freestanding set: it compiles for a 16-bit DOS target.
+#pragma once
+
+#include <cstdint>
+
+#include "pc/bytes.h"
+#include "pc/dos_types.h"
+#include "pc/far_ptr.h"
+#include "pc/key_code.h"
+#include "pc/registers.h"
+
+namespace pc {
+
+class Pc {
+ public:
+  // --- memory and I/O ------------------------------------------------------------------
+  virtual std::uint8_t PeekByte(FarPtr at) = 0;
+  virtual void PokeByte(FarPtr at, std::uint8_t value) = 0;
+  virtual std::uint16_t PeekWord(FarPtr at) = 0;
+  virtual void PokeWord(FarPtr at, std::uint16_t value) = 0;
+  virtual std::uint8_t InPort(std::uint16_t port) = 0;
+  virtual void OutPort(std::uint16_t port, std::uint8_t value) = 0;
+
+  // --- interrupts ----------------------------------------------------------------------
+  virtual void DisableInterrupts() = 0;  // cli
+  virtual void EnableInterrupts() = 0;   // sti
+  // The far address under which a handler of ours can be put on a vector (DOS function 25h).
+  // Asking again for the same function and context gives the same address.
+  virtual FarPtr HandlerAddress(InterruptFn handler, void* context) = 0;
+  // Far call to whatever stands at an address taken from a vector: how a handler chains.
+  virtual void CallVector(FarPtr handler, Registers& regs) = 0;
+
+  // --- BIOS ----------------------------------------------------------------------------
+  virtual void VideoService(Registers& regs) = 0;  // interrupt 10h
+  // The runtime's read without waiting: takes one key from the BIOS keyboard buffer.
+  virtual KeyCode ReadKeyNoWait() = 0;
+
+  // --- DOS, interrupt 21h (one call per function) --------------------------------------
+  virtual void DosSetDta(std::uint8_t* dta) = 0;  // 1Ah; the area holds at least 43 bytes
+  virtual DosResult DosFindFirst(const char* asciz_name, std::uint16_t attributes) = 0;    // 4Eh
+  virtual DosResult DosCreate(const char* asciz_name, std::uint16_t attributes) = 0;       // 3Ch
+  virtual DosResult DosOpen(const char* asciz_name, std::uint8_t access) = 0;              // 3Dh
+  virtual DosResult DosClose(std::uint16_t handle) = 0;                                    // 3Eh
+  virtual DosResult DosRead(std::uint16_t handle, void* buffer, std::uint16_t count) = 0;  // 3Fh
+  virtual DosResult DosWrite(std::uint16_t handle, const void* buffer,
+                             std::uint16_t count) = 0;      // 40h
+  virtual DosResult DosDelete(const char* asciz_name) = 0;  // 41h
+  virtual DosResult DosSeek(std::uint16_t handle, std::uint8_t method,
+                            std::int32_t offset) = 0;  // 42h; new position in DX:AX
+  // 43h: AL 0 reads the attributes into CX (returned in ax), AL 1 sets them.
+  virtual DosResult DosAttributes(const char* asciz_name, std::uint8_t set,
+                                  std::uint16_t attributes) = 0;
+  virtual DosResult DosRename(const char* asciz_from, const char* asciz_to) = 0;  // 56h
+  virtual DosResult DosCommit(std::uint16_t handle) = 0;                          // 68h
+  virtual DosVersion DosGetVersion() = 0;                                         // 30h
+  virtual DosExtendedError DosGetExtendedError() = 0;                             // 59h
+  virtual FarPtr DosGetVector(std::uint8_t vector) = 0;                           // 35h
+  virtual void DosSetVector(std::uint8_t vector, FarPtr handler) = 0;             // 25h
+  virtual DosTime DosGetTime() = 0;                                               // 2Ch
+  [[noreturn]] virtual void DosTerminate(std::uint8_t exit_code) = 0;             // 4Ch
+
+  // --- text screen services of the runtime ---------------------------------------------
+  // Colours as the runtime takes them: foreground 0..31 (16 and up blink), background 0..15.
+  virtual void SetColours(std::uint8_t foreground, std::uint8_t background) = 0;
+  virtual void ClearScreen() = 0;  // every cell a space in the current colours; cursor to 1,1
+  virtual void ClearRows(std::uint8_t first, std::uint8_t last) = 0;
+  virtual void MoveCursor(std::uint8_t row, std::uint8_t column) = 0;  // both from 1
+  virtual void ShowCursor(bool visible) = 0;
+  virtual void Write(ByteView text) = 0;      // cursor stays after the text
+  virtual void WriteLine(ByteView text) = 0;  // cursor to column 1 of the next row
+
+  // --- ends of a program ---------------------------------------------------------------
+  // "jmp $" with interrupts disabled: nothing ever happens again until a reset.
+  [[noreturn]] virtual void HaltForever() = 0;
+  // The runtime's report of an unhandled failure: "<message> in module <module> at address
+  // SSSS:OOOO", then "Hit any key to return to system"; waits for a key and ends the program
+  // with the exit code.
+  [[noreturn]] virtual void FatalError(ByteView message, ByteView module, FarPtr address,
+                                       std::uint8_t exit_code) = 0;
+
+ protected:
+  ~Pc() = default;
+};
+
+}  // namespace pc

@@ -1,0 +1,74 @@
+// The simulated PC: the test bench. A test builds one with the DOS version, time of day and
+// drive contents it wants, schedules keys at virtual times, runs a program to its end and
+// reads back the screen, the vectors and the drive. Time is virtual: a 4-second wait costs
+// microseconds.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "pc/host/host_pc.h"
+#include "pc/sim/memory_drive.h"
+
+namespace pc {
+
+struct SimOptions {
+  DosVersion dos_version{};
+  // Time of day at the start.
+  std::uint8_t hours = 12, minutes = 0, seconds = 0, hundredths = 0;
+};
+
+struct RunResult {
+  enum class Kind {
+    kExited,      // the program ended (exit code below)
+    kHalted,      // HaltForever: the machine stays until a reset
+    kFatalError,  // the runtime's fatal error report, then the program ended
+    kStalled,     // still waiting when the time limit ran out
+    kPowerLost,   // a power failure injected on the drive stopped the machine
+  };
+  Kind kind = Kind::kStalled;
+  std::uint8_t exit_code = 0;
+  std::string report;  // first line of a fatal error report
+  double seconds = 0;  // virtual time at the end of the run
+};
+
+using ProgramEntry = void (*)(Pc& pc);
+
+class SimPc : public HostPc {
+ public:
+  explicit SimPc(SimOptions options = {});
+  ~SimPc();
+
+  MemoryDrive& drive() { return drive_; }
+
+  // Keys arrive at virtual seconds since the start of the machine.
+  void PressKey(double at_seconds, Key key);
+  void TypeText(double at_seconds, std::string_view ascii);  // one key a character
+
+  // Runs the program until it ends, halts or the limit passes. A run ends the machine: build
+  // a new one for the next run (a reset).
+  RunResult Run(ProgramEntry entry, double limit_seconds = 3600);
+
+  // Called once at the first access point at or after the time: for looking at the screen
+  // while a program waits.
+  void At(double at_seconds, std::function<void(SimPc&)> callback);
+
+  double Seconds() const;  // virtual seconds since the start
+  // Number of keys waiting in the BIOS buffer.
+  int PendingKeys() const;
+
+ protected:
+  std::uint64_t NowMicros() override;
+  void WaitForEvent(std::uint64_t until_micros) override;
+  void CollectKeys() override;
+  [[noreturn]] void EndRun(const RunEnd& end) override;
+
+ private:
+  struct Schedule;
+  MemoryDrive drive_;
+  std::unique_ptr<Schedule> schedule_;
+};
+
+}  // namespace pc
