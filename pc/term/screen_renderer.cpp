@@ -1,0 +1,141 @@
+#include "pc/term/screen_renderer.h"
+
+#include <curses.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "pc/host/cp437.h"
+
+namespace pc {
+namespace {
+
+// The PC's colour numbers (blue is 1, red 4) in the terminal's basic colour order.
+constexpr std::array<short, 8> kBasicColours = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
+                                                COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
+                                                COLOR_YELLOW, COLOR_WHITE};
+
+// The nearest colours of the 256-colour cube and grey ramp to the PC's sixteen, so that
+// brown is brown and not the terminal theme's yellow.
+constexpr std::array<short, 16> kExactColours = {16,  19, 34, 37, 124, 127, 130, 248,
+                                                 240, 63, 83, 87, 203, 207, 227, 231};
+
+bool SameScreen(const TextScreen& a, const TextScreen& b) {
+  return a.cells == b.cells && a.cursor_row == b.cursor_row && a.cursor_column == b.cursor_column &&
+         a.cursor_visible == b.cursor_visible;
+}
+
+void DrawCentred(int row, int columns, const std::string& text) {
+  const int length = std::min(static_cast<int>(text.size()), columns);
+  mvaddnstr(row, (columns - length) / 2, text.c_str(), length);
+}
+
+}  // namespace
+
+ScreenRenderer::ScreenRenderer() {
+  if (!has_colors()) return;
+  start_color();
+  if (COLORS >= 256 && COLOR_PAIRS > 16 * 8) {
+    palette_ = Palette::kExact;
+  } else if (COLORS >= 16 && COLOR_PAIRS > 16 * 8) {
+    palette_ = Palette::kSixteen;
+  } else if (COLOR_PAIRS > 8 * 8) {
+    palette_ = Palette::kEight;
+  } else {
+    return;
+  }
+  const int foregrounds = palette_ == Palette::kEight ? 8 : 16;
+  for (int background = 0; background < 8; ++background) {
+    for (int foreground = 0; foreground < foregrounds; ++foreground) {
+      short fg = 0, bg = 0;
+      if (palette_ == Palette::kExact) {
+        fg = kExactColours[foreground];
+        bg = kExactColours[background];
+      } else {
+        fg = static_cast<short>(kBasicColours[foreground & 7] + (foreground & 8));
+        bg = kBasicColours[background];
+      }
+      init_pair(Pair(foreground, background), fg, bg);
+    }
+  }
+}
+
+short ScreenRenderer::Pair(int foreground, int background) const {
+  const int foregrounds = palette_ == Palette::kEight ? 8 : 16;
+  return static_cast<short>(1 + background * foregrounds + foreground % foregrounds);
+}
+
+void ScreenRenderer::Draw(const TextScreen& screen) {
+  int rows = 0, columns = 0;
+  getmaxyx(stdscr, rows, columns);
+  const bool resized = rows != last_rows_ || columns != last_columns_;
+  if (!resized && last_ && SameScreen(*last_, screen)) return;
+  if (resized || !last_) erase();
+  last_rows_ = rows;
+  last_columns_ = columns;
+  last_ = screen;
+
+  if (rows < TextScreen::kRows || columns < TextScreen::kColumns) {
+    DrawNotice(rows, columns);
+  } else {
+    DrawCells(screen, (rows - TextScreen::kRows) / 2, (columns - TextScreen::kColumns) / 2);
+  }
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void ScreenRenderer::DrawCells(const TextScreen& screen, int top, int left) {
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+      const std::uint8_t attribute = screen.Attribute(row, column);
+      const int foreground = attribute & 0x0F;
+      const int background = (attribute >> 4) & 0x07;
+      attr_t attributes = (attribute & 0x80) != 0 ? A_BLINK : A_NORMAL;
+      short pair = 0;
+      switch (palette_) {
+        case Palette::kExact:
+        case Palette::kSixteen:
+          pair = Pair(foreground, background);
+          break;
+        case Palette::kEight:
+          pair = Pair(foreground, background);
+          if (foreground >= 8) attributes |= A_BOLD;
+          break;
+        case Palette::kNone:
+          if (foreground >= 8) attributes |= A_BOLD;
+          if (background != 0 && (foreground & 7) == 0) attributes |= A_REVERSE;
+          break;
+      }
+      const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(screen.Character(row, column))),
+                                L'\0'};
+      cchar_t cell{};
+      setcchar(&cell, glyph, attributes, pair, nullptr);
+      // The terminal's last cell reports an error for the scroll it cannot do; it is drawn.
+      mvadd_wch(top + row - 1, left + column - 1, &cell);
+    }
+  }
+  if (screen.cursor_visible) {
+    move(top + screen.cursor_row - 1, left + screen.cursor_column - 1);
+    curs_set(1);
+  } else {
+    curs_set(0);
+  }
+}
+
+void ScreenRenderer::DrawNotice(int rows, int columns) {
+  curs_set(0);
+  attrset(A_NORMAL);
+  const std::string size =
+      "This terminal is " + std::to_string(columns) + " x " + std::to_string(rows) + ";";
+  const std::string need = "TALVERGARDION needs 80 x 25. Enlarge it.";
+  if (static_cast<int>(size.size() + 1 + need.size()) <= columns) {
+    DrawCentred(rows / 2, columns, size + " " + need);
+  } else {
+    DrawCentred(std::max(rows / 2 - 1, 0), columns, size);
+    DrawCentred(rows / 2, columns, need);
+  }
+}
+
+}  // namespace pc

@@ -1,0 +1,58 @@
+#include "pc/term/signal_pipe.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+namespace pc {
+namespace {
+
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH};
+
+// A signal handler can reach nothing but globals: this is the one it writes to.
+volatile std::sig_atomic_t signal_write_end = -1;
+
+extern "C" void OnSignal(int number) {
+  const int saved_errno = errno;
+  const unsigned char byte = static_cast<unsigned char>(number);
+  // A full pipe already holds more signals than anyone will read.
+  [[maybe_unused]] ssize_t written = write(signal_write_end, &byte, 1);
+  errno = saved_errno;
+}
+
+}  // namespace
+
+SignalPipe::SignalPipe() {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
+    std::perror("signal pipe");
+    std::abort();
+  }
+  read_end_ = ends[0];
+  write_end_ = ends[1];
+  signal_write_end = write_end_;
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int number : kSignals) sigaction(number, &action, nullptr);
+}
+
+SignalPipe::~SignalPipe() {
+  for (int number : kSignals) std::signal(number, SIG_DFL);
+  signal_write_end = -1;
+  close(read_end_);
+  close(write_end_);
+}
+
+std::optional<int> SignalPipe::Take() {
+  unsigned char byte = 0;
+  if (read(read_end_, &byte, 1) != 1) return std::nullopt;
+  return int{byte};
+}
+
+}  // namespace pc

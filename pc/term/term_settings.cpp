@@ -1,0 +1,49 @@
+#include "pc/term/term_settings.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace pc {
+namespace {
+
+std::optional<unsigned> Number(std::string_view digits, unsigned limit) {
+  unsigned value = 0;
+  if (digits.empty() || digits.size() > 3) return std::nullopt;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc{} || end != digits.data() + digits.size() || value > limit) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<DosVersion> ParseDosVersion(std::string_view text) {
+  const std::size_t dot = text.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  std::string_view minor_text = text.substr(dot + 1);
+  if (minor_text.size() > 2) return std::nullopt;
+  std::optional<unsigned> major = Number(text.substr(0, dot), 255);
+  std::optional<unsigned> minor = Number(minor_text, 99);
+  if (!major || !minor) return std::nullopt;
+  // A single minor digit is tenths: 3.3 is 3.30.
+  if (minor_text.size() == 1) *minor *= 10;
+  return DosVersion{static_cast<std::uint8_t>(*major), static_cast<std::uint8_t>(*minor)};
+}
+
+TermSettings TermSettingsFromEnvironment(std::string& warnings) {
+  TermSettings settings;
+  if (const char* version = std::getenv("TALV_DOS_VERSION")) {
+    if (std::optional<DosVersion> parsed = ParseDosVersion(version)) {
+      settings.dos_version = *parsed;
+    } else {
+      warnings += "TALV_DOS_VERSION=\"";
+      warnings += version;
+      warnings += "\" is not a DOS version like 6.22; using 6.22\n";
+    }
+  }
+  if (const char* adapter = std::getenv("TALV_ADAPTER")) settings.adapter = adapter;
+  return settings;
+}
+
+}  // namespace pc

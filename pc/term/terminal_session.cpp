@@ -1,0 +1,136 @@
+#include "pc/term/terminal_session.h"
+
+#include <curses.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+namespace pc {
+namespace {
+
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+// What the ways out of the process need to give the terminal back. Signal handlers, atexit
+// and std::terminate reach nothing but globals, so this is the one place they look. The crash
+// part is prepared while the terminal is taken over and used with async-signal-safe calls only.
+struct Rescue {
+  volatile std::sig_atomic_t armed = 0;
+  struct termios modes {};
+  char reset[256] = {};
+  std::size_t reset_length = 0;
+  TerminalSession* session = nullptr;  // the open session, for exit() and std::terminate
+  bool hooks_installed = false;
+  std::terminate_handler previous_terminate = nullptr;
+};
+Rescue rescue;
+
+void AppendCapability(const char* name) {
+  const char* text = tigetstr(name);
+  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return;
+  const std::size_t length = std::strlen(text);
+  if (rescue.reset_length + length > sizeof rescue.reset) return;
+  std::memcpy(rescue.reset + rescue.reset_length, text, length);
+  rescue.reset_length += length;
+}
+
+extern "C" void OnCrash(int number) {
+  if (rescue.armed) {
+    rescue.armed = 0;
+    [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, rescue.reset, rescue.reset_length);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &rescue.modes);
+  }
+  // SA_RESETHAND has put the default action back: raise it again (a fault simply recurs).
+  std::raise(number);
+}
+
+extern "C" void RestoreAtExit() {
+  if (rescue.session != nullptr) rescue.session->Restore();
+}
+
+[[noreturn]] void RestoreAndTerminate() {
+  if (rescue.session != nullptr) rescue.session->Restore();
+  rescue.previous_terminate();
+  std::abort();
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalSession> TerminalSession::Open(std::string& error) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    error = "standard input and output must be a terminal";
+    return nullptr;
+  }
+  std::unique_ptr<TerminalSession> session(new TerminalSession());
+  tcgetattr(STDIN_FILENO, &session->saved_modes_);
+  if (newterm(nullptr, stdout, stdin) == nullptr) {
+    error = "cannot use this terminal (is TERM set?)";
+    return nullptr;
+  }
+  session->open_ = true;
+  rescue.session = session.get();
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  // Long enough for an escape sequence from a remote terminal, short enough that Escape
+  // alone answers at once.
+  set_escdelay(25);
+
+  rescue.modes = session->saved_modes_;
+  rescue.reset_length = 0;
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) AppendCapability(name);
+  rescue.armed = 1;
+  struct sigaction action {};
+  action.sa_handler = OnCrash;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  for (int number : kCrashSignals) sigaction(number, &action, nullptr);
+
+  if (!rescue.hooks_installed) {
+    rescue.hooks_installed = true;
+    std::atexit(RestoreAtExit);
+    rescue.previous_terminate = std::set_terminate(RestoreAndTerminate);
+  }
+  return session;
+}
+
+TerminalSession::~TerminalSession() {
+  Restore();
+}
+
+void TerminalSession::Restore() {
+  if (!open_) return;
+  open_ = false;
+  rescue.armed = 0;
+  for (int number : kCrashSignals) std::signal(number, SIG_DFL);
+  curs_set(1);
+  endwin();
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes_);
+  std::fflush(stdout);
+  if (rescue.session == this) rescue.session = nullptr;
+}
+
+void TerminalSession::DiscardTypedInput() {
+  tcflush(STDIN_FILENO, TCIFLUSH);
+}
+
+void TerminalSession::UpdateSize() {
+  struct winsize size {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+    return;
+  }
+  resizeterm(size.ws_row, size.ws_col);
+}
+
+int TerminalSession::InputDescriptor() const {
+  return STDIN_FILENO;
+}
+
+}  // namespace pc
