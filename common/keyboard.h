@@ -1,0 +1,15 @@
+// The lock program's keyboard: the BIOS keyboard buffer, read without waiting.
+#pragma once
+
+#include "pc/pc.h"
+
+namespace talv {
+
+// Discards every key typed so far: head and tail both to the start of the standard buffer.
+void FlushKeyboard(pc::Pc& pc);
+
+// Reads again and again, with no pause and no time limit, until a key code arrives. The buffer
+// is not emptied first, so a key already waiting is taken at once.
+pc::KeyCode WaitForKey(pc::Pc& pc);
+
+}  // namespace talv

@@ -1,0 +1,84 @@
+#include "lock/first_field.h"
+
+namespace talv {
+namespace {
+
+constexpr std::uint8_t kQuote = '"';
+constexpr std::uint8_t kComma = ',';
+constexpr std::uint8_t kCr = 13;
+constexpr std::uint8_t kLf = 10;
+constexpr std::uint8_t kSpace = ' ';
+constexpr std::uint8_t kTab = 9;
+
+}  // namespace
+
+void FirstField::Feed(pc::ByteView bytes) {
+  for (char byte : bytes) {
+    if (state_ == State::kDone) return;
+    FeedByte(static_cast<std::uint8_t>(byte));
+  }
+}
+
+void FirstField::Finish() {
+  if (state_ != State::kDone) EndField();
+}
+
+void FirstField::FeedByte(std::uint8_t byte) {
+  if (byte == 0) return;  // never part of the password
+  switch (state_) {
+    case State::kLeadingSpaces:
+      if (byte == kSpace) return;
+      found_ = true;
+      if (byte == kQuote) {
+        state_ = State::kQuoted;
+        return;
+      }
+      state_ = State::kUnquoted;
+      FeedUnquoted(byte);
+      return;
+    case State::kQuoted:
+      // Commas, CR and LF between the quotes belong to the password.
+      if (byte == kQuote) {
+        EndField();
+      } else {
+        password_.PushBack(byte);
+      }
+      return;
+    case State::kUnquoted:
+      FeedUnquoted(byte);
+      return;
+    case State::kDone:
+      return;
+  }
+}
+
+void FirstField::FeedUnquoted(std::uint8_t byte) {
+  const bool after_line_feed = after_line_feed_;
+  after_line_feed_ = byte == kLf;
+  if (byte == kLf) return;
+  if (byte == kCr && after_line_feed) return;  // left out, and the field goes on
+  if (byte == kComma || byte == kCr) {
+    EndField();
+    return;
+  }
+  if (byte == kTab && password_.empty()) return;  // tabs at the start are removed
+  password_.PushBack(byte);
+}
+
+void FirstField::EndField() {
+  if (state_ == State::kUnquoted) {
+    std::size_t length = password_.size();
+    while (length > 0 && password_[length - 1] == kSpace) --length;
+    password_.Resize(length);
+  }
+  state_ = State::kDone;
+}
+
+FirstFieldResult FirstFieldOf(pc::ByteView content) {
+  FirstField field;
+  field.Feed(content);
+  field.Finish();
+  return {field.Found(), field.Password()};
+}
+
+}  // namespace talv

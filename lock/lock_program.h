@@ -1,0 +1,19 @@
+// The program-wide state of TALVGATE: one instance, alive for the whole run.
+#pragma once
+
+#include <cstdint>
+
+#include "common/file_layer.h"
+#include "lock/password_file.h"
+#include "lock/random_generator.h"
+
+namespace talv {
+
+struct LockProgram {
+  FileLayer files;
+  StoredPassword stored;             // set once by the password file reader
+  std::uint16_t wrong_attempts = 0;  // never reset while the program runs
+  RandomGenerator random;
+};
+
+}  // namespace talv

@@ -1,0 +1,64 @@
+#include "lock/lock_screen.h"
+
+#include <array>
+#include <cstdint>
+
+#include "common/fixed_text.h"
+#include "common/wait_seconds.h"
+
+namespace talv {
+namespace {
+
+constexpr std::size_t kBoxWidth = 33;
+
+constexpr FixedText<kBoxWidth> BoxLine(char left, pc::ByteView inside, char right) {
+  FixedText<kBoxWidth> line;
+  line.Run(left).Text(inside).Run(right);
+  return line;
+}
+
+constexpr FixedText<kBoxWidth> BoxEdge(char left, char right) {
+  FixedText<kBoxWidth> line;
+  line.Run(left).Run('\xCD', kBoxWidth - 2).Run(right);
+  return line;
+}
+
+constexpr std::array<FixedText<kBoxWidth>, 5> kBox = {
+    BoxEdge('\xC9', '\xBB'),
+    BoxLine('\xBA', "    This System is  LOCKED!    ", '\xBA'),
+    BoxLine('\xBA', " Press any key to gain access! ", '\xBA'),
+    BoxLine('\xBA', "                               ", '\xBA'),
+    BoxEdge('\xC8', '\xBC'),
+};
+static_assert(kBox[0].Full() && kBox[1].Full() && kBox[2].Full() && kBox[3].Full() &&
+              kBox[4].Full());
+
+constexpr int kTopRows = 19;      // top rows 1 to 19
+constexpr int kLeftColumns = 37;  // left columns 1 to 37
+constexpr float kPeriodSeconds = 4.0F;
+
+void DrawBox(pc::Pc& pc, RandomGenerator& random) {
+  Reseed(random, TimeOfDay(pc));
+  const int top = static_cast<int>(kTopRows * NextRandom(random)) + 1;
+  const int left = static_cast<int>(kLeftColumns * NextRandom(random)) + 1;
+  for (std::size_t k = 0; k < kBox.size(); ++k) {
+    pc.MoveCursor(static_cast<std::uint8_t>(top + static_cast<int>(k)),
+                  static_cast<std::uint8_t>(left));
+    pc.WriteLine(kBox[k].view());
+  }
+}
+
+}  // namespace
+
+void ShowLockScreen(pc::Pc& pc, RandomGenerator& random) {
+  for (;;) {
+    pc.ClearScreen();
+    pc.SetColours(14, 0);
+    DrawBox(pc, random);
+    WaitSeconds(pc, kPeriodSeconds);
+    pc.ClearScreen();
+    if (!pc.ReadKeyNoWait().IsEmpty()) return;
+  }
+}
+
+}  // namespace talv
