@@ -41,7 +41,7 @@ ScreenRenderer::ScreenRenderer() {
     palette_ = Palette::kExact;
   } else if (COLORS >= 16 && COLOR_PAIRS > 16 * 8) {
     palette_ = Palette::kSixteen;
-  } else if (COLOR_PAIRS > 8 * 8) {
+  } else if (COLOR_PAIRS >= 8 * 8) {
     palette_ = Palette::kEight;
   } else {
     return;
@@ -57,14 +57,16 @@ ScreenRenderer::ScreenRenderer() {
         fg = static_cast<short>(kBasicColours[foreground & 7] + (foreground & 8));
         bg = kBasicColours[background];
       }
-      init_pair(Pair(foreground, background), fg, bg);
+      // Eight colours in 64 pairs leave no pair for black on black (pair 0 is the
+      // terminal's own): DrawCells does without it.
+      if (Pair(foreground, background) != 0) init_pair(Pair(foreground, background), fg, bg);
     }
   }
 }
 
 short ScreenRenderer::Pair(int foreground, int background) const {
-  const int foregrounds = palette_ == Palette::kEight ? 8 : 16;
-  return static_cast<short>(1 + background * foregrounds + foreground % foregrounds);
+  if (palette_ == Palette::kEight) return static_cast<short>(background * 8 + foreground % 8);
+  return static_cast<short>(1 + background * 16 + foreground);
 }
 
 void ScreenRenderer::Draw(const TextScreen& screen) {
@@ -94,22 +96,30 @@ void ScreenRenderer::DrawCells(const TextScreen& screen, int top, int left) {
       const int background = (attribute >> 4) & 0x07;
       attr_t attributes = (attribute & 0x80) != 0 ? A_BLINK : A_NORMAL;
       short pair = 0;
+      bool hidden = false;
       switch (palette_) {
         case Palette::kExact:
         case Palette::kSixteen:
           pair = Pair(foreground, background);
           break;
         case Palette::kEight:
-          pair = Pair(foreground, background);
           if (foreground >= 8) attributes |= A_BOLD;
+          pair = Pair(foreground, background);
+          if (pair == 0) {
+            // Black on black: nothing to see; dark grey on black: dim light grey.
+            pair = Pair(7, 0);
+            attributes &= ~A_BOLD;
+            if (foreground >= 8) attributes |= A_DIM;
+            hidden = foreground < 8;
+          }
           break;
         case Palette::kNone:
           if (foreground >= 8) attributes |= A_BOLD;
           if (background != 0 && (foreground & 7) == 0) attributes |= A_REVERSE;
           break;
       }
-      const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(screen.Character(row, column))),
-                                L'\0'};
+      const char32_t character = hidden ? U' ' : Cp437ToUnicode(screen.Character(row, column));
+      const wchar_t glyph[2] = {static_cast<wchar_t>(character), L'\0'};
       cchar_t cell{};
       setcchar(&cell, glyph, attributes, pair, nullptr);
       // The terminal's last cell reports an error for the scroll it cannot do; it is drawn.

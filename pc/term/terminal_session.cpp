@@ -1,10 +1,12 @@
 #include "pc/term/terminal_session.h"
 
 #include <curses.h>
+#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +68,10 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(std::string& error) {
     error = "standard input and output must be a terminal";
     return nullptr;
   }
+  // The glyphs of code page 437 need UTF-8; a terminal set up for something else most likely
+  // still speaks it.
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
   std::unique_ptr<TerminalSession> session(new TerminalSession());
   tcgetattr(STDIN_FILENO, &session->saved_modes_);
   if (newterm(nullptr, stdout, stdin) == nullptr) {
