@@ -1,0 +1,46 @@
+#include "tests/e2e/installation.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "common/password_scrambler.h"
+#include "key_settings.h"
+
+namespace e2e {
+
+Installation::Installation() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "talv-e2e-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  dir_ = pattern;
+  for (const auto& entry : std::filesystem::directory_iterator(TALV_INSTALL_DIR)) {
+    std::filesystem::copy(entry.path(), dir_ / entry.path().filename(),
+                          std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
+Installation::~Installation() {
+  std::error_code ignored;
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+void Installation::WritePassword(const std::string& password) {
+  std::string clear = "\"" + password + "\"\r\n";
+  pc::ByteString scrambled = talv::ScrambleFileContent(clear, talv::kPasswordKeyText);
+  std::ofstream out(dir_ / "PASSWORD.SCR", std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(scrambled.data()),
+            static_cast<std::streamsize>(scrambled.size()));
+}
+
+std::string Installation::ReadFile(const std::string& name) const {
+  std::ifstream in(dir_ / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Installation::Remove(const std::string& name) {
+  std::filesystem::remove(dir_ / name);
+}
+
+}  // namespace e2e

@@ -1,0 +1,28 @@
+// A copy of the installed programs in a temporary directory of its own, for one test.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace e2e {
+
+class Installation {
+ public:
+  Installation();  // TALVGATE.EXE, TALVSET.EXE and KLAMPO.EXE from the installed directory
+  ~Installation();
+  Installation(const Installation&) = delete;
+  Installation& operator=(const Installation&) = delete;
+
+  const std::filesystem::path& dir() const { return dir_; }
+  std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
+
+  // PASSWORD.SCR holding the password, scrambled with the build's key settings.
+  void WritePassword(const std::string& password);
+  std::string ReadFile(const std::string& name) const;
+  void Remove(const std::string& name);
+
+ private:
+  std::filesystem::path dir_;
+};
+
+}  // namespace e2e

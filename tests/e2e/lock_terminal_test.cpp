@@ -1,0 +1,125 @@
+// TALVGATE as installed, in a real terminal: what a user at the keyboard sees and can do.
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/installation.h"
+#include "tests/e2e/tmux_terminal.h"
+
+namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kLockBox[] = "This System is  LOCKED!";
+constexpr char kPrompt[] = "Enter your password to gain system access.";
+constexpr char kDenied[] = "Access denied!  Please recheck your password and re-enter.";
+constexpr char kLockedOut[] = "YOUR SYSTEM IS LOCKED OUT YOU MUST REBOOT!";
+constexpr char kPermitted[] = "ACCESS PERMITTED.";
+
+struct FileStamp {
+  std::string bytes;
+  timespec modified{};
+  bool operator==(const FileStamp& o) const {
+    return bytes == o.bytes && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec;
+  }
+};
+
+FileStamp Stamp(const Installation& install, const std::string& name) {
+  struct stat st {};
+  stat((install / name).c_str(), &st);
+  return {install.ReadFile(name), st.st_mtim};
+}
+
+// The prompt empties the keyboard buffer before each key, so keys are typed one at a time with
+// a pause between them, as a person types.
+void TypeSlowly(TmuxTerminal& term, const std::string& text) {
+  for (char c : text) {
+    term.SendText(std::string(1, c));
+    std::this_thread::sleep_for(120ms);
+  }
+  term.SendKey("Enter");
+}
+
+class LockTerminalTest : public ::testing::Test {
+ protected:
+  void SetUp() override { install_.WritePassword("Open Sesame"); }
+  Installation install_;
+};
+
+TEST_F(LockTerminalTest, MissingFileShowsTheNoticeAndEndsWithZero) {
+  install_.Remove("KLAMPO.EXE");
+  TmuxTerminal term(install_.dir(), "./TALVGATE.EXE");
+  ASSERT_TRUE(term.WaitFor("The needed files were not located")) << term.CaptureText();
+  EXPECT_TRUE(term.WaitFor("press any key to contine"));
+  term.SendKey("Space");
+  EXPECT_EQ(term.WaitForExit(), 0);
+  EXPECT_TRUE(term.TerminalRestored());
+}
+
+TEST_F(LockTerminalTest, TwoDenialsThenTheRightPasswordGivesAccess) {
+  FileStamp before = Stamp(install_, "PASSWORD.SCR");
+  TmuxTerminal term(install_.dir(), "./TALVGATE.EXE");
+  ASSERT_TRUE(term.WaitFor(kLockBox)) << term.CaptureText();
+  term.SendKey("x");
+  ASSERT_TRUE(term.WaitFor(kPrompt, 15s)) << term.CaptureText();
+  for (const char* wrong : {"open sesame", "Open Sesame "}) {
+    TypeSlowly(term, wrong);
+    ASSERT_TRUE(term.WaitFor(kDenied)) << term.CaptureText();
+    term.SendKey("Space");
+    ASSERT_TRUE(term.WaitFor(kPrompt)) << term.CaptureText();
+  }
+  TypeSlowly(term, "Open Sesame");
+  ASSERT_TRUE(term.WaitFor(kPermitted)) << term.CaptureText();
+  EXPECT_EQ(term.WaitForExit(), 0);
+  EXPECT_TRUE(term.TerminalRestored());
+  EXPECT_EQ(Stamp(install_, "PASSWORD.SCR"), before);
+}
+
+TEST_F(LockTerminalTest, ThirdWrongPasswordHaltsAndHoldsAgainstControlKeys) {
+  FileStamp before = Stamp(install_, "PASSWORD.SCR");
+  TmuxTerminal term(install_.dir(), "./TALVGATE.EXE");
+  ASSERT_TRUE(term.WaitFor(kLockBox)) << term.CaptureText();
+  term.SendKey("Escape");
+  ASSERT_TRUE(term.WaitFor(kPrompt, 15s)) << term.CaptureText();
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    TypeSlowly(term, "guess" + std::to_string(attempt));
+    if (attempt < 3) {
+      ASSERT_TRUE(term.WaitFor(kDenied)) << term.CaptureText();
+      term.SendKey("Space");
+      ASSERT_TRUE(term.WaitFor(kPrompt)) << term.CaptureText();
+    }
+  }
+  ASSERT_TRUE(term.WaitFor(kLockedOut)) << term.CaptureText();
+  for (const char* key : {"C-c", "C-z", "'C-\\'", "C-d", "Enter"}) {
+    term.SendKey(key);
+    std::this_thread::sleep_for(200ms);
+  }
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(term.ProgramAlive());
+  EXPECT_NE(term.CaptureText().find(kLockedOut), std::string::npos) << term.CaptureText();
+
+  auto pid = term.ProgramPid();
+  ASSERT_TRUE(pid);
+  kill(*pid, SIGTERM);
+  auto code = term.WaitForExit();
+  ASSERT_TRUE(code);
+  EXPECT_NE(*code, 0);
+  EXPECT_TRUE(term.TerminalRestored());
+  EXPECT_EQ(Stamp(install_, "PASSWORD.SCR"), before);
+}
+
+TEST_F(LockTerminalTest, NoPasswordSetEndsAtOnce) {
+  install_.WritePassword("");
+  TmuxTerminal term(install_.dir(), "./TALVGATE.EXE");
+  EXPECT_EQ(term.WaitForExit(), 0);
+  EXPECT_TRUE(term.TerminalRestored());
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,51 @@
+// A real terminal for end-to-end tests: a program run in a detached tmux pane of its own
+// server, keys sent to it, the pane read back, its exit code collected.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+class TmuxTerminal {
+ public:
+  // Starts `command` (run by sh) in `directory` in a pane of the given size.
+  TmuxTerminal(const std::filesystem::path& directory, const std::string& command,
+               int columns = 100, int rows = 30);
+  ~TmuxTerminal();
+  TmuxTerminal(const TmuxTerminal&) = delete;
+  TmuxTerminal& operator=(const TmuxTerminal&) = delete;
+
+  // tmux send-keys arguments: literal text, or key names such as "Enter", "C-c".
+  void SendText(const std::string& text);
+  void SendKey(const std::string& key_name);
+
+  // The pane as text, one string a row.
+  std::vector<std::string> Capture();
+  std::string CaptureText();
+  // Waits until the pane shows the text (true) or the time runs out (false).
+  bool WaitFor(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(10));
+  // Waits for the program to end; its exit code, or nothing while it still runs at the limit.
+  std::optional<int> WaitForExit(std::chrono::milliseconds limit = std::chrono::seconds(10));
+  // The program's process id, while it runs.
+  std::optional<int> ProgramPid();
+  bool ProgramAlive();
+  void Resize(int columns, int rows);
+  // After the program has ended: the tty modes are those it found.
+  bool TerminalRestored();
+
+ private:
+  std::string Tmux(const std::string& args);
+  std::string socket_;
+  std::filesystem::path exit_file_;
+  std::filesystem::path pid_file_;
+  std::filesystem::path stty_file_;
+};
+
+// Runs a shell command and returns its standard output.
+std::string RunCommand(const std::string& command);
+
+}  // namespace e2e
