@@ -1,0 +1,58 @@
+#include "companions/masked_entry.h"
+
+#include <array>
+#include <cstdint>
+
+#include "common/fixed_text.h"
+#include "common/keyboard.h"
+#include "common/screen_procedures.h"
+
+namespace talv {
+namespace {
+
+constexpr std::uint8_t kFieldRow = 13;
+constexpr std::uint8_t kFieldColumn = 2;
+constexpr std::uint8_t kEnter = 13;
+
+constexpr auto kFieldLine = [] {
+  FixedText<76> line;
+  line.Run('\x10').Run(' ', 74).Run('\x11');
+  return line;
+}();
+static_assert(kFieldLine.Full());
+
+// A space, the stars and a space, centred on the field's row; each echo covers the one before.
+void DrawEcho(pc::Pc& pc, std::size_t stars) {
+  std::array<char, kMaxEchoStars + 2> echo{};
+  echo[0] = ' ';
+  for (std::size_t i = 1; i <= stars; ++i) echo[i] = '*';
+  echo[stars + 1] = ' ';
+  const pc::ByteView text(echo.data(), stars + 2);
+  pc.SetColours(15, 0);
+  pc.MoveCursor(kFieldRow, static_cast<std::uint8_t>(CentreColumn(text)));
+  pc.WriteLine(text);
+}
+
+}  // namespace
+
+void DrawEntryField(pc::Pc& pc) {
+  pc.SetColours(31, 0);
+  PrintAt(pc, kFieldRow, kFieldColumn, kFieldLine.view());
+}
+
+void ReadMaskedEntry(pc::Pc& pc, pc::ByteString& typed, std::size_t max_keys) {
+  typed.clear();
+  std::size_t keys = 0;
+  for (;;) {
+    // Keys typed while the previous echo was drawn are lost, as at the lock's prompt.
+    FlushKeyboard(pc);
+    const pc::KeyCode key = WaitForKey(pc);
+    if (key.length == 1 && key.bytes[0] == kEnter) return;
+    if (keys == max_keys) continue;
+    ++keys;
+    DrawEcho(pc, keys < kMaxEchoStars ? keys : kMaxEchoStars);
+    typed.Append(key.view());
+  }
+}
+
+}  // namespace talv

@@ -1,0 +1,25 @@
+// TALVSET's masked entry: the field line and the star echo of the lock's prompt, and its way of
+// taking keys (the buffer emptied before each key, every key but ENTER appended as its key code,
+// nothing edits), so that whatever the lock accepts is typed here the same way.
+#pragma once
+
+#include <cstddef>
+
+#include "pc/bytes.h"
+#include "pc/pc.h"
+
+namespace talv {
+
+// The widest echo that has a column under the centring rule: 76 stars and two blanks.
+inline constexpr std::size_t kMaxEchoStars = 76;
+inline constexpr std::size_t kNoKeyLimit = static_cast<std::size_t>(-1);
+
+// Row 13, blinking bright white on black: byte 10h, 74 spaces, byte 11h from column 2.
+void DrawEntryField(pc::Pc& pc);
+
+// One entry up to ENTER, which is not part of it. Beyond max_keys keys are ignored: no star,
+// nothing appended. Without a limit the echo stops growing at 76 stars and the keys still count,
+// as at the lock's prompt.
+void ReadMaskedEntry(pc::Pc& pc, pc::ByteString& typed, std::size_t max_keys = kNoKeyLimit);
+
+}  // namespace talv

@@ -1,0 +1,63 @@
+// TALVSET's writing of the password file, made so that the password is never lost.
+//
+// The new file is written beside the old one as PASSWORD.NEW, committed, closed and read back
+// (whole, and through the lock's own reader) before it replaces anything. Then:
+//   rename PASSWORD.SCR to PASSWORD.OLD, rename PASSWORD.NEW to PASSWORD.SCR, delete PASSWORD.OLD.
+// DOS renames onto no existing name, so one call (the second rename) must run while the name
+// PASSWORD.SCR is free; nothing shorter exists. What a power failure before each DOS call
+// leaves behind, and why it is safe (S = PASSWORD.SCR, N = PASSWORD.NEW, O = PASSWORD.OLD):
+//   - before N is created, or while it is created, written, committed, closed and checked:
+//     S old (or absent: no password yet) and at most a partial N. The lock reads S and locks as
+//     before; N was never the password.
+//   - before renaming S to O: S old, N whole. As above.
+//   - before renaming N to S: O old, N whole and checked, no S. The one unsafe moment: the lock
+//     shows its missing-files notice and does not lock until TALVSET runs again.
+//   - before deleting O: S new, O old. The lock locks with the new password.
+// RecoverPasswordFile, which TALVSET runs before anything else, repairs every one of these:
+// without S it renames a whole N to S (the change had been checked and decided), else O back
+// to S; with S in place it deletes what is left of N and O. Each of its steps is one rename or
+// delete that leads to another state of this list, so a power failure during the repair is
+// repaired the same way. A file is never written under the name PASSWORD.SCR, so it can never
+// hold a mix of the old and the new, or be empty.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/file_layer.h"
+#include "pc/bytes.h"
+#include "pc/pc.h"
+
+namespace talv {
+
+inline constexpr pc::ByteView kPasswordFileName = "PASSWORD.SCR";
+inline constexpr pc::ByteView kNewPasswordFileName = "PASSWORD.NEW";
+inline constexpr pc::ByteView kOldPasswordFileName = "PASSWORD.OLD";
+
+// Longer passwords are not stored: the echo shows one star for each byte up to this length.
+inline constexpr std::size_t kMaxPasswordLength = 76;
+
+// The clear text '"' password '"' CR LF, scrambled with the key text and the build's mask.
+pc::ByteString PasswordFileContent(pc::ByteView password, pc::ByteView key_text);
+
+// A password that the file can hold and the lock can be given back: no double quote (it would
+// end the field) and no zero byte (the reader passes over them, so a key without a character
+// could never be matched).
+bool PasswordStorable(pc::ByteView password);
+
+struct StoreOutcome {
+  bool ok = true;
+  pc::ByteView step;               // what was being done when it failed, for the screen
+  std::uint16_t error_number = 0;  // the runtime's number, 0 when no DOS failure lies behind
+};
+
+// Puts the password file back whole under its name after an interrupted change (see above),
+// and removes what is left of one.
+StoreOutcome RecoverPasswordFile(pc::Pc& pc, FileLayer& files, pc::ByteView key_text);
+
+// Replaces the password file with one that holds the password (empty: no password set).
+// Succeeds only when the file is in place under its name and was read back right.
+StoreOutcome StorePassword(pc::Pc& pc, FileLayer& files, pc::ByteView password,
+                           pc::ByteView key_text);
+
+}  // namespace talv

@@ -1,0 +1,31 @@
+// TALVSET's standard input when it is not the console: a file or a pipe that scripts give it,
+// read line by line.
+#pragma once
+
+#include <cstdint>
+
+#include "pc/bytes.h"
+#include "pc/pc.h"
+
+namespace talv {
+
+// True when handle 0 is the console's input (DOS 44h: a device with the console-input bit).
+// A DOS that cannot tell counts as the console: the user is then asked as usual.
+bool StandardInputIsConsole(pc::Pc& pc);
+
+struct StandardInput {
+  bool ended = false;
+  bool has_pending = false;  // a byte read past a CR that was not the LF of a CR LF
+  std::uint8_t pending = 0;
+};
+
+struct InputLine {
+  bool present = false;  // false when the input had ended: not even an empty line was left
+  pc::ByteString text;
+};
+
+// The next line, up to CR, LF, CR LF or the end of the input; the line end is not part of it.
+// A Ctrl-Z (1Ah) ends the input, as DOS text files end.
+InputLine ReadInputLine(pc::Pc& pc, StandardInput& input);
+
+}  // namespace talv

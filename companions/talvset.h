@@ -1,0 +1,33 @@
+// TALVSET, the password-setting program.
+//
+// It first repairs a password file left unfinished by an interrupted change. When a password
+// is set it asks for it (three tries, compared byte for byte as the lock compares), then for the
+// new password twice; an empty one removes the lock. A read-only PASSWORD.SCR is left alone.
+//
+// When standard input is not the console (a script), nothing is asked: with a password set,
+// the first line is the current password and the second the new one; with none set, the first
+// line is the new one. A line ends at CR, LF, CR LF or the end of the input; an input that has
+// ended before a line that is needed changes nothing (so an empty input never removes the lock,
+// an empty line does). There are no second tries.
+#pragma once
+
+#include <cstdint>
+
+#include "pc/pc.h"
+
+namespace talv {
+
+namespace talvset_exit {
+inline constexpr std::uint8_t kDone = 0;
+inline constexpr std::uint8_t kWrongPassword = 1;  // the current password was not given
+inline constexpr std::uint8_t kRefused = 2;        // a new password that cannot be stored
+inline constexpr std::uint8_t kReadOnly = 3;       // PASSWORD.SCR is marked read-only
+inline constexpr std::uint8_t kFileFailure = 4;    // DOS failed, or the file read back wrong
+inline constexpr std::uint8_t kNoInput = 5;        // standard input ended before a line needed
+}  // namespace talvset_exit
+
+// The program's entry: it ends through the machine with one of the exit codes above, and with
+// kDone only when the new file is in place and was read back right.
+[[noreturn]] void TalvsetMain(pc::Pc& pc);
+
+}  // namespace talv

@@ -1,0 +1,25 @@
+// The program-wide state of TALVSET: one instance, alive for the whole run.
+#pragma once
+
+#include <cstdint>
+
+#include "common/file_layer.h"
+#include "companions/standard_input.h"
+#include "lock/password_file.h"
+#include "pc/bytes.h"
+
+namespace talv {
+
+struct TalvsetProgram {
+  FileLayer files;
+  // Keys from the keyboard; when false, lines from standard input (scripts).
+  bool console = true;
+  StandardInput input;
+  bool file_was_present = false;  // PASSWORD.SCR at the start, after any repair
+  StoredPassword stored;          // what it held then
+  std::uint16_t wrong_attempts = 0;
+  pc::ByteString entered;
+  pc::ByteString repeated;
+};
+
+}  // namespace talv

@@ -1,0 +1,26 @@
+// The screens of TALVSET, in the look of the lock's: its title and maker panels with a title
+// line of our own, the blue asking screens with the lock's entry field, the notices, and the
+// black confirmation screen.
+#pragma once
+
+#include "pc/bytes.h"
+#include "pc/pc.h"
+
+namespace talv {
+
+enum class Question { kCurrentPassword, kNewPassword, kNewPasswordAgain };
+
+// Leaves the entry field drawn, ready for the masked entry.
+void DrawAskScreen(pc::Pc& pc, Question question);
+
+// Two lines of message; the key line (empty: none) tells what a key does.
+void DrawNotice(pc::Pc& pc, pc::ByteView first, pc::ByteView second, pc::ByteView key_line);
+
+enum class Confirmation { kPasswordSet, kPasswordChanged, kPasswordRemoved };
+
+void DrawConfirmation(pc::Pc& pc, Confirmation confirmation);
+
+inline constexpr pc::ByteView kContinueKeyLine = "Press any key to continue.";
+inline constexpr pc::ByteView kEndKeyLine = "Press any key to end.";
+
+}  // namespace talv
