@@ -1,0 +1,199 @@
+#include "pc/term/term_pc.h"
+
+#include <curses.h>
+#include <poll.h>
+#include <sys/time.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "pc/term/key_decoder.h"
+#include "pc/term/screen_renderer.h"
+#include "pc/term/signal_pipe.h"
+#include "pc/term/terminal_session.h"
+
+namespace pc {
+namespace {
+
+// Busy programs are shown at most this often; an idle one at once.
+constexpr std::uint64_t kFrameMicros = 1'000'000 / 60;
+// Busy programs look for keys at most this often: a look is a system call.
+constexpr std::uint64_t kKeyLookMicros = 1'000;
+
+std::uint32_t TicksSinceLocalMidnight() {
+  struct timeval now {};
+  gettimeofday(&now, nullptr);
+  struct tm local {};
+  localtime_r(&now.tv_sec, &local);
+  const std::uint64_t micros = (static_cast<std::uint64_t>(local.tm_hour) * 3600 +
+                                local.tm_min * 60 + static_cast<std::uint64_t>(local.tm_sec)) *
+                                   1'000'000 +
+                               static_cast<std::uint64_t>(now.tv_usec);
+  const std::uint64_t ticks = micros * 1'193'180 / (65'536ULL * 1'000'000);
+  return static_cast<std::uint32_t>(ticks % kTicksPerDay);
+}
+
+HostOptions OptionsFor(const TermSettings& settings) {
+  HostOptions options;
+  options.dos_version = settings.dos_version;
+  options.start_tick = TicksSinceLocalMidnight();
+  return options;
+}
+
+TermSettings SettingsFromEnvironment() {
+  std::string warnings;
+  TermSettings settings = TermSettingsFromEnvironment(warnings);
+  if (!warnings.empty()) std::fputs(warnings.c_str(), stderr);
+  return settings;
+}
+
+}  // namespace
+
+struct TermPc::Terminal {
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  std::unique_ptr<SignalPipe> signals;
+  std::unique_ptr<TerminalSession> session;
+  std::optional<ScreenRenderer> renderer;
+  std::uint64_t last_draw = 0;
+  bool draw_pending = false;
+  std::uint64_t last_key_look = 0;
+  bool input_ready = true;  // poll() saw input that CollectKeys has not read yet
+};
+
+TermPc::TermPc() : TermPc(SettingsFromEnvironment()) {}
+
+TermPc::TermPc(const TermSettings& settings)
+    : detail::CurrentDirectoryDrive{},
+      HostPc(drive, OptionsFor(settings)),
+      terminal_(std::make_unique<Terminal>()) {}
+
+TermPc::~TermPc() = default;
+
+void TermPc::Run(ProgramEntry entry) {
+  // The signals first: a SIGWINCH handler of our own keeps ncurses from installing its own.
+  terminal_->signals = std::make_unique<SignalPipe>();
+  std::string error;
+  terminal_->session = TerminalSession::Open(error);
+  if (!terminal_->session) {
+    std::fprintf(stderr, "TALVERGARDION: %s\n", error.c_str());
+    std::exit(1);
+  }
+  terminal_->renderer.emplace();
+  Show();
+  entry(*this);
+  // An entry function ends through the PC; one that returns has simply ended.
+  Quit(0);
+}
+
+std::uint64_t TermPc::NowMicros() {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                        std::chrono::steady_clock::now() - terminal_->start)
+                                        .count());
+}
+
+void TermPc::WaitForEvent(std::uint64_t until_micros) {
+  if (!terminal_->session) return;
+  if (terminal_->draw_pending) Show();
+  const std::uint64_t now = NowMicros();
+  const std::uint64_t wait = until_micros > now ? until_micros - now : 0;
+  struct timespec timeout {};
+  timeout.tv_sec = static_cast<std::time_t>(wait / 1'000'000);
+  timeout.tv_nsec = static_cast<long>(wait % 1'000'000 * 1'000);
+  struct pollfd watched[2] = {{terminal_->session->InputDescriptor(), POLLIN, 0},
+                              {terminal_->signals->ReadEnd(), POLLIN, 0}};
+  if (ppoll(watched, 2, &timeout, nullptr) <= 0) return;
+  if ((watched[1].revents & POLLIN) != 0) HandleSignals();
+  if ((watched[0].revents & POLLIN) != 0) terminal_->input_ready = true;
+  // The terminal has gone away: nobody is left to type or to see.
+  if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) Quit(128 + SIGHUP);
+}
+
+void TermPc::CollectKeys() {
+  if (!terminal_->session) return;
+  const std::uint64_t now = NowMicros();
+  if (terminal_->draw_pending && now - terminal_->last_draw >= kFrameMicros) Show();
+  if (!terminal_->input_ready && now - terminal_->last_key_look < kKeyLookMicros) return;
+  terminal_->last_key_look = now;
+  terminal_->input_ready = false;
+  HandleSignals();
+  wint_t value = 0;
+  for (int kind; (kind = get_wch(&value)) != ERR;) {
+    const TerminalInput input{kind == KEY_CODE_YES, static_cast<std::uint32_t>(value)};
+    if (input.function_key && value == KEY_RESIZE) {
+      terminal_->renderer->Invalidate();
+      continue;
+    }
+    if (std::optional<Key> key = DecodeTerminalKey(input)) KeyStroke(*key);
+  }
+}
+
+void TermPc::ScreenMayHaveChanged(bool idle) {
+  if (!terminal_->renderer) return;
+  if (idle || NowMicros() - terminal_->last_draw >= kFrameMicros) {
+    Show();
+  } else {
+    terminal_->draw_pending = true;
+  }
+}
+
+void TermPc::EndRun(const RunEnd& end) {
+  switch (end.kind) {
+    case RunEnd::Kind::kExited:
+    case RunEnd::Kind::kAborted:
+      Quit(end.exit_code);
+    case RunEnd::Kind::kFatalError:
+      if (terminal_->session) {
+        terminal_->session->DiscardTypedInput();
+        terminal_->session->Restore();
+      }
+      std::fprintf(stderr, "%s\n", end.report.c_str());
+      std::exit(end.exit_code);
+    case RunEnd::Kind::kHalted:
+      break;
+  }
+  // Halted: the screen stays as it is and the keyboard is not read; only a signal wakes us.
+  if (terminal_->session) Show();
+  if (!terminal_->signals) {
+    for (;;) pause();
+  }
+  for (;;) {
+    struct pollfd watched {
+      terminal_->signals->ReadEnd(), POLLIN, 0
+    };
+    if (ppoll(&watched, 1, nullptr, nullptr) > 0) HandleSignals();
+  }
+}
+
+void TermPc::Quit(int exit_code) {
+  if (terminal_->session) {
+    // Keys typed and never read would otherwise reach the shell.
+    terminal_->session->DiscardTypedInput();
+    terminal_->session->Restore();
+  }
+  std::exit(exit_code);
+}
+
+void TermPc::HandleSignals() {
+  while (std::optional<int> number = terminal_->signals->Take()) {
+    if (*number == SIGWINCH) {
+      terminal_->session->UpdateSize();
+      terminal_->renderer->Invalidate();
+      Show();
+    } else {
+      Quit(128 + *number);
+    }
+  }
+}
+
+void TermPc::Show() {
+  terminal_->renderer->Draw(Screen());
+  terminal_->last_draw = NowMicros();
+  terminal_->draw_pending = false;
+}
+
+}  // namespace pc
