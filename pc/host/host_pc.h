@@ -22,11 +22,13 @@ inline constexpr std::uint32_t kTicksPerDay = 0x1800B0;
 struct HostOptions {
   DosVersion dos_version{};
   std::uint32_t start_tick = 0;  // ticks since midnight when the machine starts
+  DosDate start_date{};          // the date files get stamped with; passes with midnight
 };
 
 // How a run ended, as the front end is told of it.
 struct RunEnd {
-  enum class Kind { kExited, kHalted, kFatalError };
+  // kAborted: a critical-error handler answered Abort and DOS ended the program.
+  enum class Kind { kExited, kHalted, kFatalError, kAborted };
   Kind kind = Kind::kExited;
   std::uint8_t exit_code = 0;
   std::string report;  // the fatal error report's first line, for kFatalError
@@ -85,12 +87,18 @@ class HostPc : public Pc {
   // As the keyboard interrupt does: the key goes into the BIOS buffer unless it is full.
   void KeyStroke(Key key);
   bool InterruptsEnabled() const;
+  int KeysWaiting() const;          // keys in the BIOS buffer
   std::uint32_t TickCount() const;  // ticks since midnight, from the BIOS data area
   // Raw view of memory for a front end that draws it (linear addresses).
   const std::uint8_t* Memory() const;
   // Set when DOS's own critical-error handler was reached: the user would have been shown
   // "Abort, Retry, Fail?".
   bool CriticalPromptShown() const;
+  // The first line of the fatal error report once FatalError has shown it (it then waits for
+  // a key), empty before.
+  const std::string& FatalReportShown() const;
+  // Handles of files that the program has open now (the standard devices not counted).
+  int OpenFiles() const;
 
  protected:
   HostPc(Drive& drive, HostOptions options);
@@ -111,6 +119,16 @@ class HostPc : public Pc {
 
  private:
   struct State;
+  // Every Pc call starts here: the clock moves on and, with interrupts enabled and no event
+  // being handled, due keystrokes and timer ticks are delivered.
+  void AccessPoint();
+  void DeliverEvents(std::uint64_t now);
+  void Tick();
+  // Nothing can change before the next event: wait for it, then deliver what came.
+  void Idle();
+  FarPtr DosGetVectorQuietly(std::uint8_t vector) const;
+  [[noreturn]] void End(const RunEnd& end);
+
   std::unique_ptr<State> state_;
 };
 

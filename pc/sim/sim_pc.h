@@ -2,10 +2,15 @@
 // drive contents it wants, schedules keys at virtual times, runs a program to its end and
 // reads back the screen, the vectors and the drive. Time is virtual: a 4-second wait costs
 // microseconds.
+//
+// The virtual clock moves one microsecond at every access point, and jumps when the program
+// polls something that cannot change before the next event (see HostPc): to the next timer
+// tick, key or At() time, whichever comes first.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,6 +23,7 @@ struct SimOptions {
   DosVersion dos_version{};
   // Time of day at the start.
   std::uint8_t hours = 12, minutes = 0, seconds = 0, hundredths = 0;
+  DosDate date{};
 };
 
 struct RunResult {
@@ -27,16 +33,24 @@ struct RunResult {
     kFatalError,  // the runtime's fatal error report, then the program ended
     kStalled,     // still waiting when the time limit ran out
     kPowerLost,   // a power failure injected on the drive stopped the machine
+    kAborted,     // a critical-error handler answered Abort and DOS ended the program
   };
   Kind kind = Kind::kStalled;
   std::uint8_t exit_code = 0;
-  std::string report;  // first line of a fatal error report
+  std::string report;  // first line of a fatal error report (also when stalled in it)
   double seconds = 0;  // virtual time at the end of the run
 };
 
 using ProgramEntry = void (*)(Pc& pc);
 
-class SimPc : public HostPc {
+namespace detail {
+// Built before HostPc, which keeps a reference to the drive.
+struct SimDrive {
+  MemoryDrive drive_;
+};
+}  // namespace detail
+
+class SimPc : private detail::SimDrive, public HostPc {
  public:
   explicit SimPc(SimOptions options = {});
   ~SimPc();
@@ -45,11 +59,14 @@ class SimPc : public HostPc {
 
   // Keys arrive at virtual seconds since the start of the machine.
   void PressKey(double at_seconds, Key key);
-  void TypeText(double at_seconds, std::string_view ascii);  // one key a character
+  // One key a character, the first at the time given and each next one an interval later.
+  void TypeText(double at_seconds, std::string_view ascii, double interval_seconds = 0.1);
 
   // Runs the program until it ends, halts or the limit passes. A run ends the machine: build
   // a new one for the next run (a reset).
   RunResult Run(ProgramEntry entry, double limit_seconds = 3600);
+  // The same for a program that needs more than a function pointer (a test's lambda).
+  RunResult Run(const std::function<void(Pc&)>& entry, double limit_seconds = 3600);
 
   // Called once at the first access point at or after the time: for looking at the screen
   // while a program waits.
@@ -58,6 +75,8 @@ class SimPc : public HostPc {
   double Seconds() const;  // virtual seconds since the start
   // Number of keys waiting in the BIOS buffer.
   int PendingKeys() const;
+  // Times the machine had to wait for an event (a poll that could see no change).
+  std::uint64_t Waits() const;
 
  protected:
   std::uint64_t NowMicros() override;
@@ -67,7 +86,6 @@ class SimPc : public HostPc {
 
  private:
   struct Schedule;
-  MemoryDrive drive_;
   std::unique_ptr<Schedule> schedule_;
 };
 

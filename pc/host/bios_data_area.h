@@ -1,0 +1,42 @@
+// Fields of the BIOS data area (segment 0040h) that the BIOS, the runtime and the programs share.
+#pragma once
+
+#include <cstdint>
+
+#include "pc/far_ptr.h"
+
+namespace pc::bda {
+
+inline constexpr std::uint16_t kSegment = 0x0040;
+
+inline constexpr std::uint16_t kEquipment = 0x0010;       // word
+inline constexpr std::uint16_t kKeyboardHead = 0x001A;    // word, offset in segment 0040h
+inline constexpr std::uint16_t kKeyboardTail = 0x001C;    // word
+inline constexpr std::uint16_t kKeyboardBuffer = 0x001E;  // 16 words
+inline constexpr std::uint16_t kKeyboardBufferEnd = 0x003E;
+inline constexpr std::uint16_t kVideoMode = 0x0049;        // byte
+inline constexpr std::uint16_t kColumns = 0x004A;          // word
+inline constexpr std::uint16_t kPageSize = 0x004C;         // word
+inline constexpr std::uint16_t kCursorPositions = 0x0050;  // 8 words: column low, row high
+inline constexpr std::uint16_t kCursorShape = 0x0060;      // word: end line low, start line high
+inline constexpr std::uint16_t kActivePage = 0x0062;       // byte
+inline constexpr std::uint16_t kCrtBasePort = 0x0063;      // word
+inline constexpr std::uint16_t kTickCount = 0x006C;        // dword
+inline constexpr std::uint16_t kMidnightFlag = 0x0070;     // byte
+inline constexpr std::uint16_t kRows = 0x0084;             // byte: rows minus 1
+inline constexpr std::uint16_t kKeyboardStart = 0x0080;    // word: where the buffer begins
+inline constexpr std::uint16_t kKeyboardEnd = 0x0082;      // word: just past its end
+
+// Equipment word bits 4-5: the initial video mode.
+inline constexpr std::uint16_t kEquipmentVideoMask = 0x0030;
+inline constexpr std::uint16_t kEquipmentColour80 = 0x0020;
+inline constexpr std::uint16_t kEquipmentMono80 = 0x0030;
+
+// A cursor shape whose start line has bit 5 set shows no cursor.
+inline constexpr std::uint16_t kCursorHiddenBit = 0x2000;
+
+constexpr FarPtr At(std::uint16_t offset) {
+  return FarPtr{kSegment, offset};
+}
+
+}  // namespace pc::bda

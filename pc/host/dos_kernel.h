@@ -1,0 +1,89 @@
+// DOS's file services over a drive: the handle table of the running program, the disk
+// transfer area, name resolution, the checks that DOS makes itself, the extended error of the
+// last failed call and the raising of critical errors through vector 24h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "pc/dos_types.h"
+#include "pc/host/dos_name.h"
+#include "pc/host/drive.h"
+
+namespace pc {
+
+// What DOS needs of the machine around it.
+class DosMachine {
+ public:
+  // Calls whatever is on vector 24h with AH the flags, AL the drive, DI the code; returns the
+  // handler's answer in AL.
+  virtual std::uint8_t RaiseCriticalError(std::uint8_t flags, std::uint8_t code) = 0;
+  // The handler answered Abort: DOS ends the program.
+  [[noreturn]] virtual void AbortProgram() = 0;
+  virtual FileStamp Now() = 0;
+
+ protected:
+  ~DosMachine() = default;
+};
+
+class DosKernel {
+ public:
+  static constexpr std::uint16_t kHandles = 20;
+  static constexpr std::uint16_t kStandardHandles = 5;
+  // A handler that keeps answering Retry gets this many retries; then the call fails.
+  static constexpr int kMaxRetries = 10;
+  static constexpr std::size_t kFindRecordSize = 43;
+
+  DosKernel(Drive& drive, DosVersion version, DosMachine& machine);
+
+  // A call that does not touch the drive still passes it (for its log).
+  void Note(std::uint8_t function);
+
+  void SetDta(std::uint8_t* dta);
+  DosResult FindFirst(const char* asciz_name, std::uint16_t attributes);
+  DosResult Create(const char* asciz_name, std::uint16_t attributes);
+  DosResult Open(const char* asciz_name, std::uint8_t access);
+  DosResult Close(std::uint16_t handle);
+  DosResult Read(std::uint16_t handle, void* buffer, std::uint16_t count);
+  DosResult Write(std::uint16_t handle, const void* buffer, std::uint16_t count);
+  DosResult Delete(const char* asciz_name);
+  DosResult Seek(std::uint16_t handle, std::uint8_t method, std::int32_t offset);
+  DosResult Attributes(const char* asciz_name, std::uint8_t set, std::uint16_t attributes);
+  DosResult Rename(const char* asciz_from, const char* asciz_to);
+  DosResult Commit(std::uint16_t handle);
+  DosExtendedError ExtendedError() const;
+  DosVersion version() const { return version_; }
+
+  // At the end of a program DOS closes whatever it left open.
+  void CloseAll();
+  int OpenFiles() const;
+
+ private:
+  struct OpenFile {
+    bool device = false;
+    FileId id = 0;
+    std::uint32_t position = 0;
+    Access access = Access::kRead;
+    std::string name;
+    bool written = false;
+  };
+  struct Outcome;
+
+  template <typename Work>
+  DosResult Perform(const DosCall& call, bool writing, Work work);
+  DosResult Failure(std::uint16_t code, std::uint16_t extended = 0);
+  OpenFile* Handle(std::uint16_t handle);
+  std::optional<std::uint16_t> FreeHandle() const;
+  std::string NameOf(std::uint16_t handle) const;
+
+  Drive& drive_;
+  DosVersion version_;
+  DosMachine& machine_;
+  std::uint8_t* dta_ = nullptr;
+  std::array<std::optional<OpenFile>, kHandles> handles_;
+  DosExtendedError last_error_{};
+};
+
+}  // namespace pc

@@ -1,0 +1,311 @@
+#include "pc/host/host_drive.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+
+#include "pc/dos_types.h"
+#include "pc/host/dos_name.h"
+
+namespace pc {
+namespace fs = std::filesystem;
+namespace {
+
+DriveStatus FromErrno(int error) {
+  switch (error) {
+    case ENOENT:
+      return DriveStatus::Error(dos_error::kFileNotFound);
+    case ENOTDIR:
+      return DriveStatus::Error(dos_error::kPathNotFound);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case EEXIST:
+    case ETXTBSY:
+      return DriveStatus::Error(dos_error::kAccessDenied);
+    case EMFILE:
+    case ENFILE:
+      return DriveStatus::Error(dos_error::kTooManyOpenFiles);
+    default:
+      return DriveStatus::Critical(critical_error::kGeneralFailure);
+  }
+}
+
+FileStamp StampOf(const struct stat& info) {
+  std::time_t when = info.st_mtime;
+  std::tm local{};
+  localtime_r(&when, &local);
+  FileStamp stamp;
+  int year = std::max(local.tm_year + 1900, 1980) - 1980;
+  stamp.date = static_cast<std::uint16_t>(year << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
+  stamp.time =
+      static_cast<std::uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2);
+  return stamp;
+}
+
+std::optional<DirEntry> EntryOf(const fs::path& real, const std::string& dos_name) {
+  struct stat info {};
+  if (::stat(real.c_str(), &info) != 0) return std::nullopt;
+  DirEntry entry;
+  entry.name = dos_name;
+  entry.stamp = StampOf(info);
+  if (S_ISDIR(info.st_mode)) {
+    entry.attributes = attr::kDirectory;
+  } else if (S_ISREG(info.st_mode)) {
+    entry.attributes = attr::kArchive;
+    entry.size = static_cast<std::uint32_t>(std::min<off_t>(info.st_size, 0xFFFFFFFF));
+  } else {
+    return std::nullopt;  // devices, sockets and the like are not files for DOS
+  }
+  if (::access(real.c_str(), W_OK) != 0 && errno == EACCES) {
+    entry.attributes |= attr::kReadOnly;
+  }
+  return entry;
+}
+
+std::vector<std::string> Components(std::string_view path) {
+  std::vector<std::string> parts;
+  while (!path.empty()) {
+    std::size_t cut = path.find('\\');
+    parts.emplace_back(path.substr(0, cut));
+    if (cut == std::string_view::npos) break;
+    path.remove_prefix(cut + 1);
+  }
+  return parts;
+}
+
+}  // namespace
+
+HostDrive::HostDrive() : HostDrive(fs::current_path()) {}
+HostDrive::HostDrive(fs::path root) : root_(std::move(root)) {}
+
+HostDrive::~HostDrive() {
+  for (const auto& [id, fd] : files_) ::close(fd);
+}
+
+std::optional<std::string> HostDrive::DosNameOf(std::string_view real_name) {
+  if (real_name.find_first_of("?* ") != std::string_view::npos) return std::nullopt;
+  std::optional<DirectoryName> name = ToDirectoryName(real_name);
+  if (!name) return std::nullopt;
+  std::string dos = ToDisplayName(*name);
+  if (dos == "." || dos == "..") return std::nullopt;
+  // Only a name that fits 8.3 as it stands: nothing may have been cut off.
+  if (dos.size() != real_name.size()) return std::nullopt;
+  for (std::size_t i = 0; i < dos.size(); ++i) {
+    char c = real_name[i];
+    if (static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
+    char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    if (upper != dos[i]) return std::nullopt;
+  }
+  return dos;
+}
+
+DriveStatus HostDrive::ResolveDirectory(std::string_view directory, fs::path& real) const {
+  real = root_;
+  for (const std::string& part : Components(directory)) {
+    fs::path found;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(real, error)) {
+      std::optional<std::string> dos = DosNameOf(entry.path().filename().string());
+      if (dos && *dos == part && entry.is_directory(error)) {
+        found = entry.path();
+        break;
+      }
+    }
+    if (found.empty()) return DriveStatus::Error(dos_error::kPathNotFound);
+    real = found;
+  }
+  return DriveStatus::Ok();
+}
+
+DriveStatus HostDrive::Resolve(std::string_view path, fs::path& real) const {
+  std::size_t cut = path.rfind('\\');
+  std::string_view directory = cut == std::string_view::npos ? "" : path.substr(0, cut);
+  std::string_view leaf = cut == std::string_view::npos ? path : path.substr(cut + 1);
+  fs::path parent;
+  DriveStatus status = ResolveDirectory(directory, parent);
+  if (!status.ok()) return status;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(parent, error)) {
+    std::optional<std::string> dos = DosNameOf(entry.path().filename().string());
+    if (dos && *dos == leaf) {
+      real = entry.path();
+      return DriveStatus::Ok();
+    }
+  }
+  return DriveStatus::Error(dos_error::kFileNotFound);
+}
+
+DriveStatus HostDrive::ResolveNew(std::string_view path, fs::path& real) const {
+  DriveStatus existing = Resolve(path, real);
+  if (existing.ok() || existing.error != dos_error::kFileNotFound) return existing;
+  std::size_t cut = path.rfind('\\');
+  std::string_view directory = cut == std::string_view::npos ? "" : path.substr(0, cut);
+  std::string_view leaf = cut == std::string_view::npos ? path : path.substr(cut + 1);
+  fs::path parent;
+  DriveStatus status = ResolveDirectory(directory, parent);
+  if (!status.ok()) return status;
+  real = parent / std::string(leaf);
+  return DriveStatus::Ok();
+}
+
+int HostDrive::Descriptor(FileId id) const {
+  auto it = files_.find(id);
+  return it == files_.end() ? -1 : it->second;
+}
+
+DriveStatus HostDrive::List(std::string_view directory, std::vector<DirEntry>& entries) {
+  fs::path real;
+  DriveStatus status = ResolveDirectory(directory, real);
+  if (!status.ok()) return status;
+  std::error_code error;
+  std::vector<fs::path> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(real, error)) {
+    names.push_back(entry.path());
+  }
+  std::sort(names.begin(), names.end());  // a stable order from one listing to the next
+  for (const fs::path& name : names) {
+    std::optional<std::string> dos = DosNameOf(name.filename().string());
+    if (!dos) continue;
+    if (std::optional<DirEntry> entry = EntryOf(name, *dos)) entries.push_back(*entry);
+  }
+  return DriveStatus::Ok();
+}
+
+DriveStatus HostDrive::Find(std::string_view path, DirEntry& entry) {
+  fs::path real;
+  DriveStatus status = Resolve(path, real);
+  if (!status.ok()) return status;
+  std::size_t cut = path.rfind('\\');
+  std::optional<DirEntry> found =
+      EntryOf(real, std::string(cut == std::string_view::npos ? path : path.substr(cut + 1)));
+  if (!found) return DriveStatus::Error(dos_error::kFileNotFound);
+  entry = *found;
+  return DriveStatus::Ok();
+}
+
+DriveStatus HostDrive::Open(std::string_view path, Access access, FileId& id) {
+  fs::path real;
+  DriveStatus status = Resolve(path, real);
+  if (!status.ok()) return status;
+  int flags = access == Access::kRead ? O_RDONLY : access == Access::kWrite ? O_WRONLY : O_RDWR;
+  int fd = ::open(real.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return FromErrno(errno);
+  id = next_id_++;
+  files_[id] = fd;
+  return DriveStatus::Ok();
+}
+
+DriveStatus HostDrive::Create(std::string_view path, std::uint8_t attributes, FileStamp stamp,
+                              FileId& id) {
+  (void)stamp;  // the host stamps the file itself
+  fs::path real;
+  DriveStatus status = ResolveNew(path, real);
+  if (!status.ok()) return status;
+  int fd = ::open(real.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return FromErrno(errno);
+  // A file created read-only is still written through this handle.
+  if (attributes & attr::kReadOnly) ::fchmod(fd, 0444);
+  id = next_id_++;
+  files_[id] = fd;
+  return DriveStatus::Ok();
+}
+
+DriveStatus HostDrive::Read(FileId id, std::uint32_t position, std::span<std::uint8_t> into,
+                            std::size_t& count) {
+  int fd = Descriptor(id);
+  if (fd < 0) return DriveStatus::Error(dos_error::kInvalidHandle);
+  ssize_t got = ::pread(fd, into.data(), into.size(), position);
+  if (got < 0) return FromErrno(errno);
+  count = static_cast<std::size_t>(got);
+  return DriveStatus::Ok();
+}
+
+DriveStatus HostDrive::Write(FileId id, std::uint32_t position, std::span<const std::uint8_t> bytes,
+                             std::size_t& count) {
+  int fd = Descriptor(id);
+  if (fd < 0) return DriveStatus::Error(dos_error::kInvalidHandle);
+  ssize_t put = ::pwrite(fd, bytes.data(), bytes.size(), position);
+  if (put < 0) return FromErrno(errno);
+  count = static_cast<std::size_t>(put);
+  return DriveStatus::Ok();
+}
+
+DriveStatus HostDrive::SetSize(FileId id, std::uint32_t size) {
+  int fd = Descriptor(id);
+  if (fd < 0) return DriveStatus::Error(dos_error::kInvalidHandle);
+  if (::ftruncate(fd, size) != 0) return FromErrno(errno);
+  return DriveStatus::Ok();
+}
+
+DriveStatus HostDrive::Size(FileId id, std::uint32_t& size) {
+  int fd = Descriptor(id);
+  if (fd < 0) return DriveStatus::Error(dos_error::kInvalidHandle);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return FromErrno(errno);
+  size = static_cast<std::uint32_t>(std::min<off_t>(info.st_size, 0xFFFFFFFF));
+  return DriveStatus::Ok();
+}
+
+DriveStatus HostDrive::Commit(FileId id) {
+  int fd = Descriptor(id);
+  if (fd < 0) return DriveStatus::Error(dos_error::kInvalidHandle);
+  if (::fsync(fd) != 0) return FromErrno(errno);
+  return DriveStatus::Ok();
+}
+
+DriveStatus HostDrive::Close(FileId id, std::optional<FileStamp> written) {
+  (void)written;
+  auto it = files_.find(id);
+  if (it == files_.end()) return DriveStatus::Error(dos_error::kInvalidHandle);
+  int fd = it->second;
+  files_.erase(it);
+  if (::close(fd) != 0) return FromErrno(errno);
+  return DriveStatus::Ok();
+}
+
+DriveStatus HostDrive::Delete(std::string_view path) {
+  fs::path real;
+  DriveStatus status = Resolve(path, real);
+  if (!status.ok()) return status;
+  if (::unlink(real.c_str()) != 0) return FromErrno(errno);
+  return DriveStatus::Ok();
+}
+
+DriveStatus HostDrive::Rename(std::string_view from, std::string_view to) {
+  fs::path source;
+  DriveStatus status = Resolve(from, source);
+  if (!status.ok()) return status;
+  fs::path target;
+  status = ResolveNew(to, target);
+  if (!status.ok()) return status;
+  // Never over an existing entry, whatever its name: DOS refuses that.
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+    return FromErrno(errno);
+  }
+  return DriveStatus::Ok();
+}
+
+DriveStatus HostDrive::SetAttributes(std::string_view path, std::uint8_t attributes) {
+  fs::path real;
+  DriveStatus status = Resolve(path, real);
+  if (!status.ok()) return status;
+  struct stat info {};
+  if (::stat(real.c_str(), &info) != 0) return FromErrno(errno);
+  mode_t mode = info.st_mode & 07777;
+  if (attributes & attr::kReadOnly) {
+    mode &= static_cast<mode_t>(~(S_IWUSR | S_IWGRP | S_IWOTH));
+  } else {
+    mode |= S_IWUSR;
+  }
+  if (::chmod(real.c_str(), mode) != 0) return FromErrno(errno);
+  return DriveStatus::Ok();
+}
+
+}  // namespace pc

@@ -1,0 +1,56 @@
+// The drive of the terminal PC: a real directory (the current one by default). Entries whose
+// names are valid DOS 8.3 names (in any case) are visible, under their upper-cased names; any
+// other entry does not exist for DOS. A file without write permission for the user is
+// read-only. Writes, creation, renaming, commits (fsync) and deletion act on the directory.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "pc/host/drive.h"
+
+namespace pc {
+
+class HostDrive : public Drive {
+ public:
+  HostDrive();  // the current directory
+  explicit HostDrive(std::filesystem::path root);
+  ~HostDrive() override;
+  HostDrive(const HostDrive&) = delete;
+  HostDrive& operator=(const HostDrive&) = delete;
+
+  // The DOS name of a real name, when it has one: "klampo.exe" -> "KLAMPO.EXE".
+  static std::optional<std::string> DosNameOf(std::string_view real_name);
+
+  DriveStatus List(std::string_view directory, std::vector<DirEntry>& entries) override;
+  DriveStatus Find(std::string_view path, DirEntry& entry) override;
+  DriveStatus Open(std::string_view path, Access access, FileId& id) override;
+  DriveStatus Create(std::string_view path, std::uint8_t attributes, FileStamp stamp,
+                     FileId& id) override;
+  DriveStatus Read(FileId id, std::uint32_t position, std::span<std::uint8_t> into,
+                   std::size_t& count) override;
+  DriveStatus Write(FileId id, std::uint32_t position, std::span<const std::uint8_t> bytes,
+                    std::size_t& count) override;
+  DriveStatus SetSize(FileId id, std::uint32_t size) override;
+  DriveStatus Size(FileId id, std::uint32_t& size) override;
+  DriveStatus Commit(FileId id) override;
+  DriveStatus Close(FileId id, std::optional<FileStamp> written) override;
+  DriveStatus Delete(std::string_view path) override;
+  DriveStatus Rename(std::string_view from, std::string_view to) override;
+  DriveStatus SetAttributes(std::string_view path, std::uint8_t attributes) override;
+
+ private:
+  // The real path of a DOS path; for a path whose last part does not exist yet, the real
+  // directory and the DOS name to give the new entry.
+  DriveStatus Resolve(std::string_view path, std::filesystem::path& real) const;
+  DriveStatus ResolveNew(std::string_view path, std::filesystem::path& real) const;
+  DriveStatus ResolveDirectory(std::string_view directory, std::filesystem::path& real) const;
+  int Descriptor(FileId id) const;
+
+  std::filesystem::path root_;
+  std::map<FileId, int> files_;
+  FileId next_id_ = 1;
+};
+
+}  // namespace pc

@@ -1,0 +1,565 @@
+#include "pc/host/host_pc.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "pc/host/address_space.h"
+#include "pc/host/bios_data_area.h"
+#include "pc/host/dos_date.h"
+#include "pc/host/dos_kernel.h"
+#include "pc/host/handler_table.h"
+#include "pc/host/keyboard_buffer.h"
+#include "pc/host/text_console.h"
+#include "pc/host/timer.h"
+#include "pc/host/vga_adapter.h"
+
+namespace pc {
+namespace {
+
+// Where the machine's own handlers live: the BIOS's IRET, and DOS's critical-error handler.
+constexpr FarPtr kBiosIret{0xF000, 0xFF53};
+constexpr FarPtr kDosCriticalHandler{0x0070, 0x0180};
+constexpr std::uint8_t kIretOpcode = 0xCF;
+constexpr std::uint8_t kTimerTickVector = 0x1C;
+constexpr std::uint8_t kCriticalErrorVector = 0x24;
+
+// Equipment word apart from the display's bits: one floppy drive.
+constexpr std::uint16_t kEquipmentBase = 0x0001;
+constexpr std::uint16_t kBaseMemoryKiB = 640;
+
+FarPtr VectorSlot(std::uint8_t vector) {
+  return FarPtr{0, static_cast<std::uint16_t>(vector * 4)};
+}
+
+bool IsVideoMemory(std::uint32_t linear) {
+  return linear >= 0xA0000 && linear < 0xC0000;
+}
+
+void DoNothing(Pc&, Registers&, void*) {}
+
+std::string Hex4(std::uint16_t value) {
+  char text[5];
+  std::snprintf(text, sizeof text, "%04X", value);
+  return text;
+}
+
+}  // namespace
+
+struct HostPc::State final : DosMachine {
+  enum class Recent { kOther, kEmptyKeyRead, kTimeRead };
+
+  State(HostPc& owner, Drive& drive, HostOptions options)
+      : pc(owner),
+        console(memory, 0xB800),
+        dos(drive, options.dos_version, *this),
+        date(options.start_date) {}
+
+  std::uint8_t RaiseCriticalError(std::uint8_t flags, std::uint8_t code) override {
+    Registers regs;
+    regs.ax = static_cast<std::uint16_t>(flags << 8 | 2);  // drive C:
+    regs.di = code;
+    FarPtr handler{memory.Word(AddressSpace::Advance(VectorSlot(kCriticalErrorVector), 2)),
+                   memory.Word(VectorSlot(kCriticalErrorVector))};
+    pc.CallVector(handler, regs);
+    return regs.al();
+  }
+
+  [[noreturn]] void AbortProgram() override {
+    RunEnd end;
+    end.kind = RunEnd::Kind::kAborted;
+    pc.End(end);
+  }
+
+  FileStamp Now() override { return PackStamp(date, TimeOfDay()); }
+
+  DosTime TimeOfDay() {
+    // DOS reads and clears the BIOS's midnight flag; the date moves on with it.
+    if (memory.Byte(bda::At(bda::kMidnightFlag)) != 0) {
+      memory.SetByte(bda::At(bda::kMidnightFlag), 0);
+      date = NextDay(date);
+    }
+    return timer::TimeOfDay(memory.Dword(bda::At(bda::kTickCount)));
+  }
+
+  // Memory as the bus sees it: video memory that no adapter decodes does not answer.
+  bool Decoded(std::uint32_t linear) const {
+    if (!IsVideoMemory(linear)) return true;
+    for (const auto& adapter : adapters) {
+      if (adapter->Decodes(linear)) return true;
+    }
+    return false;
+  }
+  std::uint8_t Read(FarPtr at) const { return Decoded(at.Linear()) ? memory.Byte(at) : 0xFF; }
+  // True when the byte went into video memory.
+  bool Write(FarPtr at, std::uint8_t value) {
+    if (!Decoded(at.Linear())) return false;
+    memory.SetByte(at, value);
+    return IsVideoMemory(at.Linear());
+  }
+
+  HostPc& pc;
+  AddressSpace memory;
+  std::vector<std::unique_ptr<DisplayAdapter>> adapters;
+  HandlerTable handlers;
+  TextConsole console;
+  DosKernel dos;
+  DosDate date;
+
+  bool interrupts = true;
+  bool in_event = false;
+  std::uint64_t ticks_passed = 0;     // timer ticks since the start, delivered or not
+  std::uint64_t ticks_delivered = 0;  // of those, the ones the machine has handled
+
+  // What the previous Pc call was, for telling a poll that cannot see a change.
+  Recent recent = Recent::kOther;
+  Recent previous = Recent::kOther;
+  DosTime recent_time{};
+
+  bool prompt_shown = false;
+  std::string fatal_report;
+};
+
+namespace {
+
+void DosCriticalErrorPrompt(Pc&, Registers& regs, void* context) {
+  // DOS would show "Abort, Retry, Fail?" and wait for the user; we record it and fail.
+  static_cast<bool*>(context)[0] = true;
+  regs.set_al(critical_answer::kFail);
+}
+
+bool SameTime(const DosTime& a, const DosTime& b) {
+  return a.hours == b.hours && a.minutes == b.minutes && a.seconds == b.seconds &&
+         a.hundredths == b.hundredths;
+}
+
+}  // namespace
+
+HostPc::HostPc(Drive& drive, HostOptions options)
+    : state_(std::make_unique<State>(*this, drive, options)) {
+  AddressSpace& memory = state_->memory;
+  memory.SetByte(kBiosIret, kIretOpcode);
+  memory.SetByte(kDosCriticalHandler, kIretOpcode);
+  state_->handlers.RegisterAt(kBiosIret, DoNothing, nullptr);
+  state_->handlers.RegisterAt(kDosCriticalHandler, DosCriticalErrorPrompt, &state_->prompt_shown);
+  for (int vector = 0; vector < 256; ++vector) {
+    FarPtr slot = VectorSlot(static_cast<std::uint8_t>(vector));
+    FarPtr handler = vector == kCriticalErrorVector ? kDosCriticalHandler : kBiosIret;
+    memory.SetWord(slot, handler.offset);
+    memory.SetWord(AddressSpace::Advance(slot, 2), handler.segment);
+  }
+
+  memory.SetWord(bda::At(bda::kEquipment), kEquipmentBase);
+  memory.SetWord(bda::At(0x0013), kBaseMemoryKiB);
+  memory.SetWord(bda::At(bda::kKeyboardHead), bda::kKeyboardBuffer);
+  memory.SetWord(bda::At(bda::kKeyboardTail), bda::kKeyboardBuffer);
+  memory.SetWord(bda::At(bda::kKeyboardStart), bda::kKeyboardBuffer);
+  memory.SetWord(bda::At(bda::kKeyboardEnd), bda::kKeyboardBufferEnd);
+  memory.SetDword(bda::At(bda::kTickCount), options.start_tick % kTicksPerDay);
+  memory.SetByte(bda::At(bda::kMidnightFlag), 0);
+
+  state_->adapters.push_back(std::make_unique<VgaAdapter>());
+  for (auto& adapter : state_->adapters) adapter->Reset(memory);
+}
+
+HostPc::~HostPc() = default;
+
+// --- events ---------------------------------------------------------------------------
+
+void HostPc::AccessPoint() {
+  State& s = *state_;
+  s.previous = s.recent;
+  s.recent = State::Recent::kOther;
+  std::uint64_t now = NowMicros();
+  while (timer::TickMicros(s.ticks_passed + 1) <= now) ++s.ticks_passed;
+  if (s.interrupts && !s.in_event) DeliverEvents(now);
+}
+
+void HostPc::DeliverEvents(std::uint64_t now) {
+  (void)now;
+  State& s = *state_;
+  struct EventScope {
+    bool& flag;
+    explicit EventScope(bool& f) : flag(f) { flag = true; }
+    ~EventScope() { flag = false; }
+  } scope(s.in_event);
+  CollectKeys();
+  while (s.ticks_delivered < s.ticks_passed) {
+    ++s.ticks_delivered;
+    Tick();
+  }
+}
+
+void HostPc::Tick() {
+  AddressSpace& memory = state_->memory;
+  std::uint32_t count = memory.Dword(bda::At(bda::kTickCount)) + 1;
+  if (count >= kTicksPerDay) {
+    count = 0;
+    memory.SetByte(bda::At(bda::kMidnightFlag), 1);
+  }
+  memory.SetDword(bda::At(bda::kTickCount), count);
+  // The tick handler returns with the flags it was entered with.
+  bool interrupts = state_->interrupts;
+  Registers regs;
+  CallVector(DosGetVectorQuietly(kTimerTickVector), regs);
+  state_->interrupts = interrupts;
+}
+
+void HostPc::Idle() {
+  ScreenMayHaveChanged(true);
+  WaitForEvent(timer::TickMicros(state_->ticks_passed + 1));
+  State::Recent previous = state_->previous;
+  AccessPoint();
+  state_->previous = previous;
+}
+
+// --- memory and ports -------------------------------------------------------------------
+
+std::uint8_t HostPc::PeekByte(FarPtr at) {
+  AccessPoint();
+  return state_->Read(at);
+}
+
+void HostPc::PokeByte(FarPtr at, std::uint8_t value) {
+  AccessPoint();
+  if (state_->Write(at, value)) ScreenMayHaveChanged(false);
+}
+
+// A word is one access, as one instruction reads or writes it.
+std::uint16_t HostPc::PeekWord(FarPtr at) {
+  AccessPoint();
+  return static_cast<std::uint16_t>(state_->Read(at) | state_->Read(AddressSpace::Advance(at, 1))
+                                                           << 8);
+}
+
+void HostPc::PokeWord(FarPtr at, std::uint16_t value) {
+  AccessPoint();
+  bool video = state_->Write(at, static_cast<std::uint8_t>(value));
+  video =
+      state_->Write(AddressSpace::Advance(at, 1), static_cast<std::uint8_t>(value >> 8)) || video;
+  if (video) ScreenMayHaveChanged(false);
+}
+
+std::uint8_t HostPc::InPort(std::uint16_t port) {
+  AccessPoint();
+  for (auto& adapter : state_->adapters) {
+    if (std::optional<std::uint8_t> value = adapter->In(port)) return *value;
+  }
+  return 0xFF;
+}
+
+void HostPc::OutPort(std::uint16_t port, std::uint8_t value) {
+  AccessPoint();
+  for (auto& adapter : state_->adapters) {
+    if (adapter->Out(port, value)) return;
+  }
+}
+
+// --- interrupts -------------------------------------------------------------------------
+
+void HostPc::DisableInterrupts() {
+  AccessPoint();
+  state_->interrupts = false;
+}
+
+void HostPc::EnableInterrupts() {
+  state_->interrupts = true;
+  AccessPoint();
+}
+
+FarPtr HostPc::HandlerAddress(InterruptFn handler, void* context) {
+  AccessPoint();
+  return state_->handlers.Register(handler, context);
+}
+
+void HostPc::CallVector(FarPtr handler, Registers& regs) {
+  AccessPoint();
+  // Anything else on a vector is code we do not run: it returns at once.
+  if (const HandlerTable::Entry* entry = state_->handlers.Find(handler)) {
+    entry->function(*this, regs, entry->context);
+  }
+}
+
+FarPtr HostPc::DosGetVectorQuietly(std::uint8_t vector) const {
+  const AddressSpace& memory = state_->memory;
+  FarPtr slot = VectorSlot(vector);
+  return FarPtr{memory.Word(AddressSpace::Advance(slot, 2)), memory.Word(slot)};
+}
+
+// --- BIOS -------------------------------------------------------------------------------
+
+void HostPc::VideoService(Registers& regs) {
+  AccessPoint();
+  for (auto& adapter : state_->adapters) {
+    if (adapter->VideoService(regs, state_->memory)) break;
+  }
+  ScreenMayHaveChanged(false);
+}
+
+KeyCode HostPc::ReadKeyNoWait() {
+  AccessPoint();
+  State& s = *state_;
+  std::optional<std::uint16_t> word = keyboard_buffer::Take(s.memory);
+  if (!word && s.previous == State::Recent::kEmptyKeyRead) {
+    Idle();
+    word = keyboard_buffer::Take(s.memory);
+  }
+  KeyCode key;
+  if (!word) {
+    s.recent = State::Recent::kEmptyKeyRead;
+    return key;
+  }
+  auto ascii = static_cast<std::uint8_t>(*word);
+  if (ascii == 0 || ascii == 0xE0) {
+    key.length = 2;
+    key.bytes[0] = 0;
+    key.bytes[1] = static_cast<std::uint8_t>(*word >> 8);
+  } else {
+    key.length = 1;
+    key.bytes[0] = ascii;
+  }
+  return key;
+}
+
+// --- DOS --------------------------------------------------------------------------------
+
+void HostPc::DosSetDta(std::uint8_t* dta) {
+  AccessPoint();
+  state_->dos.SetDta(dta);
+}
+
+DosResult HostPc::DosFindFirst(const char* asciz_name, std::uint16_t attributes) {
+  AccessPoint();
+  return state_->dos.FindFirst(asciz_name, attributes);
+}
+
+DosResult HostPc::DosCreate(const char* asciz_name, std::uint16_t attributes) {
+  AccessPoint();
+  return state_->dos.Create(asciz_name, attributes);
+}
+
+DosResult HostPc::DosOpen(const char* asciz_name, std::uint8_t access) {
+  AccessPoint();
+  return state_->dos.Open(asciz_name, access);
+}
+
+DosResult HostPc::DosClose(std::uint16_t handle) {
+  AccessPoint();
+  return state_->dos.Close(handle);
+}
+
+DosResult HostPc::DosRead(std::uint16_t handle, void* buffer, std::uint16_t count) {
+  AccessPoint();
+  return state_->dos.Read(handle, buffer, count);
+}
+
+DosResult HostPc::DosWrite(std::uint16_t handle, const void* buffer, std::uint16_t count) {
+  AccessPoint();
+  return state_->dos.Write(handle, buffer, count);
+}
+
+DosResult HostPc::DosDelete(const char* asciz_name) {
+  AccessPoint();
+  return state_->dos.Delete(asciz_name);
+}
+
+DosResult HostPc::DosSeek(std::uint16_t handle, std::uint8_t method, std::int32_t offset) {
+  AccessPoint();
+  return state_->dos.Seek(handle, method, offset);
+}
+
+DosResult HostPc::DosAttributes(const char* asciz_name, std::uint8_t set,
+                                std::uint16_t attributes) {
+  AccessPoint();
+  return state_->dos.Attributes(asciz_name, set, attributes);
+}
+
+DosResult HostPc::DosRename(const char* asciz_from, const char* asciz_to) {
+  AccessPoint();
+  return state_->dos.Rename(asciz_from, asciz_to);
+}
+
+DosResult HostPc::DosCommit(std::uint16_t handle) {
+  AccessPoint();
+  return state_->dos.Commit(handle);
+}
+
+DosVersion HostPc::DosGetVersion() {
+  AccessPoint();
+  state_->dos.Note(0x30);
+  return state_->dos.version();
+}
+
+DosExtendedError HostPc::DosGetExtendedError() {
+  AccessPoint();
+  state_->dos.Note(0x59);
+  return state_->dos.ExtendedError();
+}
+
+FarPtr HostPc::DosGetVector(std::uint8_t vector) {
+  AccessPoint();
+  state_->dos.Note(0x35);
+  return DosGetVectorQuietly(vector);
+}
+
+void HostPc::DosSetVector(std::uint8_t vector, FarPtr handler) {
+  AccessPoint();
+  state_->dos.Note(0x25);
+  FarPtr slot = VectorSlot(vector);
+  state_->memory.SetWord(slot, handler.offset);
+  state_->memory.SetWord(AddressSpace::Advance(slot, 2), handler.segment);
+}
+
+DosTime HostPc::DosGetTime() {
+  AccessPoint();
+  State& s = *state_;
+  s.dos.Note(0x2C);
+  DosTime time = s.TimeOfDay();
+  if (s.previous == State::Recent::kTimeRead && SameTime(time, s.recent_time)) {
+    Idle();
+    time = s.TimeOfDay();
+  }
+  s.recent = State::Recent::kTimeRead;
+  s.recent_time = time;
+  return time;
+}
+
+void HostPc::DosTerminate(std::uint8_t exit_code) {
+  AccessPoint();
+  state_->dos.Note(0x4C);
+  state_->dos.CloseAll();
+  RunEnd end;
+  end.kind = RunEnd::Kind::kExited;
+  end.exit_code = exit_code;
+  End(end);
+}
+
+// --- text services ----------------------------------------------------------------------
+
+void HostPc::SetColours(std::uint8_t foreground, std::uint8_t background) {
+  AccessPoint();
+  state_->console.SetColours(foreground, background);
+}
+
+void HostPc::ClearScreen() {
+  AccessPoint();
+  state_->console.ClearScreen();
+  ScreenMayHaveChanged(false);
+}
+
+void HostPc::ClearRows(std::uint8_t first, std::uint8_t last) {
+  AccessPoint();
+  state_->console.ClearRows(first, last);
+  ScreenMayHaveChanged(false);
+}
+
+void HostPc::MoveCursor(std::uint8_t row, std::uint8_t column) {
+  AccessPoint();
+  state_->console.MoveCursor(row, column);
+  ScreenMayHaveChanged(false);
+}
+
+void HostPc::ShowCursor(bool visible) {
+  AccessPoint();
+  state_->console.ShowCursor(visible);
+  ScreenMayHaveChanged(false);
+}
+
+void HostPc::Write(ByteView text) {
+  AccessPoint();
+  state_->console.Write(text);
+  ScreenMayHaveChanged(false);
+}
+
+void HostPc::WriteLine(ByteView text) {
+  AccessPoint();
+  state_->console.WriteLine(text);
+  ScreenMayHaveChanged(false);
+}
+
+// --- ends -------------------------------------------------------------------------------
+
+void HostPc::HaltForever() {
+  AccessPoint();
+  state_->interrupts = false;
+  RunEnd end;
+  end.kind = RunEnd::Kind::kHalted;
+  End(end);
+}
+
+void HostPc::FatalError(ByteView message, ByteView module, FarPtr address, std::uint8_t exit_code) {
+  AccessPoint();
+  std::string report(message);
+  report += " in ";
+  report += "module ";
+  report += module;
+  report += " at address ";
+  report += Hex4(address.segment) + ":" + Hex4(address.offset);
+  state_->fatal_report = report;
+  state_->console.WriteLine(report);
+  state_->console.WriteLine("Hit any key to return to system");
+  ScreenMayHaveChanged(false);
+  while (ReadKeyNoWait().IsEmpty()) {
+  }
+  state_->dos.Note(0x4C);
+  state_->dos.CloseAll();
+  RunEnd end;
+  end.kind = RunEnd::Kind::kFatalError;
+  end.exit_code = exit_code;
+  end.report = report;
+  End(end);
+}
+
+void HostPc::End(const RunEnd& end) {
+  EndRun(end);
+  std::abort();  // a front end's EndRun does not come back
+}
+
+// --- for the front ends -----------------------------------------------------------------
+
+TextScreen HostPc::Screen() const {
+  const AddressSpace& memory = state_->memory;
+  TextScreen screen;
+  std::uint16_t segment = state_->adapters.front()->TextSegment();
+  for (std::size_t cell = 0; cell < screen.cells.size(); ++cell) {
+    screen.cells[cell] = memory.Word(FarPtr{segment, static_cast<std::uint16_t>(cell * 2)});
+  }
+  screen.cursor_row = state_->console.CursorRow();
+  screen.cursor_column = state_->console.CursorColumn();
+  screen.cursor_visible = (memory.Word(bda::At(bda::kCursorShape)) & bda::kCursorHiddenBit) == 0;
+  return screen;
+}
+
+void HostPc::KeyStroke(Key key) {
+  keyboard_buffer::Store(state_->memory, static_cast<std::uint16_t>(key.scan << 8 | key.ascii));
+}
+
+bool HostPc::InterruptsEnabled() const {
+  return state_->interrupts;
+}
+
+int HostPc::KeysWaiting() const {
+  return keyboard_buffer::Pending(state_->memory);
+}
+
+std::uint32_t HostPc::TickCount() const {
+  return state_->memory.Dword(bda::At(bda::kTickCount));
+}
+
+const std::uint8_t* HostPc::Memory() const {
+  return state_->memory.data();
+}
+
+bool HostPc::CriticalPromptShown() const {
+  return state_->prompt_shown;
+}
+
+const std::string& HostPc::FatalReportShown() const {
+  return state_->fatal_report;
+}
+
+int HostPc::OpenFiles() const {
+  return state_->dos.OpenFiles();
+}
+
+}  // namespace pc

@@ -1,0 +1,171 @@
+#include "pc/sim/sim_pc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include "pc/host/timer.h"
+
+namespace pc {
+namespace {
+
+constexpr std::uint64_t kAccessMicros = 1;
+
+std::uint64_t Micros(double seconds) {
+  if (seconds <= 0) return 0;
+  return static_cast<std::uint64_t>(std::llround(seconds * 1e6));
+}
+
+// How a run's end reaches Run(): the system code never sees these.
+struct RunEnded {
+  RunEnd end;
+};
+struct Stalled {};
+
+}  // namespace
+
+struct SimPc::Schedule {
+  std::uint64_t now = 0;
+  std::uint64_t limit = std::numeric_limits<std::uint64_t>::max();
+  std::multimap<std::uint64_t, Key> keys;
+  std::multimap<std::uint64_t, std::function<void(SimPc&)>> callbacks;
+  std::uint64_t waits = 0;
+  bool ran = false;
+
+  // The first key or callback still to come; a key that is due but waits for interrupts to be
+  // enabled does not hold the clock.
+  std::uint64_t NextEvent() const {
+    std::uint64_t next = std::numeric_limits<std::uint64_t>::max();
+    auto key = keys.upper_bound(now);
+    if (key != keys.end()) next = std::min(next, key->first);
+    if (!callbacks.empty()) next = std::min(next, callbacks.begin()->first);
+    return next;
+  }
+};
+
+namespace {
+
+HostOptions HostOptionsOf(const SimOptions& options) {
+  HostOptions host;
+  host.dos_version = options.dos_version;
+  host.start_tick =
+      timer::TicksAt(DosTime{options.hours, options.minutes, options.seconds, options.hundredths});
+  host.start_date = options.date;
+  return host;
+}
+
+}  // namespace
+
+SimPc::SimPc(SimOptions options)
+    : HostPc(drive_, HostOptionsOf(options)), schedule_(std::make_unique<Schedule>()) {}
+
+SimPc::~SimPc() = default;
+
+void SimPc::PressKey(double at_seconds, Key key) {
+  schedule_->keys.emplace(Micros(at_seconds), key);
+}
+
+void SimPc::TypeText(double at_seconds, std::string_view ascii, double interval_seconds) {
+  double at = at_seconds;
+  for (char c : ascii) {
+    if (std::optional<Key> key = KeyForAscii(static_cast<std::uint8_t>(c))) PressKey(at, *key);
+    at += interval_seconds;
+  }
+}
+
+void SimPc::At(double at_seconds, std::function<void(SimPc&)> callback) {
+  schedule_->callbacks.emplace(Micros(at_seconds), std::move(callback));
+}
+
+double SimPc::Seconds() const {
+  return static_cast<double>(schedule_->now) / 1e6;
+}
+
+int SimPc::PendingKeys() const {
+  return KeysWaiting();
+}
+
+std::uint64_t SimPc::Waits() const {
+  return schedule_->waits;
+}
+
+RunResult SimPc::Run(ProgramEntry entry, double limit_seconds) {
+  return Run(std::function<void(Pc&)>(entry), limit_seconds);
+}
+
+RunResult SimPc::Run(const std::function<void(Pc&)>& entry, double limit_seconds) {
+  Schedule& s = *schedule_;
+  s.limit = Micros(limit_seconds);
+  s.ran = true;
+  RunResult result;
+  try {
+    entry(*this);
+    // An entry function that returns has ended the program as a return to DOS would.
+    result.kind = RunResult::Kind::kExited;
+  } catch (const RunEnded& ended) {
+    switch (ended.end.kind) {
+      case RunEnd::Kind::kExited:
+        result.kind = RunResult::Kind::kExited;
+        break;
+      case RunEnd::Kind::kHalted:
+        result.kind = RunResult::Kind::kHalted;
+        break;
+      case RunEnd::Kind::kFatalError:
+        result.kind = RunResult::Kind::kFatalError;
+        break;
+      case RunEnd::Kind::kAborted:
+        result.kind = RunResult::Kind::kAborted;
+        break;
+    }
+    result.exit_code = ended.end.exit_code;
+  } catch (const Stalled&) {
+    result.kind = RunResult::Kind::kStalled;
+  } catch (const MemoryDrive::PowerFailure&) {
+    result.kind = RunResult::Kind::kPowerLost;
+  }
+  result.report = FatalReportShown();
+  result.seconds = Seconds();
+  return result;
+}
+
+std::uint64_t SimPc::NowMicros() {
+  Schedule& s = *schedule_;
+  s.now += kAccessMicros;
+  if (s.now >= s.limit) {
+    s.now = s.limit;
+    throw Stalled{};
+  }
+  while (!s.callbacks.empty() && s.callbacks.begin()->first <= s.now) {
+    auto callback = std::move(s.callbacks.begin()->second);
+    s.callbacks.erase(s.callbacks.begin());
+    callback(*this);
+  }
+  return s.now;
+}
+
+void SimPc::WaitForEvent(std::uint64_t until_micros) {
+  Schedule& s = *schedule_;
+  ++s.waits;
+  std::uint64_t target = std::min(until_micros, s.NextEvent());
+  if (target >= s.limit) {
+    s.now = s.limit;
+    throw Stalled{};
+  }
+  s.now = std::max(s.now + kAccessMicros, target);
+}
+
+void SimPc::CollectKeys() {
+  Schedule& s = *schedule_;
+  while (!s.keys.empty() && s.keys.begin()->first <= s.now) {
+    KeyStroke(s.keys.begin()->second);
+    s.keys.erase(s.keys.begin());
+  }
+}
+
+void SimPc::EndRun(const RunEnd& end) {
+  throw RunEnded{end};
+}
+
+}  // namespace pc

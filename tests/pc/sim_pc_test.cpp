@@ -1,0 +1,85 @@
+// The simulated PC as a test bench: how runs end, virtual time, keys and At().
+#include "pc/sim/sim_pc.h"
+
+#include <gtest/gtest.h>
+
+namespace pc {
+namespace {
+
+void WaitForKeyThenExit(Pc& pc) {
+  pc.Write("Press a key");
+  KeyCode key;
+  while ((key = pc.ReadKeyNoWait()).IsEmpty()) {
+  }
+  pc.DosTerminate(key.bytes[0]);
+}
+
+TEST(SimPcTest, ProgramEndsWithItsExitCodeWhenTheKeyComes) {
+  SimPc sim;
+  sim.PressKey(2.5, Key{0x1E, 'a'});
+  RunResult result = sim.Run(WaitForKeyThenExit);
+  EXPECT_EQ(result.kind, RunResult::Kind::kExited);
+  EXPECT_EQ(result.exit_code, 'a');
+  EXPECT_GE(result.seconds, 2.5);
+  EXPECT_LT(result.seconds, 2.5 + 0.06);
+  EXPECT_EQ(sim.Screen().Text(1, 1, 11), "Press a key");
+}
+
+TEST(SimPcTest, ProgramStillWaitingAtTheLimitIsStalled) {
+  SimPc sim;
+  RunResult result = sim.Run(WaitForKeyThenExit, 10);
+  EXPECT_EQ(result.kind, RunResult::Kind::kStalled);
+  EXPECT_DOUBLE_EQ(result.seconds, 10);
+}
+
+TEST(SimPcTest, AnHourOfWaitingForAKeyCostsAboutTwoPollsATick) {
+  SimPc sim;
+  sim.PressKey(3600, keys::kEnter);
+  RunResult result = sim.Run(WaitForKeyThenExit, 4000);
+  ASSERT_EQ(result.kind, RunResult::Kind::kExited);
+  EXPECT_EQ(result.exit_code, 0x0D);
+  // 65543 ticks in an hour; each lets the waiting loop go round once more.
+  EXPECT_GE(sim.Waits(), 65000u);
+  EXPECT_LE(sim.Waits(), 66000u);
+}
+
+TEST(SimPcTest, AtSeesTheScreenWhileTheProgramWaits) {
+  SimPc sim;
+  std::string seen;
+  double when = 0;
+  sim.At(1.0, [&](SimPc& s) {
+    seen = s.Screen().Text(1, 1, 11);
+    when = s.Seconds();
+  });
+  sim.PressKey(2, keys::kEscape);
+  sim.Run(WaitForKeyThenExit);
+  EXPECT_EQ(seen, "Press a key");
+  EXPECT_NEAR(when, 1.0, 1e-3);
+}
+
+void Halt(Pc& pc) {
+  pc.DisableInterrupts();
+  pc.HaltForever();
+}
+
+void Fatal(Pc& pc) {
+  pc.FatalError("File not found", "TALVGATE", FarPtr{0x1F2A, 0x0034}, 53);
+}
+
+TEST(SimPcTest, EndsOfARunAreToldApart) {
+  {
+    SimPc sim;
+    EXPECT_EQ(sim.Run(Halt).kind, RunResult::Kind::kHalted);
+  }
+  {
+    SimPc sim;
+    sim.PressKey(1, keys::kSpace);
+    RunResult result = sim.Run(Fatal);
+    EXPECT_EQ(result.kind, RunResult::Kind::kFatalError);
+    EXPECT_EQ(result.exit_code, 53);
+    EXPECT_EQ(result.report, "File not found in module TALVGATE at address 1F2A:0034");
+  }
+}
+
+}  // namespace
+}  // namespace pc
