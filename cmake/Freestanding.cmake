@@ -7,6 +7,7 @@ list(FILTER TALV_FREESTANDING_SOURCES EXCLUDE REGEX "/main_[^/]*\\.cpp$")
 
 set(TALV_FREESTANDING_FLAGS -std=c++20 -m16 -ffreestanding -fno-exceptions -fno-rtti -Os
     -Wall -Wextra -Wshadow -Werror -I${CMAKE_SOURCE_DIR} -I${CMAKE_BINARY_DIR}/generated)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/freestanding)
 set(objects "")
 foreach(source ${TALV_FREESTANDING_SOURCES})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${source})
