@@ -1,0 +1,109 @@
+// Writes the pictures of the README: each screen as the simulated PC shows it at a moment of a
+// scripted run, as SVG files into the directory given as the argument.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "common/password_scrambler.h"
+#include "key_settings.h"
+#include "lock/main_flow.h"
+#include "pc/sim/sim_pc.h"
+#include "tools/svg_screen.h"
+
+namespace {
+
+constexpr char kPassword[] = "letmein";
+
+void Install(pc::SimPc& sim, bool complete = true) {
+  sim.drive().AddFile("TALVGATE.EXE", "MZ");
+  sim.drive().AddFile("TALVSET.EXE", "MZ");
+  if (complete) sim.drive().AddFile("KLAMPO.EXE", "MZ");
+  std::string clear = std::string("\"") + kPassword + "\"\r\n";
+  sim.drive().AddFile("PASSWORD.SCR",
+                      std::string(talv::ScrambleFileContent(clear, talv::kPasswordKeyText).view()));
+}
+
+void TypeKeys(pc::SimPc& sim, double at, const std::string& text, bool enter) {
+  for (char c : text) {
+    if (auto key = pc::KeyForAscii(static_cast<std::uint8_t>(c))) sim.PressKey(at, *key);
+    at += 0.3;
+  }
+  if (enter) sim.PressKey(at, pc::keys::kEnter);
+}
+
+constexpr double kAtTheEnd = -1;
+
+// Runs TALVGATE on a prepared machine and takes the picture at the given moment, or as the
+// machine is left when the run is over (a halted machine keeps its screen).
+bool Picture(const std::filesystem::path& dir, const std::string& name,
+             const std::function<void(pc::SimPc&)>& prepare, double at) {
+  pc::SimPc sim;
+  prepare(sim);
+  bool taken = false;
+  auto take = [&](pc::SimPc& s) {
+    std::ofstream(dir / (name + ".svg")) << tools::ScreenToSvg(s.Screen());
+    taken = true;
+  };
+  if (at != kAtTheEnd) sim.At(at, take);
+  sim.Run(talv::TalvgateMain, at == kAtTheEnd ? 600 : at + 60);
+  if (at == kAtTheEnd) take(sim);
+  if (!taken) std::fprintf(stderr, "%s: the run ended before %.1f s\n", name.c_str(), at);
+  return taken;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT_DIRECTORY\n", argv[0]);
+    return 2;
+  }
+  std::filesystem::path dir = argv[1];
+  std::filesystem::create_directories(dir);
+
+  bool ok = true;
+  ok &= Picture(
+      dir, "lock-screen", [](pc::SimPc& sim) { Install(sim); }, 2.0);
+  ok &= Picture(
+      dir, "prompt",
+      [](pc::SimPc& sim) {
+        Install(sim);
+        sim.PressKey(1.0, pc::keys::kSpace);
+        TypeKeys(sim, 5.0, "letm", false);
+      },
+      7.0);
+  ok &= Picture(
+      dir, "denied",
+      [](pc::SimPc& sim) {
+        Install(sim);
+        sim.PressKey(1.0, pc::keys::kSpace);
+        TypeKeys(sim, 5.0, "guess", true);
+      },
+      8.0);
+  ok &= Picture(
+      dir, "locked-out",
+      [](pc::SimPc& sim) {
+        Install(sim);
+        sim.PressKey(1.0, pc::keys::kSpace);
+        TypeKeys(sim, 5.0, "one", true);
+        sim.PressKey(7.0, pc::keys::kSpace);
+        TypeKeys(sim, 8.0, "two", true);
+        sim.PressKey(10.0, pc::keys::kSpace);
+        TypeKeys(sim, 11.0, "three", true);
+      },
+      kAtTheEnd);
+  ok &= Picture(
+      dir, "access",
+      [](pc::SimPc& sim) {
+        Install(sim);
+        sim.PressKey(1.0, pc::keys::kSpace);
+        TypeKeys(sim, 5.0, kPassword, true);
+      },
+      7.6);
+  ok &= Picture(
+      dir, "missing-files", [](pc::SimPc& sim) { Install(sim, false); }, 1.0);
+  std::printf("pictures written to %s\n", dir.c_str());
+  return ok ? 0 : 1;
+}
