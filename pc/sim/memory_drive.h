@@ -27,12 +27,29 @@
 
 namespace pc {
 
-// Which calls a fault strikes.
+// Which calls a fault strikes: FaultScope().After(2).Times(1).OnFile("PASSWORD.SCR").
 struct FaultScope {
   int after = 0;                        // matching calls that go through first
   int times = -1;                       // how many matching calls it strikes then; -1 for every one
   std::string name;                     // only calls on this file (empty: any)
   std::optional<std::uint16_t> handle;  // only calls on this handle
+
+  FaultScope& After(int calls) {
+    after = calls;
+    return *this;
+  }
+  FaultScope& Times(int count) {
+    times = count;
+    return *this;
+  }
+  FaultScope& OnFile(std::string_view file) {
+    name = std::string(file);
+    return *this;
+  }
+  FaultScope& OnHandle(std::uint16_t h) {
+    handle = h;
+    return *this;
+  }
 };
 
 class MemoryDrive : public Drive {

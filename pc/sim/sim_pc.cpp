@@ -91,10 +91,6 @@ std::uint64_t SimPc::Waits() const {
   return schedule_->waits;
 }
 
-RunResult SimPc::Run(ProgramEntry entry, double limit_seconds) {
-  return Run(std::function<void(Pc&)>(entry), limit_seconds);
-}
-
 RunResult SimPc::Run(const std::function<void(Pc&)>& entry, double limit_seconds) {
   Schedule& s = *schedule_;
   s.limit = Micros(limit_seconds);

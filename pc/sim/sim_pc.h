@@ -64,8 +64,7 @@ class SimPc : private detail::SimDrive, public HostPc {
 
   // Runs the program until it ends, halts or the limit passes. A run ends the machine: build
   // a new one for the next run (a reset).
-  RunResult Run(ProgramEntry entry, double limit_seconds = 3600);
-  // The same for a program that needs more than a function pointer (a test's lambda).
+  // The entry is a program's entry function (ProgramEntry) or a test's lambda.
   RunResult Run(const std::function<void(Pc&)>& entry, double limit_seconds = 3600);
 
   // Called once at the first access point at or after the time: for looking at the screen
