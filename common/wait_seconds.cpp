@@ -11,8 +11,8 @@ float TimeOfDay(pc::Pc& pc) {
 
 void WaitSeconds(pc::Pc& pc, float seconds) {
   const float start = TimeOfDay(pc);
-  for (;;) {
-    const float now = TimeOfDay(pc);
+  // The first reading counts too: a wait of 0 returns without reading the clock again.
+  for (float now = start;; now = TimeOfDay(pc)) {
     float passed = now - start;
     if (now < start) passed += kSecondsPerDay;  // past midnight since the call
     if (passed >= seconds) return;
