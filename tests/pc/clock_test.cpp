@@ -1,0 +1,151 @@
+// The timer tick and the DOS time of day: ticks delivered at access points, vector 1Ch, the
+// conversion that DOS makes, midnight, and polls of the clock that let time jump.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "pc/host/timer.h"
+#include "pc/sim/sim_pc.h"
+
+namespace pc {
+namespace {
+
+struct TimeCase {
+  std::uint32_t ticks;
+  DosTime time;
+};
+
+TEST(DosClockTest, TicksBecomeTheTimeOfDayAsDosComputesIt) {
+  const TimeCase cases[] = {
+      {0, {0, 0, 0, 0}},
+      {1, {0, 0, 0, 5}},      // 0.0549 s
+      {18, {0, 0, 0, 98}},    // 0.9887 s
+      {19, {0, 0, 1, 4}},     // 1.0436 s
+      {65543, {1, 0, 0, 0}},  // 3600.0 s
+      {0x1800AF, {23, 59, 59, 94}},
+  };
+  for (const TimeCase& c : cases) {
+    DosTime t = timer::TimeOfDay(c.ticks);
+    EXPECT_EQ(t.hours, c.time.hours) << c.ticks;
+    EXPECT_EQ(t.minutes, c.time.minutes) << c.ticks;
+    EXPECT_EQ(t.seconds, c.time.seconds) << c.ticks;
+    EXPECT_EQ(t.hundredths, c.time.hundredths) << c.ticks;
+  }
+}
+
+TEST(DosClockTest, MachineStartsAtTheTimeAskedFor) {
+  SimPc sim(SimOptions{.hours = 23, .minutes = 59, .seconds = 58});
+  DosTime t = sim.DosGetTime();
+  EXPECT_EQ(t.hours, 23);
+  EXPECT_EQ(t.minutes, 59);
+  EXPECT_EQ(t.seconds, 58);
+  EXPECT_LT(t.hundredths, 6);
+}
+
+double SecondsOfDay(const DosTime& t) {
+  return ((t.hours * 60 + t.minutes) * 60 + t.seconds) + t.hundredths / 100.0;
+}
+
+TEST(DosClockTest, ClockPassesMidnightAndFlagsIt) {
+  SimPc sim(SimOptions{.hours = 23, .minutes = 59, .seconds = 58});
+  std::vector<double> seen;
+  RunResult result = sim.Run([&](Pc& pc) {
+    double start = SecondsOfDay(pc.DosGetTime());
+    for (;;) {
+      double now = SecondsOfDay(pc.DosGetTime());
+      if (seen.empty() || seen.back() != now) seen.push_back(now);
+      double passed = now < start ? now - start + 86400 : now - start;
+      if (passed >= 4) pc.DosTerminate(0);
+    }
+  });
+  ASSERT_EQ(result.kind, RunResult::Kind::kExited);
+  EXPECT_NEAR(result.seconds, 4.0, 0.06);
+  ASSERT_GT(seen.size(), 70u);
+  EXPECT_GT(seen.front(), 86397.9);
+  EXPECT_LT(seen.back(), 2.1);
+  // Every step of the clock was seen once, in order, about 1/18.2 s apart.
+  for (std::size_t i = 1; i < seen.size(); ++i) {
+    double step = seen[i] < seen[i - 1] ? seen[i] + 86400 - seen[i - 1] : seen[i] - seen[i - 1];
+    EXPECT_NEAR(step, 0.055, 0.011) << i;
+  }
+}
+
+TEST(DosClockTest, TickCountWrapsAtMidnightAndSetsTheFlag) {
+  SimPc sim(SimOptions{.hours = 23, .minutes = 59, .seconds = 59, .hundredths = 90});
+  EXPECT_EQ(sim.TickCount(), 0x1800AFu);
+  EXPECT_EQ(sim.PeekByte(FarPtr{0x40, 0x70}), 0);
+  sim.At(0.2, [](SimPc& s) {
+    EXPECT_LT(s.TickCount(), 4u);
+    EXPECT_EQ(s.Memory()[0x470], 1);
+  });
+  sim.Run(
+      [](Pc& pc) {
+        for (;;) pc.ReadKeyNoWait();
+      },
+      0.3);
+}
+
+TEST(DosClockTest, FirstReadOfTheClockDoesNotWait) {
+  SimPc sim;
+  DosTime a = sim.DosGetTime();
+  sim.PeekByte(FarPtr{0, 0});
+  DosTime b = sim.DosGetTime();
+  EXPECT_EQ(a.hundredths, b.hundredths) << "something in between: no wait";
+  EXPECT_EQ(sim.Waits(), 0u);
+  DosTime c = sim.DosGetTime();
+  EXPECT_EQ(sim.Waits(), 1u) << "the same value again with nothing in between waits";
+  EXPECT_NE(b.hundredths, c.hundredths);
+}
+
+struct TickCounter {
+  int ticks = 0;
+  FarPtr previous;
+  static void Handle(Pc& pc, Registers& regs, void* context) {
+    auto& self = *static_cast<TickCounter*>(context);
+    ++self.ticks;
+    pc.CallVector(self.previous, regs);
+  }
+};
+
+TEST(TimerTickTest, TicksCallVector1ChAboutEighteenTimesASecond) {
+  SimPc sim;
+  TickCounter counter;
+  RunResult result = sim.Run([&](Pc& pc) {
+    counter.previous = pc.DosGetVector(0x1C);
+    pc.DosSetVector(0x1C, pc.HandlerAddress(TickCounter::Handle, &counter));
+    while (counter.ticks < 91) pc.ReadKeyNoWait();
+    pc.DosSetVector(0x1C, counter.previous);
+    pc.DosTerminate(0);
+  });
+  EXPECT_EQ(result.kind, RunResult::Kind::kExited);
+  EXPECT_NEAR(result.seconds, 91 * 65536.0 / 1193180, 0.001);
+}
+
+TEST(TimerTickTest, NoTickWhileInterruptsAreDisabledOrAHandlerRuns) {
+  SimPc sim;
+  struct Nested {
+    int depth = 0, deepest = 0, ticks = 0;
+    static void Handle(Pc& pc, Registers&, void* context) {
+      auto& self = *static_cast<Nested*>(context);
+      ++self.ticks;
+      self.deepest = std::max(self.deepest, ++self.depth);
+      for (int i = 0; i < 200000; ++i) pc.PeekByte(FarPtr{0, 0});  // longer than a tick
+      --self.depth;
+    }
+  } nested;
+  RunResult result = sim.Run([&](Pc& pc) {
+    pc.DosSetVector(0x1C, pc.HandlerAddress(Nested::Handle, &nested));
+    pc.DisableInterrupts();
+    std::uint32_t before = sim.TickCount();
+    for (int i = 0; i < 200000; ++i) pc.PeekByte(FarPtr{0, 0});
+    bool ticked_while_off = sim.TickCount() != before || nested.ticks != 0;
+    pc.EnableInterrupts();
+    while (nested.ticks < 8) pc.ReadKeyNoWait();
+    pc.DosTerminate(ticked_while_off ? 1 : 0);
+  });
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(nested.deepest, 1);
+}
+
+}  // namespace
+}  // namespace pc
