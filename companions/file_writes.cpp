@@ -138,6 +138,34 @@ void RenameFile(pc::Pc& pc, FileLayer& files, pc::ByteView from, pc::ByteView to
   });
 }
 
+Replacement ReplaceByRenames(pc::Pc& pc, FileLayer& files, pc::ByteView name, pc::ByteView aside,
+                             pc::ByteView replacement) {
+  NameBuffer aside_buffer{};
+  NameBuffer replacement_buffer{};
+  return Guarded(pc, files, [&] {
+    if (!CopyName(files, name, files.name_buffer) || !CopyName(files, aside, aside_buffer) ||
+        !CopyName(files, replacement, replacement_buffer)) {
+      return Replacement::kNotSetAside;
+    }
+    pc::DosResult renamed;
+    if (!Dos(files,
+             [&] { renamed = pc.DosRename(files.name_buffer.data(), aside_buffer.data()); }) ||
+        !Judge(files, renamed)) {
+      return Replacement::kNotSetAside;
+    }
+    if (Dos(files,
+            [&] { renamed = pc.DosRename(replacement_buffer.data(), files.name_buffer.data()); }) &&
+        Judge(files, renamed)) {
+      return Replacement::kReplaced;
+    }
+    // Undone so that the lock keeps locking; the first failure is the one to tell.
+    const std::uint16_t error = files.error_number;
+    (void)Dos(files, [&] { pc.DosRename(aside_buffer.data(), files.name_buffer.data()); });
+    files.error_number = error;
+    return Replacement::kNotPutInPlace;
+  });
+}
+
 void DeleteFile(pc::Pc& pc, FileLayer& files, pc::ByteView name) {
   Guarded(pc, files, [&] {
     if (!CopyName(files, name, files.name_buffer)) return false;

@@ -24,6 +24,13 @@ void WriteBlock(pc::Pc& pc, FileLayer& files, std::int16_t handle, pc::ByteView 
 void CommitFile(pc::Pc& pc, FileLayer& files, std::int16_t handle);
 // DOS refuses to rename onto a name that exists.
 void RenameFile(pc::Pc& pc, FileLayer& files, pc::ByteView from, pc::ByteView to);
+// Sets the file aside under another name and puts the replacement in its place: two renames
+// with no other DOS call between them, so that the name is free for the second rename only.
+// When the second fails, the first is undone. The error state tells the failure of the first
+// rename that failed.
+enum class Replacement { kReplaced, kNotSetAside, kNotPutInPlace };
+Replacement ReplaceByRenames(pc::Pc& pc, FileLayer& files, pc::ByteView name, pc::ByteView aside,
+                             pc::ByteView replacement);
 void DeleteFile(pc::Pc& pc, FileLayer& files, pc::ByteView name);
 // The attribute bits (pc::attr), or -1 on failure.
 std::int32_t FileAttributes(pc::Pc& pc, FileLayer& files, pc::ByteView name);

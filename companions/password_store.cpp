@@ -199,25 +199,27 @@ StoreOutcome StorePassword(pc::Pc& pc, FileLayer& files, pc::ByteView password,
 
   const Presence current = Look(pc, files, kPasswordFileName);
   if (current == Presence::kUnknown) return Failed(kStepCheckFiles, files.error_number);
-  if (current == Presence::kPresent) {
-    RenameFile(pc, files, kPasswordFileName, kOldPasswordFileName);
-    if (FileErrorOccurred(files)) return Failed(kStepSetOldAside, files.error_number);
+  if (current == Presence::kAbsent) {
+    RenameFile(pc, files, kNewPasswordFileName, kPasswordFileName);
+    if (FileErrorOccurred(files)) return Failed(kStepPutNewInPlace, files.error_number);
+    return StoreOutcome{};
   }
 
-  RenameFile(pc, files, kNewPasswordFileName, kPasswordFileName);
-  if (FileErrorOccurred(files)) {
-    const std::uint16_t error = files.error_number;
-    // The old file goes back under its name at once rather than at the next start, so that
-    // the lock keeps locking; if that fails too, the next start puts it back.
-    if (current == Presence::kPresent) {
-      RenameFile(pc, files, kOldPasswordFileName, kPasswordFileName);
-    }
-    return Failed(kStepPutNewInPlace, error);
+  switch (
+      ReplaceByRenames(pc, files, kPasswordFileName, kOldPasswordFileName, kNewPasswordFileName)) {
+    case Replacement::kReplaced:
+      break;
+    case Replacement::kNotSetAside:
+      return Failed(kStepSetOldAside, files.error_number);
+    case Replacement::kNotPutInPlace:
+      // The old file went back under its name at once; if that failed too, the next start
+      // puts it back.
+      return Failed(kStepPutNewInPlace, files.error_number);
   }
 
   // The new file is in place and was checked: the change is done. An old file that cannot be
   // deleted now is deleted at the next start; it is no longer read by anything.
-  if (current == Presence::kPresent) DeleteFile(pc, files, kOldPasswordFileName);
+  DeleteFile(pc, files, kOldPasswordFileName);
   return StoreOutcome{};
 }
 

@@ -1,24 +1,26 @@
 // TALVSET's writing of the password file, made so that the password is never lost.
 //
 // The new file is written beside the old one as PASSWORD.NEW, committed, closed and read back
-// (whole, and through the lock's own reader) before it replaces anything. Then:
-//   rename PASSWORD.SCR to PASSWORD.OLD, rename PASSWORD.NEW to PASSWORD.SCR, delete PASSWORD.OLD.
-// DOS renames onto no existing name, so one call (the second rename) must run while the name
-// PASSWORD.SCR is free; nothing shorter exists. What a power failure before each DOS call
-// leaves behind, and why it is safe (S = PASSWORD.SCR, N = PASSWORD.NEW, O = PASSWORD.OLD):
-//   - before N is created, or while it is created, written, committed, closed and checked:
-//     S old (or absent: no password yet) and at most a partial N. The lock reads S and locks as
-//     before; N was never the password.
-//   - before renaming S to O: S old, N whole. As above.
-//   - before renaming N to S: O old, N whole and checked, no S. The one unsafe moment: the lock
-//     shows its missing-files notice and does not lock until TALVSET runs again.
-//   - before deleting O: S new, O old. The lock locks with the new password.
-// RecoverPasswordFile, which TALVSET runs before anything else, repairs every one of these:
-// without S it renames a whole N to S (the change had been checked and decided), else O back
-// to S; with S in place it deletes what is left of N and O. Each of its steps is one rename or
+// (whole, and through the lock's own reader) before it replaces anything. Then, within one
+// guarded file operation: rename PASSWORD.SCR to PASSWORD.OLD, rename PASSWORD.NEW to
+// PASSWORD.SCR; and last, delete PASSWORD.OLD. DOS renames onto no existing name, so the name
+// PASSWORD.SCR must be free while one DOS call runs (the second rename); nothing shorter
+// exists, and no other call stands between the two renames.
+//
+// What a power failure before any DOS call leaves, and why it is safe (S = PASSWORD.SCR,
+// N = PASSWORD.NEW, O = PASSWORD.OLD):
+//   - until N is checked: S old (or absent: no password yet) and at most a partial N. The
+//     lock reads S and locks as before; N was never the password.
+//   - before the first rename: S old, N whole and checked. As above.
+//   - before the second rename: O old, N whole and checked, no S. The one unsafe moment: the
+//     lock shows its missing-files notice and does not lock until TALVSET runs again.
+//   - before O is deleted: S new, O old. The lock locks with the new password.
+// RecoverPasswordFile, which TALVSET runs before anything else, repairs each of these: with
+// no S it renames a whole N to S (the change had been checked and decided on), else O back to
+// S; with S in place it deletes what is left of N and O. Each of its steps is one rename or
 // delete that leads to another state of this list, so a power failure during the repair is
-// repaired the same way. A file is never written under the name PASSWORD.SCR, so it can never
-// hold a mix of the old and the new, or be empty.
+// repaired the same way. Nothing is ever written under the name PASSWORD.SCR, so the file
+// there never holds a mix of old and new, and is never empty.
 #pragma once
 
 #include <cstddef>

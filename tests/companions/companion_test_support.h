@@ -79,7 +79,10 @@ class KeyScript {
     at_ += seconds;
     return *this;
   }
+  // When the next key comes.
   double Now() const { return at_; }
+  // Between the last key and the next: what the keys so far have brought up.
+  double AfterLast() const { return at_ - kGap / 2; }
 
  private:
   static constexpr double kGap = 0.25;
