@@ -1,0 +1,68 @@
+// A TALVGATE installation on the simulated PC's drive, and the screens that tests compare.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "common/password_scrambler.h"
+#include "key_settings.h"
+#include "pc/sim/sim_pc.h"
+
+namespace talv::testing {
+
+// The clear text of the password file: the password between quotes, then CR LF.
+inline std::string PasswordLine(std::string_view password) {
+  return "\"" + std::string(password) + "\"\r\n";
+}
+
+// A clear content as the installation's PASSWORD.SCR holds it: scrambled with the build's key.
+inline std::string Scrambled(std::string_view clear) {
+  return std::string(ScrambleFileContent(clear, kPasswordKeyText).view());
+}
+
+inline constexpr pc::FileStamp kPasswordStamp{(9 << 11) | (30 << 5), (44 << 9) | (3 << 5) | 14};
+
+// TALVSET.EXE, KLAMPO.EXE and PASSWORD.SCR with the clear content given.
+inline void Install(pc::MemoryDrive& drive, std::string_view clear_content,
+                    std::uint8_t password_attributes = pc::attr::kArchive) {
+  drive.AddFile("TALVSET.EXE", "MZ talvset");
+  drive.AddFile("KLAMPO.EXE", "MZ klampo");
+  drive.AddFile("PASSWORD.SCR", Scrambled(clear_content), password_attributes, kPasswordStamp);
+}
+
+// A screen fixture: the UTF-8 form of a whole text screen.
+inline std::string Fixture(const std::string& name) {
+  std::ifstream file(std::string(TALV_TEST_FIXTURES) + "/" + name, std::ios::binary);
+  EXPECT_TRUE(file) << "missing fixture " << name;
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Every cell of a rectangle has the attribute; answers the first cell that has not.
+inline ::testing::AssertionResult AreaHasAttribute(const pc::TextScreen& screen, int top, int left,
+                                                   int bottom, int right, std::uint8_t attribute) {
+  for (int row = top; row <= bottom; ++row) {
+    for (int column = left; column <= right; ++column) {
+      if (screen.Attribute(row, column) != attribute) {
+        return ::testing::AssertionFailure()
+               << "cell " << row << "," << column << " has attribute " << std::hex
+               << int{screen.Attribute(row, column)} << ", not " << int{attribute};
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+inline bool ScreenShows(const pc::TextScreen& screen, std::string_view text) {
+  for (int row = 1; row <= pc::TextScreen::kRows; ++row) {
+    if (screen.Text(row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace talv::testing
