@@ -1,0 +1,158 @@
+// The runtime's text services: the attribute rule, writing with wrap, line ends that scroll
+// only from the last row, clearing, the cursor, and the fatal error report.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pc/host/text_console.h"
+#include "pc/sim/sim_pc.h"
+
+namespace pc {
+namespace {
+
+TEST(TextAttributeTest, ColoursBecomeAttributesAsTheRuntimeComputesThem) {
+  struct Case {
+    std::uint8_t foreground, background, attribute;
+  };
+  const Case cases[] = {
+      {7, 0, 0x07},   {7, 8, 0x07},  // background 8 shows as black
+      {14, 1, 0x1E},  {15, 7, 0x7F}, {0, 15, 0x70},
+      {16, 0, 0x80},  {30, 4, 0xCE},  // 16 and up blink
+      {31, 15, 0xFF}, {23, 9, 0x97},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TextConsole::Attribute(c.foreground, c.background), c.attribute)
+        << int{c.foreground} << " on " << int{c.background};
+  }
+}
+
+class TextServicesTest : public testing::Test {
+ protected:
+  TextScreen Screen() { return sim_.Screen(); }
+  SimPc sim_;
+};
+
+TEST_F(TextServicesTest, ClearScreenFillsEveryCellAndHomesTheCursor) {
+  sim_.SetColours(14, 1);
+  sim_.MoveCursor(10, 10);
+  sim_.ClearScreen();
+  TextScreen screen = Screen();
+  for (std::uint16_t cell : screen.cells) ASSERT_EQ(cell, 0x1E20);
+  EXPECT_EQ(screen.cursor_row, 1);
+  EXPECT_EQ(screen.cursor_column, 1);
+  // The text lives in video memory at B800:0000.
+  EXPECT_EQ(sim_.PeekWord(FarPtr{0xB800, 2 * 1999}), 0x1E20);
+}
+
+TEST_F(TextServicesTest, WriteUsesTheCurrentColoursAndEveryByteIsAGlyph) {
+  sim_.SetColours(7, 0);
+  sim_.MoveCursor(3, 5);
+  sim_.Write(std::string_view("a\r\n\x07\xCD", 5));
+  TextScreen screen = Screen();
+  EXPECT_EQ(screen.Text(3, 5, 5), std::string("a\r\n\x07\xCD", 5));
+  EXPECT_EQ(screen.Attribute(3, 9), 0x07);
+  EXPECT_EQ(screen.cursor_row, 3);
+  EXPECT_EQ(screen.cursor_column, 10);
+}
+
+TEST_F(TextServicesTest, WritingPastColumn80ContinuesOnTheNextRow) {
+  sim_.MoveCursor(4, 78);
+  sim_.Write("WRAP");
+  TextScreen screen = Screen();
+  EXPECT_EQ(screen.Text(4, 78, 3), "WRA");
+  EXPECT_EQ(screen.Text(5, 1, 1), "P");
+  EXPECT_EQ(screen.cursor_row, 5);
+  EXPECT_EQ(screen.cursor_column, 2);
+}
+
+TEST_F(TextServicesTest, WriteLineScrollsOnlyFromTheLastRow) {
+  sim_.ClearScreen();
+  sim_.MoveCursor(1, 1);
+  sim_.WriteLine("top");
+  sim_.MoveCursor(24, 1);
+  sim_.WriteLine("row 24");
+  EXPECT_EQ(Screen().Text(1, 1, 3), "top") << "nothing scrolled from row 24";
+  EXPECT_EQ(Screen().cursor_row, 25);
+  sim_.MoveCursor(25, 70);
+  sim_.Write("0123456789");  // to the very last cell: still no scroll
+  EXPECT_EQ(Screen().Text(1, 1, 3), "top");
+  sim_.SetColours(0, 2);
+  sim_.MoveCursor(25, 1);
+  sim_.WriteLine("last");
+  TextScreen screen = Screen();
+  EXPECT_EQ(screen.Text(1, 1, 3), "   ") << "row 2 moved up to row 1";
+  EXPECT_EQ(screen.Text(23, 1, 6), "row 24");
+  EXPECT_EQ(screen.Text(24, 1, 4), "last");
+  EXPECT_EQ(screen.Text(25, 1, 80), std::string(80, ' '));
+  EXPECT_EQ(screen.Attribute(25, 40), 0x20) << "the new row in the current colours";
+  EXPECT_EQ(screen.cursor_row, 25);
+  EXPECT_EQ(screen.cursor_column, 1);
+}
+
+TEST_F(TextServicesTest, ClearRowsClearsOnlyThoseRows) {
+  for (int row = 1; row <= 25; ++row) {
+    sim_.MoveCursor(static_cast<std::uint8_t>(row), 1);
+    sim_.Write("xxxx");
+  }
+  sim_.SetColours(15, 4);
+  sim_.ClearRows(10, 12);
+  TextScreen screen = Screen();
+  EXPECT_EQ(screen.Text(9, 1, 4), "xxxx");
+  EXPECT_EQ(screen.Text(10, 1, 4), "    ");
+  EXPECT_EQ(screen.Text(12, 1, 4), "    ");
+  EXPECT_EQ(screen.Attribute(11, 80), 0x4F);
+  EXPECT_EQ(screen.Text(13, 1, 4), "xxxx");
+  EXPECT_EQ(screen.cursor_row, 10);
+  EXPECT_EQ(screen.cursor_column, 1);
+}
+
+TEST_F(TextServicesTest, CursorIsKeptInTheBiosDataArea) {
+  sim_.MoveCursor(25, 80);
+  EXPECT_EQ(sim_.PeekWord(FarPtr{0x40, 0x50}), 0x184F);
+  sim_.ShowCursor(false);
+  EXPECT_FALSE(Screen().cursor_visible);
+  sim_.ShowCursor(true);
+  EXPECT_TRUE(Screen().cursor_visible);
+}
+
+TEST(FatalErrorTest, ReportsAtTheCursorAndEndsAfterAKey) {
+  SimPc sim;
+  sim.PressKey(2, keys::kEnter);
+  std::string during;
+  sim.At(1, [&](SimPc& s) { during = s.Screen().Text(4, 1, 31); });
+  RunResult result = sim.Run([](Pc& pc) {
+    pc.MoveCursor(3, 1);
+    pc.FatalError("Input past end of file", "TALVGATE", FarPtr{0x1F2A, 0x00AB}, 62);
+  });
+  EXPECT_EQ(result.kind, RunResult::Kind::kFatalError);
+  EXPECT_EQ(result.exit_code, 62);
+  EXPECT_GE(result.seconds, 2);
+  TextScreen screen = sim.Screen();
+  EXPECT_EQ(screen.Text(3, 1, 62),
+            "Input past end of file in module TALVGATE at address 1F2A:00AB");
+  EXPECT_EQ(during, "Hit any key to return to system");
+  EXPECT_EQ(screen.cursor_row, 5);
+}
+
+TEST(FatalErrorTest, WithoutAKeyTheRunStallsInTheReport) {
+  SimPc sim;
+  RunResult result = sim.Run(
+      [](Pc& pc) {
+        pc.FatalError("File not found", "TALVSHOW", FarPtr{0, 0x10}, 2);
+      },
+      5);
+  EXPECT_EQ(result.kind, RunResult::Kind::kStalled);
+  EXPECT_EQ(result.report, "File not found in module TALVSHOW at address 0000:0010");
+}
+
+TEST(TextScreenTest, Utf8FormShowsCodePage437Glyphs) {
+  SimPc sim;
+  sim.ClearScreen();
+  sim.Write("\xC9\xCD\xBB A");
+  std::string text = sim.Screen().ToUtf8();
+  EXPECT_EQ(text.substr(0, text.find('\n')), "╔═╗ A" + std::string(75, ' '));
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
+}
+
+}  // namespace
+}  // namespace pc
