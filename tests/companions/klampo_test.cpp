@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ struct Installation {
   const char* password_clear_text;  // nullptr: no PASSWORD.SCR
   std::uint8_t exit_code;
 };
+void PrintTo(const Installation& value, std::ostream* out) {
+  *out << value.label;
+}
 
 class KlampoVerdictTest : public ::testing::TestWithParam<Installation> {};
 
