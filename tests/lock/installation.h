@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -41,6 +42,20 @@ inline std::string Fixture(const std::string& name) {
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+// The whole screen against its fixture. With TALV_WRITE_FIXTURES set in the environment a
+// missing fixture is written from the screen, to be read and checked by eye before it is kept.
+inline ::testing::AssertionResult MatchesFixture(const pc::TextScreen& screen,
+                                                 const std::string& name) {
+  const std::string path = std::string(TALV_TEST_FIXTURES) + "/" + name;
+  const std::string actual = screen.ToUtf8();
+  if (std::getenv("TALV_WRITE_FIXTURES") != nullptr && !std::ifstream(path)) {
+    std::ofstream(path, std::ios::binary) << actual;
+  }
+  const std::string expected = Fixture(name);
+  if (actual == expected) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "screen differs from " << name << ":\n" << actual;
 }
 
 // Every cell of a rectangle has the attribute; answers the first cell that has not.
