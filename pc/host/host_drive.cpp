@@ -63,7 +63,8 @@ std::optional<DirEntry> EntryOf(const fs::path& real, const std::string& dos_nam
   } else {
     return std::nullopt;  // devices, sockets and the like are not files for DOS
   }
-  if (::access(real.c_str(), W_OK) != 0 && errno == EACCES) {
+  // Without the owner's write bit (as "chmod -w" leaves it) or not writable for us.
+  if ((info.st_mode & S_IWUSR) == 0 || (::access(real.c_str(), W_OK) != 0 && errno == EACCES)) {
     entry.attributes |= attr::kReadOnly;
   }
   return entry;

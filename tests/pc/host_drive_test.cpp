@@ -1,0 +1,145 @@
+// The host drive on a temporary directory: which real names DOS sees, read-only files by
+// their permissions, and DOS's functions acting on the real files.
+#include "pc/host/host_drive.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "pc/host/host_pc.h"
+
+namespace pc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A host PC with no front end: enough to call DOS on the host drive.
+class BarePc : public HostPc {
+ public:
+  explicit BarePc(Drive& drive) : HostPc(drive, HostOptions{}) {}
+
+ protected:
+  std::uint64_t NowMicros() override { return ++now_; }
+  void WaitForEvent(std::uint64_t until) override { now_ = until; }
+  void CollectKeys() override {}
+  [[noreturn]] void EndRun(const RunEnd&) override { std::abort(); }
+
+ private:
+  std::uint64_t now_ = 0;
+};
+
+class HostDriveTest : public testing::Test {
+ protected:
+  HostDriveTest() {
+    Put("klampo.exe", "k");
+    Put("TALVSET.exe", "t");
+    Put("readonly.scr", "r");
+    fs::permissions(dir_ / "readonly.scr", fs::perms::owner_read);
+    Put("much-too-long-name.txt", "x");
+    Put("two.dots.txt", "x");
+    Put("four.exts", "x");
+    fs::create_directory(dir_ / "sub");
+    Put("sub/inner.txt", "inner");
+  }
+  ~HostDriveTest() override {
+    fs::permissions(dir_ / "readonly.scr", fs::perms::owner_all);
+    fs::remove_all(dir_);
+  }
+  void Put(const std::string& name, const std::string& content) {
+    std::ofstream(dir_ / name) << content;
+  }
+  std::string Get(const std::string& name) {
+    std::ifstream in(dir_ / name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  static fs::path MakeDirectory() {
+    std::string pattern = (fs::temp_directory_path() / "talv-host-drive-XXXXXX").string();
+    return mkdtemp(pattern.data());
+  }
+
+  fs::path dir_ = MakeDirectory();
+  HostDrive drive_{dir_};
+  BarePc pc_{drive_};
+};
+
+TEST_F(HostDriveTest, OnlyValidDosNamesAreVisible) {
+  std::vector<DirEntry> entries;
+  ASSERT_TRUE(drive_.List("", entries).ok());
+  std::vector<std::string> names;
+  for (const DirEntry& e : entries) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"KLAMPO.EXE", "READONLY.SCR", "SUB", "TALVSET.EXE"}));
+}
+
+TEST_F(HostDriveTest, FindFirstSeesFilesButNotDirectoriesWithMask27h) {
+  std::array<std::uint8_t, 43> dta{};
+  pc_.DosSetDta(dta.data());
+  EXPECT_FALSE(pc_.DosFindFirst("talvset.exe", 0x27).failed());
+  EXPECT_FALSE(pc_.DosFindFirst("KLAMPO.EXE", 0x27).failed());
+  EXPECT_EQ(pc_.DosFindFirst("SUB", 0x27).ax, dos_error::kFileNotFound);
+  EXPECT_EQ(pc_.DosFindFirst("PASSWORD.SCR", 0x27).ax, dos_error::kFileNotFound);
+  EXPECT_EQ(pc_.DosFindFirst("much-too-long-name.txt", 0x27).ax, dos_error::kFileNotFound);
+  EXPECT_FALSE(pc_.DosFindFirst("SUB\\INNER.TXT", 0x27).failed());
+  EXPECT_EQ(pc_.DosFindFirst("NODIR\\INNER.TXT", 0x27).ax, dos_error::kPathNotFound);
+}
+
+TEST_F(HostDriveTest, FileWithoutWritePermissionIsReadOnly) {
+  EXPECT_EQ(pc_.DosAttributes("READONLY.SCR", 0, 0).ax & attr::kReadOnly, attr::kReadOnly);
+  EXPECT_EQ(pc_.DosOpen("READONLY.SCR", 2).ax, dos_error::kAccessDenied);
+  DosResult read = pc_.DosOpen("READONLY.SCR", 0);
+  ASSERT_FALSE(read.failed());
+  char byte = 0;
+  EXPECT_EQ(pc_.DosRead(read.ax, &byte, 1).ax, 1);
+  EXPECT_EQ(byte, 'r');
+  EXPECT_FALSE(pc_.DosAttributes("KLAMPO.EXE", 1, attr::kReadOnly).failed());
+  EXPECT_EQ(pc_.DosOpen("klampo.exe", 1).ax, dos_error::kAccessDenied);
+}
+
+TEST_F(HostDriveTest, WritesCreatesRenamesAndDeletesActOnTheDirectory) {
+  DosResult created = pc_.DosCreate("NEW.SCR", 0);
+  ASSERT_FALSE(created.failed());
+  EXPECT_EQ(pc_.DosWrite(created.ax, "hello", 5).ax, 5);
+  EXPECT_FALSE(pc_.DosCommit(created.ax).failed());
+  EXPECT_FALSE(pc_.DosClose(created.ax).failed());
+  EXPECT_EQ(Get("NEW.SCR"), "hello");
+
+  DosResult open = pc_.DosOpen("talvset.exe", 2);
+  ASSERT_FALSE(open.failed());
+  pc_.DosSeek(open.ax, 2, 0);
+  pc_.DosWrite(open.ax, "+", 1);
+  pc_.DosClose(open.ax);
+  EXPECT_EQ(Get("TALVSET.exe"), "t+") << "the real name is kept";
+
+  EXPECT_EQ(pc_.DosRename("NEW.SCR", "klampo.exe").ax, dos_error::kAccessDenied);
+  EXPECT_EQ(Get("klampo.exe"), "k");
+  EXPECT_FALSE(pc_.DosRename("NEW.SCR", "PASSWORD.SCR").failed());
+  EXPECT_FALSE(fs::exists(dir_ / "NEW.SCR"));
+  EXPECT_EQ(Get("PASSWORD.SCR"), "hello");
+
+  EXPECT_FALSE(pc_.DosDelete("password.scr").failed());
+  EXPECT_FALSE(fs::exists(dir_ / "PASSWORD.SCR"));
+  EXPECT_EQ(pc_.DosDelete("password.scr").ax, dos_error::kFileNotFound);
+  EXPECT_EQ(pc_.DosOpen("missing.txt", 0).ax, dos_error::kFileNotFound);
+  EXPECT_EQ(pc_.DosOpen("SUB", 0).ax, dos_error::kAccessDenied);
+}
+
+TEST(HostDriveNamesTest, DosNameOfARealName) {
+  EXPECT_EQ(HostDrive::DosNameOf("klampo.exe"), "KLAMPO.EXE");
+  EXPECT_EQ(HostDrive::DosNameOf("README"), "README");
+  EXPECT_EQ(HostDrive::DosNameOf("a.b"), "A.B");
+  EXPECT_EQ(HostDrive::DosNameOf("ninechars.txt"), std::nullopt);
+  EXPECT_EQ(HostDrive::DosNameOf("name.text"), std::nullopt);
+  EXPECT_EQ(HostDrive::DosNameOf("has space.txt"), std::nullopt);
+  EXPECT_EQ(HostDrive::DosNameOf(".hidden"), std::nullopt);
+  EXPECT_EQ(HostDrive::DosNameOf("a+b.txt"), std::nullopt);
+  EXPECT_EQ(HostDrive::DosNameOf("caf\xC3\xA9.txt"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace pc
