@@ -1,7 +1,6 @@
 #include "pc/host/dos_kernel.h"
 
 #include <algorithm>
-#include <cstring>
 #include <span>
 #include <vector>
 

@@ -172,11 +172,10 @@ void HostPc::AccessPoint() {
   s.recent = State::Recent::kOther;
   std::uint64_t now = NowMicros();
   while (timer::TickMicros(s.ticks_passed + 1) <= now) ++s.ticks_passed;
-  if (s.interrupts && !s.in_event) DeliverEvents(now);
+  if (s.interrupts && !s.in_event) DeliverEvents();
 }
 
-void HostPc::DeliverEvents(std::uint64_t now) {
-  (void)now;
+void HostPc::DeliverEvents() {
   State& s = *state_;
   struct EventScope {
     bool& flag;

@@ -122,7 +122,7 @@ class HostPc : public Pc {
   // Every Pc call starts here: the clock moves on and, with interrupts enabled and no event
   // being handled, due keystrokes and timer ticks are delivered.
   void AccessPoint();
-  void DeliverEvents(std::uint64_t now);
+  void DeliverEvents();
   void Tick();
   // Nothing can change before the next event: wait for it, then deliver what came.
   void Idle();

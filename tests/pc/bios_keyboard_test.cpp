@@ -90,14 +90,10 @@ TEST(BiosKeyboardTest, KeysWaitWhileInterruptsAreDisabled) {
   int polls_with_key = 0;
   RunResult result = sim.Run([&](Pc& pc) {
     pc.DisableInterrupts();
-    DosTime start = pc.DosGetTime();
-    for (;;) {  // two seconds of polling with interrupts off
-      DosTime now = pc.DosGetTime();
-      (void)now;
+    while (sim.Seconds() < 2) {  // two seconds of polling with interrupts off
+      pc.DosGetTime();
       if (!pc.ReadKeyNoWait().IsEmpty()) ++polls_with_key;
-      if (sim.Seconds() > 2) break;
     }
-    (void)start;
     pc.EnableInterrupts();
     pc.DosTerminate(pc.ReadKeyNoWait().IsEmpty() ? 1 : 0);
   });
