@@ -5,7 +5,6 @@ namespace talv {
 void HaltMachine(pc::Pc& pc) {
   pc.DisableInterrupts();
   pc.HaltForever();
-  __builtin_unreachable();  // the machine's ends do not return
 }
 
 }  // namespace talv

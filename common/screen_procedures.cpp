@@ -17,7 +17,6 @@ void EndProgram(pc::Pc& pc) {
   pc.SetColours(7, 0);
   pc.ClearScreen();
   pc.DosTerminate(0);
-  __builtin_unreachable();  // the machine's ends do not return
 }
 
 }  // namespace talv

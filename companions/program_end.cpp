@@ -6,7 +6,6 @@ void EndWithExitCode(pc::Pc& pc, std::uint8_t exit_code) {
   pc.SetColours(7, 0);
   pc.ClearScreen();
   pc.DosTerminate(exit_code);
-  __builtin_unreachable();  // the machine's ends do not return
 }
 
 }  // namespace talv

@@ -28,7 +28,6 @@ constexpr pc::FarPtr kNoFieldAddress{0x1F2A, 0x007C};
   // Every error number is non-zero and below 256: it is the exit code as well.
   pc.FatalError(RuntimeErrorMessage(error_number), kModule, address,
                 static_cast<std::uint8_t>(error_number));
-  __builtin_unreachable();  // the machine's ends do not return
 }
 
 [[noreturn]] void StopUnreadable(pc::Pc& pc, const PasswordFileResult& result) {

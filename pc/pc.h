@@ -64,7 +64,10 @@ class Pc {
   virtual FarPtr DosGetVector(std::uint8_t vector) = 0;                           // 35h
   virtual void DosSetVector(std::uint8_t vector, FarPtr handler) = 0;             // 25h
   virtual DosTime DosGetTime() = 0;                                               // 2Ch
-  [[noreturn]] virtual void DosTerminate(std::uint8_t exit_code) = 0;             // 4Ch
+  [[noreturn]] void DosTerminate(std::uint8_t exit_code) {                        // 4Ch
+    Terminate(exit_code);
+    __builtin_unreachable();
+  }
 
   // --- text screen services of the runtime ---------------------------------------------
   // Colours as the runtime takes them: foreground 0..31 (16 and up blink), background 0..15.
@@ -78,15 +81,28 @@ class Pc {
 
   // --- ends of a program ---------------------------------------------------------------
   // "jmp $" with interrupts disabled: nothing ever happens again until a reset.
-  [[noreturn]] virtual void HaltForever() = 0;
+  [[noreturn]] void HaltForever() {
+    Halt();
+    __builtin_unreachable();
+  }
   // The runtime's report of an unhandled failure: "<message> in module <module> at address
   // SSSS:OOOO", then "Hit any key to return to system"; waits for a key and ends the program
   // with the exit code.
-  [[noreturn]] virtual void FatalError(ByteView message, ByteView module, FarPtr address,
-                                       std::uint8_t exit_code) = 0;
+  [[noreturn]] void FatalError(ByteView message, ByteView module, FarPtr address,
+                               std::uint8_t exit_code) {
+    ReportFatalError(message, module, address, exit_code);
+    __builtin_unreachable();
+  }
 
  protected:
   ~Pc() = default;
+
+  // The ends behind the calls above. A call through a virtual function is not known to end,
+  // so the public ends are plain functions; an implementation never returns from these.
+  virtual void Terminate(std::uint8_t exit_code) = 0;
+  virtual void Halt() = 0;
+  virtual void ReportFatalError(ByteView message, ByteView module, FarPtr address,
+                                std::uint8_t exit_code) = 0;
 };
 
 }  // namespace pc

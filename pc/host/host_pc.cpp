@@ -423,7 +423,7 @@ DosTime HostPc::DosGetTime() {
   return time;
 }
 
-void HostPc::DosTerminate(std::uint8_t exit_code) {
+void HostPc::Terminate(std::uint8_t exit_code) {
   AccessPoint();
   state_->dos.Note(0x4C);
   state_->dos.CloseAll();
@@ -478,7 +478,7 @@ void HostPc::WriteLine(ByteView text) {
 
 // --- ends -------------------------------------------------------------------------------
 
-void HostPc::HaltForever() {
+void HostPc::Halt() {
   AccessPoint();
   state_->interrupts = false;
   RunEnd end;
@@ -486,7 +486,8 @@ void HostPc::HaltForever() {
   End(end);
 }
 
-void HostPc::FatalError(ByteView message, ByteView module, FarPtr address, std::uint8_t exit_code) {
+void HostPc::ReportFatalError(ByteView message, ByteView module, FarPtr address,
+                              std::uint8_t exit_code) {
   AccessPoint();
   std::string report(message);
   report += " in ";

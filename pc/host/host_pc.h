@@ -69,7 +69,6 @@ class HostPc : public Pc {
   FarPtr DosGetVector(std::uint8_t vector) override;
   void DosSetVector(std::uint8_t vector, FarPtr handler) override;
   DosTime DosGetTime() override;
-  [[noreturn]] void DosTerminate(std::uint8_t exit_code) override;
   void SetColours(std::uint8_t foreground, std::uint8_t background) override;
   void ClearScreen() override;
   void ClearRows(std::uint8_t first, std::uint8_t last) override;
@@ -77,9 +76,6 @@ class HostPc : public Pc {
   void ShowCursor(bool visible) override;
   void Write(ByteView text) override;
   void WriteLine(ByteView text) override;
-  [[noreturn]] void HaltForever() override;
-  [[noreturn]] void FatalError(ByteView message, ByteView module, FarPtr address,
-                               std::uint8_t exit_code) override;
 
   // --- for the front ends and tests ---------------------------------------------------
   // The screen as video memory holds it now, with the cursor.
@@ -102,6 +98,11 @@ class HostPc : public Pc {
 
  protected:
   HostPc(Drive& drive, HostOptions options);
+
+  [[noreturn]] void Terminate(std::uint8_t exit_code) override;
+  [[noreturn]] void Halt() override;
+  [[noreturn]] void ReportFatalError(ByteView message, ByteView module, FarPtr address,
+                                     std::uint8_t exit_code) override;
 
   // Microseconds since the machine was built, never going back.
   virtual std::uint64_t NowMicros() = 0;
