@@ -183,20 +183,24 @@ void HostPc::DeliverEvents() {
     ~EventScope() { flag = false; }
   } scope(s.in_event);
   CollectKeys();
-  while (s.ticks_delivered < s.ticks_passed) {
-    ++s.ticks_delivered;
-    Tick();
+  if (s.ticks_delivered < s.ticks_passed) {
+    // The clock keeps every tick that has passed, but ticks that came while the last one was
+    // still being handled (or while the host was not running us) reach the handler as one,
+    // as a latched interrupt does: a handler slower than a tick cannot starve the program.
+    const std::uint64_t passed = s.ticks_passed - s.ticks_delivered;
+    s.ticks_delivered = s.ticks_passed;
+    Tick(passed);
   }
 }
 
-void HostPc::Tick() {
+void HostPc::Tick(std::uint64_t ticks) {
   AddressSpace& memory = state_->memory;
-  std::uint32_t count = memory.Dword(bda::At(bda::kTickCount)) + 1;
+  std::uint64_t count = memory.Dword(bda::At(bda::kTickCount)) + ticks;
   if (count >= kTicksPerDay) {
-    count = 0;
+    count %= kTicksPerDay;
     memory.SetByte(bda::At(bda::kMidnightFlag), 1);
   }
-  memory.SetDword(bda::At(bda::kTickCount), count);
+  memory.SetDword(bda::At(bda::kTickCount), static_cast<std::uint32_t>(count));
   // The tick handler returns with the flags it was entered with.
   bool interrupts = state_->interrupts;
   Registers regs;

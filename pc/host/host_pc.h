@@ -124,7 +124,7 @@ class HostPc : public Pc {
   // being handled, due keystrokes and timer ticks are delivered.
   void AccessPoint();
   void DeliverEvents();
-  void Tick();
+  void Tick(std::uint64_t ticks);  // the ticks that passed since the last delivery
   // Nothing can change before the next event: wait for it, then deliver what came.
   void Idle();
   FarPtr DosGetVectorQuietly(std::uint8_t vector) const;

@@ -134,6 +134,7 @@ TEST(TimerTickTest, NoTickWhileInterruptsAreDisabledOrAHandlerRuns) {
       --self.depth;
     }
   } nested;
+  const std::uint32_t start_tick = sim.TickCount();
   RunResult result = sim.Run([&](Pc& pc) {
     pc.DosSetVector(0x1C, pc.HandlerAddress(Nested::Handle, &nested));
     pc.DisableInterrupts();
@@ -144,8 +145,14 @@ TEST(TimerTickTest, NoTickWhileInterruptsAreDisabledOrAHandlerRuns) {
     while (nested.ticks < 8) pc.ReadKeyNoWait();
     pc.DosTerminate(ticked_while_off ? 1 : 0);
   });
+  ASSERT_EQ(result.kind, RunResult::Kind::kExited);
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(nested.deepest, 1);
+  // Ticks that came while the slow handler ran reach it as one, but the clock keeps them all
+  // (all but those of the last handler, which the run ended before delivering).
+  const double handler_seconds = 200000 * 1e-6;
+  EXPECT_NEAR(sim.TickCount() - start_tick, (result.seconds - handler_seconds) * 1193180 / 65536,
+              1.0);
 }
 
 }  // namespace
