@@ -44,6 +44,17 @@ inline constexpr std::uint8_t kDirectory = 0x10;
 inline constexpr std::uint8_t kArchive = 0x20;
 }  // namespace attr
 
+// The device information word of a handle (function 44h, AL=0, in dx). A character device
+// has bit 7 set; the console is 80D3h. A file has bit 7 clear and its drive in bits 0-5.
+namespace device_info {
+inline constexpr std::uint16_t kConsoleInput = 0x01;
+inline constexpr std::uint16_t kConsoleOutput = 0x02;
+inline constexpr std::uint16_t kDriveMask = 0x3F;   // of a file: 0 = A:, 2 = C:
+inline constexpr std::uint16_t kNotWritten = 0x40;  // of a file: nothing written through it
+inline constexpr std::uint16_t kCharacterDevice = 0x80;
+inline constexpr std::uint16_t kConsole = 0x80D3;
+}  // namespace device_info
+
 namespace dos_error {
 inline constexpr std::uint16_t kInvalidFunction = 1;
 inline constexpr std::uint16_t kFileNotFound = 2;

@@ -68,6 +68,8 @@ class Pc {
     Terminate(exit_code);
     __builtin_unreachable();
   }
+  // 44h AL=0: the handle's device information in dx (the bits: device_info in dos_types.h).
+  virtual DosResult DosDeviceInfo(std::uint16_t handle) = 0;
 
   // --- text screen services of the runtime ---------------------------------------------
   // Colours as the runtime takes them: foreground 0..31 (16 and up blink), background 0..15.

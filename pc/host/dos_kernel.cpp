@@ -11,6 +11,10 @@ namespace {
 
 constexpr std::uint8_t kDriveC = 2;
 
+// AUX and PRN: character devices that are not the console, not at the end of their input.
+constexpr std::uint16_t kOtherDeviceInfo = device_info::kCharacterDevice | 0x40;
+constexpr std::uint16_t kConsoleHandles = 3;  // standard input, output and error
+
 // Flags in AH for vector 24h: bit 0 a write, bits 1-2 the disk area, bits 3-5 the answers
 // that DOS 3 and later allow (Fail, Retry, Ignore).
 constexpr std::uint8_t kAreaDirectory = 2 << 1;
@@ -78,7 +82,22 @@ void WriteFindRecord(std::uint8_t* dta, const DirectoryName& pattern, std::uint1
 DosKernel::DosKernel(Drive& drive, DosVersion version, DosMachine& machine)
     : drive_(drive), version_(version), machine_(machine) {
   for (std::uint16_t h = 0; h < kStandardHandles; ++h) {
-    handles_[h] = OpenFile{true, 0, 0, Access::kReadWrite, "", false};
+    OpenFile device;
+    device.backing = Backing::kDevice;
+    device.device_info = h < kConsoleHandles ? device_info::kConsole : kOtherDeviceInfo;
+    device.access = Access::kReadWrite;
+    handles_[h] = device;
+  }
+}
+
+void DosKernel::UseStandardInput(StandardInput& input) {
+  standard_input_ = &input;
+  // Redirected from a file, handle 0 is that file opened for reading.
+  if (input.redirected()) {
+    OpenFile redirected;
+    redirected.backing = Backing::kStandardInput;
+    redirected.access = Access::kRead;
+    handles_[0] = redirected;
   }
 }
 
@@ -195,7 +214,7 @@ DosResult DosKernel::Open(const char* asciz_name, std::uint8_t access) {
     FileId id = 0;
     DriveStatus opened = drive_.Open(path, wanted, id);
     if (!opened.ok()) return opened;
-    handles_[*handle] = OpenFile{false, id, 0, wanted, path, false};
+    handles_[*handle] = OpenFile{.id = id, .access = wanted, .name = path};
     result.ax = *handle;
     return DriveStatus::Ok();
   });
@@ -226,7 +245,8 @@ DosResult DosKernel::Create(const char* asciz_name, std::uint16_t attributes) {
     auto stored = static_cast<std::uint8_t>((attributes & 0x27) | attr::kArchive);
     DriveStatus created = drive_.Create(path, stored, machine_.Now(), id);
     if (!created.ok()) return created;
-    handles_[*handle] = OpenFile{false, id, 0, Access::kReadWrite, path, true};
+    handles_[*handle] =
+        OpenFile{.id = id, .access = Access::kReadWrite, .name = path, .written = true};
     result.ax = *handle;
     return DriveStatus::Ok();
   });
@@ -240,7 +260,7 @@ DosResult DosKernel::Close(std::uint16_t handle) {
     if (file == nullptr) return Fail(dos_error::kInvalidHandle);
     OpenFile closing = *file;
     handles_[handle].reset();
-    if (closing.device) return DriveStatus::Ok();
+    if (closing.backing != Backing::kFile) return DriveStatus::Ok();
     std::optional<FileStamp> stamp;
     if (closing.written) stamp = machine_.Now();
     return drive_.Close(closing.id, stamp);
@@ -254,9 +274,16 @@ DosResult DosKernel::Read(std::uint16_t handle, void* buffer, std::uint16_t coun
     OpenFile* file = Handle(handle);
     if (file == nullptr) return Fail(dos_error::kInvalidHandle);
     if (file->access == Access::kWrite) return Fail(dos_error::kAccessDenied);
-    if (file->device) return DriveStatus::Ok();  // the standard devices have nothing to give
+    // The console gives nothing here: the programs take keys from the BIOS.
+    if (file->backing == Backing::kDevice) return DriveStatus::Ok();
     std::size_t got = 0;
     std::span<std::uint8_t> into(static_cast<std::uint8_t*>(buffer), count);
+    if (file->backing == Backing::kStandardInput) {
+      got = std::min<std::size_t>(standard_input_->Read(into), count);
+      file->position += static_cast<std::uint32_t>(got);
+      result.ax = static_cast<std::uint16_t>(got);
+      return DriveStatus::Ok();
+    }
     DriveStatus read = drive_.Read(file->id, file->position, into, got);
     if (!read.ok()) return read;
     file->position += static_cast<std::uint32_t>(got);
@@ -272,7 +299,7 @@ DosResult DosKernel::Write(std::uint16_t handle, const void* buffer, std::uint16
     OpenFile* file = Handle(handle);
     if (file == nullptr) return Fail(dos_error::kInvalidHandle);
     if (file->access == Access::kRead) return Fail(dos_error::kAccessDenied);
-    if (file->device) {
+    if (file->backing == Backing::kDevice) {
       result.ax = count;
       return DriveStatus::Ok();
     }
@@ -313,7 +340,7 @@ DosResult DosKernel::Seek(std::uint16_t handle, std::uint8_t method, std::int32_
     if (method > 2) return Fail(dos_error::kInvalidFunction);
     std::int64_t base = 0;
     if (method == 1) base = file->position;
-    if (method == 2 && !file->device) {
+    if (method == 2 && file->backing == Backing::kFile) {
       std::uint32_t size = 0;
       DriveStatus sized = drive_.Size(file->id, size);
       if (!sized.ok()) return sized;
@@ -388,8 +415,30 @@ DosResult DosKernel::Commit(std::uint16_t handle) {
     }
     OpenFile* file = Handle(handle);
     if (file == nullptr) return Fail(dos_error::kInvalidHandle);
-    if (file->device) return DriveStatus::Ok();
+    if (file->backing != Backing::kFile) return DriveStatus::Ok();
     return drive_.Commit(file->id);
+  });
+}
+
+DosResult DosKernel::DeviceInfo(std::uint16_t handle) {
+  std::string name = NameOf(handle);
+  DosCall call{0x44, name, handle};
+  return Perform(call, false, [&](DosResult& result) {
+    OpenFile* file = Handle(handle);
+    if (file == nullptr) return Fail(dos_error::kInvalidHandle);
+    switch (file->backing) {
+      case Backing::kDevice:
+        result.dx = file->device_info;
+        break;
+      case Backing::kStandardInput:
+        result.dx = kDriveC | device_info::kNotWritten;
+        break;
+      case Backing::kFile:
+        result.dx =
+            static_cast<std::uint16_t>(kDriveC | (file->written ? 0 : device_info::kNotWritten));
+        break;
+    }
+    return DriveStatus::Ok();
   });
 }
 

@@ -11,6 +11,7 @@
 #include "pc/dos_types.h"
 #include "pc/host/dos_name.h"
 #include "pc/host/drive.h"
+#include "pc/host/standard_input.h"
 
 namespace pc {
 
@@ -38,6 +39,10 @@ class DosKernel {
 
   DosKernel(Drive& drive, DosVersion version, DosMachine& machine);
 
+  // Handle 0 reads from the input when it is redirected, and stays the console when it is
+  // not. The input outlives the kernel.
+  void UseStandardInput(StandardInput& input);
+
   // A call that does not touch the drive still passes it (for its log).
   void Note(std::uint8_t function);
 
@@ -53,6 +58,7 @@ class DosKernel {
   DosResult Attributes(const char* asciz_name, std::uint8_t set, std::uint16_t attributes);
   DosResult Rename(const char* asciz_from, const char* asciz_to);
   DosResult Commit(std::uint16_t handle);
+  DosResult DeviceInfo(std::uint16_t handle);
   DosExtendedError ExtendedError() const;
   DosVersion version() const { return version_; }
 
@@ -61,8 +67,12 @@ class DosKernel {
   int OpenFiles() const;
 
  private:
+  // What a handle stands for: a file of the drive, a character device (its device
+  // information word with it), or the redirected standard input.
+  enum class Backing { kFile, kDevice, kStandardInput };
   struct OpenFile {
-    bool device = false;
+    Backing backing = Backing::kFile;
+    std::uint16_t device_info = 0;
     FileId id = 0;
     std::uint32_t position = 0;
     Access access = Access::kRead;
@@ -82,6 +92,7 @@ class DosKernel {
   DosVersion version_;
   DosMachine& machine_;
   std::uint8_t* dta_ = nullptr;
+  StandardInput* standard_input_ = nullptr;
   std::array<std::optional<OpenFile>, kHandles> handles_;
   DosExtendedError last_error_{};
 };

@@ -387,6 +387,15 @@ DosResult HostPc::DosCommit(std::uint16_t handle) {
   return state_->dos.Commit(handle);
 }
 
+DosResult HostPc::DosDeviceInfo(std::uint16_t handle) {
+  AccessPoint();
+  return state_->dos.DeviceInfo(handle);
+}
+
+void HostPc::UseStandardInput(StandardInput& input) {
+  state_->dos.UseStandardInput(input);
+}
+
 DosVersion HostPc::DosGetVersion() {
   AccessPoint();
   state_->dos.Note(0x30);

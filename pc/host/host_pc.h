@@ -11,6 +11,7 @@
 
 #include "pc/host/drive.h"
 #include "pc/host/keys.h"
+#include "pc/host/standard_input.h"
 #include "pc/host/text_screen.h"
 #include "pc/pc.h"
 
@@ -64,6 +65,7 @@ class HostPc : public Pc {
                           std::uint16_t attributes) override;
   DosResult DosRename(const char* asciz_from, const char* asciz_to) override;
   DosResult DosCommit(std::uint16_t handle) override;
+  DosResult DosDeviceInfo(std::uint16_t handle) override;
   DosVersion DosGetVersion() override;
   DosExtendedError DosGetExtendedError() override;
   FarPtr DosGetVector(std::uint8_t vector) override;
@@ -98,6 +100,10 @@ class HostPc : public Pc {
 
  protected:
   HostPc(Drive& drive, HostOptions options);
+
+  // The front end's standard input, before the program runs; without one, handle 0 is the
+  // console. The input outlives the machine's use of it.
+  void UseStandardInput(StandardInput& input);
 
   [[noreturn]] void Terminate(std::uint8_t exit_code) override;
   [[noreturn]] void Halt() override;

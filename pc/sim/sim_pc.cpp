@@ -75,6 +75,11 @@ void SimPc::TypeText(double at_seconds, std::string_view ascii, double interval_
   }
 }
 
+void SimPc::SetStandardInput(std::string content) {
+  standard_input_ = std::make_unique<ScriptedInput>(std::move(content));
+  UseStandardInput(*standard_input_);
+}
+
 void SimPc::At(double at_seconds, std::function<void(SimPc&)> callback) {
   schedule_->callbacks.emplace(Micros(at_seconds), std::move(callback));
 }

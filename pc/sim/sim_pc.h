@@ -16,6 +16,7 @@
 
 #include "pc/host/host_pc.h"
 #include "pc/sim/memory_drive.h"
+#include "pc/sim/scripted_input.h"
 
 namespace pc {
 
@@ -62,6 +63,9 @@ class SimPc : private detail::SimDrive, public HostPc {
   // One key a character, the first at the time given and each next one an interval later.
   void TypeText(double at_seconds, std::string_view ascii, double interval_seconds = 0.1);
 
+  // Before Run: handle 0 is redirected and reads this content, then its end.
+  void SetStandardInput(std::string content);
+
   // Runs the program until it ends, halts or the limit passes. A run ends the machine: build
   // a new one for the next run (a reset).
   // The entry is a program's entry function (ProgramEntry) or a test's lambda.
@@ -86,6 +90,7 @@ class SimPc : private detail::SimDrive, public HostPc {
  private:
   struct Schedule;
   std::unique_ptr<Schedule> schedule_;
+  std::unique_ptr<ScriptedInput> standard_input_;
 };
 
 }  // namespace pc
