@@ -1,0 +1,190 @@
+#include "companions/talvset.h"
+
+#include "common/file_layer.h"
+#include "common/keyboard.h"
+#include "common/runtime_errors.h"
+#include "common/wait_seconds.h"
+#include "companions/file_writes.h"
+#include "companions/masked_entry.h"
+#include "companions/password_store.h"
+#include "companions/program_end.h"
+#include "companions/talvset_program.h"
+#include "companions/talvset_screens.h"
+#include "key_settings.h"
+#include "lock/password_file.h"
+#include "lock/password_prompt.h"
+
+namespace talv {
+namespace {
+
+constexpr std::uint16_t kFileNotFound = 53;  // the runtime's number for DOS error 2
+constexpr float kEndPauseSeconds = 2.0F;
+
+// The last screen stays until a key at the console; a script gets a short pause
+// instead, as nobody may be there to press one.
+[[noreturn]] void EndWithNotice(pc::Pc& pc, const TalvsetProgram& program, pc::ByteView first,
+                                pc::ByteView second, std::uint8_t exit_code) {
+  DrawNotice(pc, first, second, program.console ? kEndKeyLine : "");
+  if (program.console) {
+    WaitForKey(pc);
+  } else {
+    WaitSeconds(pc, kEndPauseSeconds);
+  }
+  EndWithExitCode(pc, exit_code);
+}
+
+// What DOS answered and what was being done, as one line.
+pc::ByteString FailureLine(pc::ByteView step, std::uint16_t error_number) {
+  pc::ByteString line(error_number != 0 ? RuntimeErrorMessage(error_number)
+                                        : pc::ByteView("Wrong content found"));
+  line.Append(" while ");
+  line.Append(step);
+  line.Append(".");
+  return line;
+}
+
+[[noreturn]] void EndWithFileFailure(pc::Pc& pc, const TalvsetProgram& program, pc::ByteView first,
+                                     pc::ByteView step, std::uint16_t error_number) {
+  const pc::ByteString second = FailureLine(step, error_number);
+  EndWithNotice(pc, program, first, second.view(), talvset_exit::kFileFailure);
+}
+
+pc::ByteView RefusalReason(pc::ByteView password) {
+  for (char byte : password) {
+    if (byte == '"') return "A password cannot hold a double quote (\").";
+  }
+  if (password.size() > kMaxPasswordLength) return "A password can have at most 76 characters.";
+  return "Function, cursor and editing keys cannot be part of a password.";
+}
+
+bool Acceptable(pc::ByteView password) {
+  return password.size() <= kMaxPasswordLength && PasswordStorable(password);
+}
+
+// PASSWORD.SCR as it is after the repair: absent (no password), read-only (left
+// alone), or the password it holds. A file with no field at all locks nothing,
+// so it counts as none.
+void ReadCurrentFile(pc::Pc& pc, TalvsetProgram& program) {
+  const std::int32_t attributes = FileAttributes(pc, program.files, kPasswordFileName);
+  if (attributes < 0) {
+    if (program.files.error_number == kFileNotFound) return;
+    EndWithFileFailure(pc, program, "PASSWORD.SCR could not be read. Nothing was changed.",
+                       "looking at PASSWORD.SCR", program.files.error_number);
+  }
+  if ((attributes & pc::attr::kReadOnly) != 0) {
+    EndWithNotice(pc, program, "PASSWORD.SCR is marked read-only. Nothing was changed.",
+                  "Remove its read-only mark to change the password.", talvset_exit::kReadOnly);
+  }
+  program.file_was_present = true;
+  const PasswordFileResult read =
+      ReadPasswordFile(pc, program.files, kPasswordFileName, kPasswordKeyText);
+  if (read.failure == PasswordFileFailure::kNone) {
+    program.stored = read.stored;
+  } else if (read.failure != PasswordFileFailure::kNoField) {
+    EndWithFileFailure(pc, program, "PASSWORD.SCR could not be read. Nothing was changed.",
+                       "reading PASSWORD.SCR", read.error_number);
+  }
+}
+
+// The next line a script gives, or the end of the run when there is none.
+void NeedLine(pc::Pc& pc, TalvsetProgram& program, pc::ByteString& into) {
+  InputLine line = ReadInputLine(pc, program.input);
+  if (!line.present) {
+    EndWithNotice(pc, program, "The input ended before a password was given.",
+                  "Nothing was changed.", talvset_exit::kNoInput);
+  }
+  into = line.text;
+}
+
+// Returns only when the current password was given, byte for byte as the lock
+// compares it.
+void AskCurrentPassword(pc::Pc& pc, TalvsetProgram& program) {
+  for (;;) {
+    if (program.console) {
+      DrawAskScreen(pc, Question::kCurrentPassword);
+      ReadMaskedEntry(pc, program.entered);
+    } else {
+      NeedLine(pc, program, program.entered);
+    }
+    if (program.entered == program.stored.password) return;
+    ++program.wrong_attempts;
+    if (!program.console || program.wrong_attempts == kWrongAttemptLimit) {
+      EndWithNotice(pc, program, "Wrong password. Nothing was changed.",
+                    "Only who knows the current password can change it.",
+                    talvset_exit::kWrongPassword);
+    }
+    DrawNotice(pc, "Wrong password!  Please recheck it and enter it again.", "", kContinueKeyLine);
+    WaitForKey(pc);
+  }
+}
+
+// Leaves the new password in program.entered.
+void AskNewPassword(pc::Pc& pc, TalvsetProgram& program) {
+  if (!program.console) {
+    NeedLine(pc, program, program.entered);
+    if (!Acceptable(program.entered.view())) {
+      EndWithNotice(pc, program, RefusalReason(program.entered.view()), "Nothing was changed.",
+                    talvset_exit::kRefused);
+    }
+    return;
+  }
+  for (;;) {
+    DrawAskScreen(pc, Question::kNewPassword);
+    ReadMaskedEntry(pc, program.entered, kMaxPasswordLength);
+    if (!Acceptable(program.entered.view())) {
+      DrawNotice(pc, RefusalReason(program.entered.view()), "Please choose another one.",
+                 kContinueKeyLine);
+      WaitForKey(pc);
+      continue;
+    }
+    DrawAskScreen(pc, Question::kNewPasswordAgain);
+    ReadMaskedEntry(pc, program.repeated, kMaxPasswordLength);
+    if (program.repeated == program.entered) return;
+    DrawNotice(pc, "The two entries differ.", "Please enter the new password twice again.",
+               kContinueKeyLine);
+    WaitForKey(pc);
+  }
+}
+
+// The first line of a failed change: what the user now has.
+pc::ByteView UnchangedLine(pc::Pc& pc, TalvsetProgram& program) {
+  const std::int16_t present = FileExists(pc, program.files, kPasswordFileName);
+  if (present == kYes) return "The password was not changed.";
+  if (!program.file_was_present) return "No password was set.";
+  return "PASSWORD.SCR is missing: run TALVSET again to repair it.";
+}
+
+}  // namespace
+
+void TalvsetMain(pc::Pc& pc) {
+  TalvsetProgram program;
+
+  // Before anything else: a change that a power failure cut short leaves
+  // PASSWORD.SCR missing for one DOS call, and the lock does not lock until it
+  // is back.
+  const StoreOutcome repaired = RecoverPasswordFile(pc, program.files, kPasswordKeyText);
+  if (!repaired.ok) {
+    EndWithFileFailure(pc, program, "The password files could not be checked or repaired.",
+                       repaired.step, repaired.error_number);
+  }
+
+  program.console = StandardInputIsConsole(pc);
+  ReadCurrentFile(pc, program);
+  const bool was_set = program.stored.present == '1';
+  if (was_set) AskCurrentPassword(pc, program);
+  AskNewPassword(pc, program);
+
+  const StoreOutcome stored =
+      StorePassword(pc, program.files, program.entered.view(), kPasswordKeyText);
+  if (!stored.ok) {
+    EndWithFileFailure(pc, program, UnchangedLine(pc, program), stored.step, stored.error_number);
+  }
+
+  Confirmation confirmation = was_set ? Confirmation::kPasswordChanged : Confirmation::kPasswordSet;
+  if (program.entered.empty()) confirmation = Confirmation::kPasswordRemoved;
+  DrawConfirmation(pc, confirmation);
+  WaitSeconds(pc, kEndPauseSeconds);
+  EndWithExitCode(pc, talvset_exit::kDone);
+}
+
+}  // namespace talv
