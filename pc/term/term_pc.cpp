@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <poll.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "pc/term/descriptor_input.h"
 #include "pc/term/key_decoder.h"
 #include "pc/term/screen_renderer.h"
 #include "pc/term/signal_pipe.h"
@@ -57,6 +59,9 @@ TermSettings SettingsFromEnvironment() {
 struct TermPc::Terminal {
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   std::unique_ptr<SignalPipe> signals;
+  std::unique_ptr<DescriptorInput> standard_input;
+  // Null when the process has no terminal: the PC then runs headless, drawing nothing and
+  // getting no key, while the clock runs and the program goes on to its end.
   std::unique_ptr<TerminalSession> session;
   std::optional<ScreenRenderer> renderer;
   std::uint64_t last_draw = 0;
@@ -77,14 +82,23 @@ TermPc::~TermPc() = default;
 void TermPc::Run(ProgramEntry entry) {
   // The signals first: a SIGWINCH handler of our own keeps ncurses from installing its own.
   terminal_->signals = std::make_unique<SignalPipe>();
+  terminal_->standard_input = std::make_unique<DescriptorInput>(
+      STDIN_FILENO, terminal_->signals->ReadEnd(),
+      [this] {
+        if (terminal_->draw_pending) Show();
+      },
+      [this] { HandleSignals(); });
+  UseStandardInput(*terminal_->standard_input);
   std::string error;
   terminal_->session = TerminalSession::Open(error);
-  if (!terminal_->session) {
+  if (!terminal_->session && !error.empty()) {
     std::fprintf(stderr, "TALVERGARDION: %s\n", error.c_str());
     std::exit(1);
   }
-  terminal_->renderer.emplace();
-  Show();
+  if (terminal_->session) {
+    terminal_->renderer.emplace();
+    Show();
+  }
   entry(*this);
   // An entry function ends through the PC; one that returns has simply ended.
   Quit(0);
@@ -97,30 +111,31 @@ std::uint64_t TermPc::NowMicros() {
 }
 
 void TermPc::WaitForEvent(std::uint64_t until_micros) {
-  if (!terminal_->session) return;
   if (terminal_->draw_pending) Show();
   const std::uint64_t now = NowMicros();
   const std::uint64_t wait = until_micros > now ? until_micros - now : 0;
   struct timespec timeout {};
   timeout.tv_sec = static_cast<std::time_t>(wait / 1'000'000);
   timeout.tv_nsec = static_cast<long>(wait % 1'000'000 * 1'000);
-  struct pollfd watched[2] = {{terminal_->session->InputDescriptor(), POLLIN, 0},
-                              {terminal_->signals->ReadEnd(), POLLIN, 0}};
-  if (ppoll(watched, 2, &timeout, nullptr) <= 0) return;
-  if ((watched[1].revents & POLLIN) != 0) HandleSignals();
-  if ((watched[0].revents & POLLIN) != 0) terminal_->input_ready = true;
+  // Headless, only signals can come before the time.
+  struct pollfd watched[2] = {
+      {terminal_->signals->ReadEnd(), POLLIN, 0},
+      {terminal_->session ? terminal_->session->InputDescriptor() : -1, POLLIN, 0}};
+  if (ppoll(watched, terminal_->session ? 2 : 1, &timeout, nullptr) <= 0) return;
+  if ((watched[0].revents & POLLIN) != 0) HandleSignals();
+  if ((watched[1].revents & POLLIN) != 0) terminal_->input_ready = true;
   // The terminal has gone away: nobody is left to type or to see.
-  if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) Quit(128 + SIGHUP);
+  if ((watched[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) Quit(128 + SIGHUP);
 }
 
 void TermPc::CollectKeys() {
-  if (!terminal_->session) return;
   const std::uint64_t now = NowMicros();
   if (terminal_->draw_pending && now - terminal_->last_draw >= kFrameMicros) Show();
   if (!terminal_->input_ready && now - terminal_->last_key_look < kKeyLookMicros) return;
   terminal_->last_key_look = now;
   terminal_->input_ready = false;
   HandleSignals();
+  if (!terminal_->session) return;
   wint_t value = 0;
   for (int kind; (kind = get_wch(&value)) != ERR;) {
     const TerminalInput input{kind == KEY_CODE_YES, static_cast<std::uint32_t>(value)};
@@ -181,6 +196,7 @@ void TermPc::Quit(int exit_code) {
 void TermPc::HandleSignals() {
   while (std::optional<int> number = terminal_->signals->Take()) {
     if (*number == SIGWINCH) {
+      if (!terminal_->session) continue;
       terminal_->session->UpdateSize();
       terminal_->renderer->Invalidate();
       Show();
@@ -191,6 +207,7 @@ void TermPc::HandleSignals() {
 }
 
 void TermPc::Show() {
+  if (!terminal_->renderer) return;
   terminal_->renderer->Draw(Screen());
   terminal_->last_draw = NowMicros();
   terminal_->draw_pending = false;

@@ -3,6 +3,11 @@
 // directory. It keeps the terminal raw while a program runs, so that Ctrl-C, Ctrl-Z and
 // Ctrl-\ are keys that a program reads and never signals that end it.
 //
+// Standard input that is not a terminal (a pipe or a file from a script) is handle 0, a file to
+// DOS; the screen and the keys are then the controlling terminal's. A process without any
+// terminal runs headless: nothing is drawn, no key ever comes, the clock runs and the program
+// still goes on to its end.
+//
 // How it ends: the program's exit code becomes the process's; a fatal error report also goes
 // to standard error once the terminal is given back; a halted machine keeps its screen, takes
 // no key and sleeps until it is killed. SIGTERM, SIGHUP, SIGINT and SIGQUIT restore the

@@ -1,6 +1,7 @@
 #include "pc/term/terminal_session.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <term.h>
@@ -23,6 +24,7 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 // part is prepared while the terminal is taken over and used with async-signal-safe calls only.
 struct Rescue {
   volatile std::sig_atomic_t armed = 0;
+  int terminal = -1;
   struct termios modes {};
   char reset[256] = {};
   std::size_t reset_length = 0;
@@ -44,8 +46,8 @@ void AppendCapability(const char* name) {
 extern "C" void OnCrash(int number) {
   if (rescue.armed) {
     rescue.armed = 0;
-    [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, rescue.reset, rescue.reset_length);
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &rescue.modes);
+    [[maybe_unused]] ssize_t written = write(rescue.terminal, rescue.reset, rescue.reset_length);
+    tcsetattr(rescue.terminal, TCSADRAIN, &rescue.modes);
   }
   // SA_RESETHAND has put the default action back: raise it again (a fault simply recurs).
   std::raise(number);
@@ -64,17 +66,31 @@ extern "C" void RestoreAtExit() {
 }  // namespace
 
 std::unique_ptr<TerminalSession> TerminalSession::Open(std::string& error) {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    error = "standard input and output must be a terminal";
-    return nullptr;
+  error.clear();
+  std::unique_ptr<TerminalSession> session(new TerminalSession());
+  std::FILE* in = stdin;
+  std::FILE* out = stdout;
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    session->input_ = STDIN_FILENO;
+    session->output_ = STDOUT_FILENO;
+  } else {
+    const int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal < 0) return nullptr;  // no controlling terminal
+    session->controlling_ = fdopen(terminal, "r+");
+    if (session->controlling_ == nullptr) {
+      close(terminal);
+      error = "cannot use the controlling terminal";
+      return nullptr;
+    }
+    session->input_ = session->output_ = terminal;
+    in = out = session->controlling_;
   }
   // The glyphs of code page 437 need UTF-8; a terminal set up for something else most likely
   // still speaks it.
   std::setlocale(LC_ALL, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-  std::unique_ptr<TerminalSession> session(new TerminalSession());
-  tcgetattr(STDIN_FILENO, &session->saved_modes_);
-  if (newterm(nullptr, stdout, stdin) == nullptr) {
+  tcgetattr(session->input_, &session->saved_modes_);
+  if (newterm(nullptr, out, in) == nullptr) {
     error = "cannot use this terminal (is TERM set?)";
     return nullptr;
   }
@@ -89,6 +105,7 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(std::string& error) {
   // alone answers at once.
   set_escdelay(25);
 
+  rescue.terminal = session->output_;
   rescue.modes = session->saved_modes_;
   rescue.reset_length = 0;
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) AppendCapability(name);
@@ -118,25 +135,25 @@ void TerminalSession::Restore() {
   for (int number : kCrashSignals) std::signal(number, SIG_DFL);
   curs_set(1);
   endwin();
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes_);
-  std::fflush(stdout);
+  tcsetattr(input_, TCSADRAIN, &saved_modes_);
+  std::fflush(controlling_ != nullptr ? controlling_ : stdout);
   if (rescue.session == this) rescue.session = nullptr;
 }
 
 void TerminalSession::DiscardTypedInput() {
-  tcflush(STDIN_FILENO, TCIFLUSH);
+  tcflush(input_, TCIFLUSH);
 }
 
 void TerminalSession::UpdateSize() {
   struct winsize size {};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+  if (ioctl(output_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
     return;
   }
   resizeterm(size.ws_row, size.ws_col);
 }
 
 int TerminalSession::InputDescriptor() const {
-  return STDIN_FILENO;
+  return input_;
 }
 
 }  // namespace pc

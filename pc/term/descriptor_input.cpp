@@ -1,0 +1,41 @@
+#include "pc/term/descriptor_input.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace pc {
+
+DescriptorInput::DescriptorInput(int descriptor, int wake, std::function<void()> before_wait,
+                                 std::function<void()> on_wake)
+    : descriptor_(descriptor),
+      wake_(wake),
+      before_wait_(std::move(before_wait)),
+      on_wake_(std::move(on_wake)),
+      redirected_(isatty(descriptor) == 0) {}
+
+std::size_t DescriptorInput::Read(std::span<std::uint8_t> into) {
+  if (into.empty()) return 0;
+  for (int timeout = 0;; timeout = -1) {
+    struct pollfd watched[2] = {{descriptor_, POLLIN, 0}, {wake_, POLLIN, 0}};
+    const int ready = poll(watched, 2, timeout);
+    if (ready == 0) {
+      before_wait_();
+      continue;
+    }
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      return 0;
+    }
+    if ((watched[1].revents & POLLIN) != 0) on_wake_();
+    // A closed or broken input reads as its end, as a file that is used up.
+    if ((watched[0].revents & POLLNVAL) != 0) return 0;
+    if ((watched[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
+    const ssize_t got = read(descriptor_, into.data(), into.size());
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR && errno != EAGAIN) return 0;
+  }
+}
+
+}  // namespace pc

@@ -1,0 +1,31 @@
+// The terminal PC's standard input: the process's own. When it is not a terminal (a pipe or a
+// file that a script gives), handle 0 reads from it; a terminal stays the console, whose keys
+// reach the program through the BIOS.
+#pragma once
+
+#include <functional>
+
+#include "pc/host/standard_input.h"
+
+namespace pc {
+
+class DescriptorInput final : public StandardInput {
+ public:
+  // A read that has to wait first calls `before_wait` (a chance to show the screen), and
+  // while it waits it also watches `wake` (readable when a signal has come) and calls
+  // `on_wake`, so that a pipe nobody writes to does not make the process deaf to signals.
+  DescriptorInput(int descriptor, int wake, std::function<void()> before_wait,
+                  std::function<void()> on_wake);
+
+  bool redirected() const override { return redirected_; }
+  std::size_t Read(std::span<std::uint8_t> into) override;
+
+ private:
+  int descriptor_;
+  int wake_;
+  std::function<void()> before_wait_;
+  std::function<void()> on_wake_;
+  bool redirected_;
+};
+
+}  // namespace pc
