@@ -36,16 +36,6 @@ FileStamp Stamp(const Installation& install, const std::string& name) {
   return {install.ReadFile(name), st.st_mtim};
 }
 
-// The prompt empties the keyboard buffer before each key, so keys are typed one at a time with
-// a pause between them, as a person types.
-void TypeSlowly(TmuxTerminal& term, const std::string& text) {
-  for (char c : text) {
-    term.SendText(std::string(1, c));
-    std::this_thread::sleep_for(120ms);
-  }
-  term.SendKey("Enter");
-}
-
 class LockTerminalTest : public ::testing::Test {
  protected:
   void SetUp() override { install_.WritePassword("Open Sesame"); }
@@ -69,12 +59,12 @@ TEST_F(LockTerminalTest, TwoDenialsThenTheRightPasswordGivesAccess) {
   term.SendKey("x");
   ASSERT_TRUE(term.WaitFor(kPrompt, 15s)) << term.CaptureText();
   for (const char* wrong : {"open sesame", "Open Sesame "}) {
-    TypeSlowly(term, wrong);
+    term.TypeLine(wrong);
     ASSERT_TRUE(term.WaitFor(kDenied)) << term.CaptureText();
     term.SendKey("Space");
     ASSERT_TRUE(term.WaitFor(kPrompt)) << term.CaptureText();
   }
-  TypeSlowly(term, "Open Sesame");
+  term.TypeLine("Open Sesame");
   ASSERT_TRUE(term.WaitFor(kPermitted)) << term.CaptureText();
   EXPECT_EQ(term.WaitForExit(), 0);
   EXPECT_TRUE(term.TerminalRestored());
@@ -88,7 +78,7 @@ TEST_F(LockTerminalTest, ThirdWrongPasswordHaltsAndHoldsAgainstControlKeys) {
   term.SendKey("Escape");
   ASSERT_TRUE(term.WaitFor(kPrompt, 15s)) << term.CaptureText();
   for (int attempt = 1; attempt <= 3; ++attempt) {
-    TypeSlowly(term, "guess" + std::to_string(attempt));
+    term.TypeLine("guess" + std::to_string(attempt));
     if (attempt < 3) {
       ASSERT_TRUE(term.WaitFor(kDenied)) << term.CaptureText();
       term.SendKey("Space");

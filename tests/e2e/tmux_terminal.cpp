@@ -88,6 +88,14 @@ void TmuxTerminal::SendKey(const std::string& key_name) {
   Tmux("send-keys " + key_name);
 }
 
+void TmuxTerminal::TypeLine(const std::string& text) {
+  for (char c : text) {
+    SendText(std::string(1, c));
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  }
+  SendKey("Enter");
+}
+
 std::vector<std::string> TmuxTerminal::Capture() {
   std::istringstream in(Tmux("capture-pane -p"));
   std::vector<std::string> rows;

@@ -22,6 +22,9 @@ class TmuxTerminal {
   // tmux send-keys arguments: literal text, or key names such as "Enter", "C-c".
   void SendText(const std::string& text);
   void SendKey(const std::string& key_name);
+  // One key at a time with a pause between them, as a person types: the lock empties the
+  // keyboard buffer before each key, so keys sent at once would be lost. Then ENTER.
+  void TypeLine(const std::string& text);
 
   // The pane as text, one string a row.
   std::vector<std::string> Capture();

@@ -1,0 +1,61 @@
+// TALVSET and KLAMPO as installed, in a real terminal, with TALVGATE after them.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/installation.h"
+#include "tests/e2e/tmux_terminal.h"
+
+namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(CompanionsTerminalTest, TalvsetSetsThePasswordThatTalvgateThenAsksFor) {
+  Installation install;
+  install.Remove("PASSWORD.SCR");
+  {
+    TmuxTerminal term(install.dir(), "./TALVSET.EXE");
+    ASSERT_TRUE(term.WaitFor("Enter the new password.")) << term.CaptureText();
+    term.TypeLine("Tr1cky pass");
+    ASSERT_TRUE(term.WaitFor("Enter the new password once more.")) << term.CaptureText();
+    term.TypeLine("Tr1cky pass");
+    ASSERT_TRUE(term.WaitFor("PASSWORD SET.")) << term.CaptureText();
+    EXPECT_EQ(term.WaitForExit(15s), 0);
+    EXPECT_TRUE(term.TerminalRestored());
+  }
+  TmuxTerminal lock(install.dir(), "./TALVGATE.EXE");
+  ASSERT_TRUE(lock.WaitFor("This System is  LOCKED!")) << lock.CaptureText();
+  lock.SendKey("Space");
+  ASSERT_TRUE(lock.WaitFor("Enter your password", 15s)) << lock.CaptureText();
+  lock.TypeLine("Tr1cky pas");
+  ASSERT_TRUE(lock.WaitFor("Access denied!")) << lock.CaptureText();
+  lock.SendKey("Space");
+  ASSERT_TRUE(lock.WaitFor("Enter your password")) << lock.CaptureText();
+  lock.TypeLine("Tr1cky pass");
+  ASSERT_TRUE(lock.WaitFor("ACCESS PERMITTED.")) << lock.CaptureText();
+  EXPECT_EQ(lock.WaitForExit(), 0);
+}
+
+TEST(CompanionsTerminalTest, KlampoSaysWhetherTheLockWouldLock) {
+  struct Case {
+    const char* name;
+    bool with_password_file;
+    int exit_code;
+  };
+  for (Case c : {Case{"complete", true, 0}, Case{"without PASSWORD.SCR", false, 1}}) {
+    SCOPED_TRACE(c.name);
+    Installation install;
+    if (c.with_password_file)
+      install.WritePassword("kept secret");
+    else
+      install.Remove("PASSWORD.SCR");
+    TmuxTerminal term(install.dir(), "./KLAMPO.EXE");
+    ASSERT_TRUE(term.WaitFor("PASSWORD.SCR")) << term.CaptureText();
+    EXPECT_EQ(term.CaptureText().find("kept secret"), std::string::npos);
+    term.SendKey("Space");
+    EXPECT_EQ(term.WaitForExit(), c.exit_code);
+    EXPECT_TRUE(term.TerminalRestored());
+  }
+}
+
+}  // namespace
+}  // namespace e2e
