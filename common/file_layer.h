@@ -21,13 +21,16 @@ inline constexpr std::int16_t kNo = 0;
 inline constexpr std::int16_t kNoHandle = -1;
 inline constexpr std::size_t kMaxFileName = 64;
 
+// A file name of 1 to 64 bytes and its terminating zero, as DOS takes it.
+using FileNameBuffer = std::array<char, kMaxFileName + 1>;
+
 // The layer's state: one instance for the whole program.
 struct FileLayer {
   std::uint16_t error_number = 0;  // 0: the most recent operation succeeded
   std::uint8_t critical_error_flag = 0;
   std::uint8_t dos_major = 0;
   pc::FarPtr saved_critical_handler{};
-  std::array<char, kMaxFileName + 1> name_buffer{};
+  FileNameBuffer name_buffer{};
   std::array<std::uint8_t, 43> search_buffer{};  // the disk transfer area of FileExists
 };
 
