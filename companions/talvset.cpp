@@ -5,7 +5,7 @@
 #include "common/runtime_errors.h"
 #include "common/wait_seconds.h"
 #include "companions/file_writes.h"
-#include "companions/masked_entry.h"
+#include "lock/masked_entry.h"
 #include "companions/password_store.h"
 #include "companions/program_end.h"
 #include "companions/talvset_program.h"

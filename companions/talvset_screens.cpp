@@ -4,7 +4,7 @@
 
 #include "common/screen_procedures.h"
 #include "companions/companion_header.h"
-#include "companions/masked_entry.h"
+#include "lock/masked_entry.h"
 #include "companions/panel_line.h"
 
 namespace talv {

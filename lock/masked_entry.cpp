@@ -1,4 +1,4 @@
-#include "companions/masked_entry.h"
+#include "lock/masked_entry.h"
 
 #include <array>
 #include <cstdint>

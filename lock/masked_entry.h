@@ -1,6 +1,7 @@
-// TALVSET's masked entry: the field line and the star echo of the lock's prompt, and its way of
-// taking keys (the buffer emptied before each key, every key but ENTER appended as its key code,
-// nothing edits), so that whatever the lock accepts is typed here the same way.
+// The masked entry of the password prompt: the field line, the star echo and the way keys are
+// taken (the buffer emptied before each key, every key but ENTER appended as its key code,
+// nothing edits). TALVSET asks with the same entry, so that whatever the lock accepts is typed
+// there the same way.
 #pragma once
 
 #include <cstddef>

@@ -8,6 +8,7 @@
 #include "common/keyboard.h"
 #include "common/screen_procedures.h"
 #include "common/wait_seconds.h"
+#include "lock/masked_entry.h"
 #include "lock/screen_header.h"
 
 namespace talv {
@@ -91,58 +92,14 @@ constexpr std::array<PlacedText, 2> kAccessTexts = {{
     {15, "    Please wait processing changes for system access.   ", false},
 }};
 
-constexpr auto kFieldLine = [] {
-  FixedText<76> line;
-  line.Run('\x10').Run(' ', 74).Run('\x11');
-  return line;
-}();
-static_assert(kFieldLine.Full());
 constexpr std::uint8_t kFieldRow = 13;
-constexpr std::uint8_t kFieldColumn = 2;
-
-// The widest echo that still has a column under the centring rule: 76 stars and two blanks.
-constexpr std::size_t kMaxEchoStars = 76;
-
-void DrawFieldLine(pc::Pc& pc) {
-  pc.SetColours(31, 0);
-  PrintAt(pc, kFieldRow, kFieldColumn, kFieldLine.view());
-}
 
 void DrawPromptScreen(pc::Pc& pc) {
   pc.SetColours(5, 1);
   pc.ClearScreen();
   ScreenHeader(pc);
   WriteAll(pc, kPromptTexts);
-  DrawFieldLine(pc);
-}
-
-// A space, the stars and a space, centred on the field's row; each echo covers the one before.
-void DrawEcho(pc::Pc& pc, std::size_t stars) {
-  std::array<char, kMaxEchoStars + 2> echo{};
-  echo[0] = ' ';
-  for (std::size_t i = 1; i <= stars; ++i) echo[i] = '*';
-  echo[stars + 1] = ' ';
-  const pc::ByteView text(echo.data(), stars + 2);
-  pc.SetColours(15, 0);
-  pc.MoveCursor(kFieldRow, static_cast<std::uint8_t>(CentreColumn(text)));
-  pc.WriteLine(text);
-}
-
-// One entry, up to ENTER, which is not part of it. Every other key joins the typed text, one
-// or two bytes, and adds a star; nothing edits the entry.
-void ReadEntry(pc::Pc& pc, pc::ByteString& typed) {
-  typed.clear();
-  std::size_t stars = 0;
-  for (;;) {
-    // Keys typed while the previous echo was drawn are lost.
-    FlushKeyboard(pc);
-    const pc::KeyCode key = WaitForKey(pc);
-    if (key.length == 1 && key.bytes[0] == 13) return;
-    // Beyond the 76th key the echo stops growing; the keys still count.
-    if (stars < kMaxEchoStars) ++stars;
-    DrawEcho(pc, stars);
-    typed.Append(key.view());
-  }
+  DrawEntryField(pc);
 }
 
 void ShowDenial(pc::Pc& pc) {
@@ -150,7 +107,7 @@ void ShowDenial(pc::Pc& pc) {
   pc.ClearScreen();
   ScreenHeader(pc);
   WriteAll(pc, kDenialTexts);
-  DrawFieldLine(pc);
+  DrawEntryField(pc);
   pc.SetColours(12, 0);
   PrintAt(pc, kFieldRow, 5, kDeniedBanner);
   WaitForKey(pc);
@@ -184,7 +141,7 @@ void PasswordPrompt(pc::Pc& pc, LockProgram& program) {
   pc::ByteString typed;
   for (;;) {
     DrawPromptScreen(pc);
-    ReadEntry(pc, typed);
+    ReadMaskedEntry(pc, typed);
     // Byte for byte: no case folding, no trimming.
     if (typed == program.stored.password) PermitAccess(pc);
     ++program.wrong_attempts;
