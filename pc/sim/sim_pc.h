@@ -25,7 +25,20 @@ struct SimOptions {
   // Time of day at the start.
   std::uint8_t hours = 12, minutes = 0, seconds = 0, hundredths = 0;
   DosDate date{};
+
+  static SimOptions StartingAt(std::uint8_t h, std::uint8_t m, std::uint8_t s,
+                               std::uint8_t hh = 0) {
+    SimOptions options;
+    options.hours = h;
+    options.minutes = m;
+    options.seconds = s;
+    options.hundredths = hh;
+    return options;
+  }
 };
+
+// One step of the DOS clock, in seconds.
+inline constexpr double kTickSeconds = 65536.0 / 1193180.0;
 
 struct RunResult {
   enum class Kind {

@@ -9,20 +9,8 @@
 namespace talv {
 namespace {
 
-// One step of the DOS clock, in seconds.
-constexpr double kStep = 65536.0 / 1193180.0;
-
-pc::SimOptions StartingAt(std::uint8_t h, std::uint8_t m, std::uint8_t s, std::uint8_t hh = 0) {
-  pc::SimOptions options;
-  options.hours = h;
-  options.minutes = m;
-  options.seconds = s;
-  options.hundredths = hh;
-  return options;
-}
-
 TEST(TimeOfDay, SecondsSinceMidnightFromTheDosClock) {
-  pc::SimPc sim(StartingAt(13, 45, 30, 50));
+  pc::SimPc sim(pc::SimOptions::StartingAt(13, 45, 30, 50));
   pc::DosTime time{};
   float seconds = 0;
   sim.Run([&](pc::Pc& pc) {
@@ -43,9 +31,11 @@ TEST(WaitSeconds, LastsItsSecondsAtAnyTimeOfDayMidnightIncluded) {
     float seconds;
   };
   const std::vector<Case> cases = {
-      {StartingAt(23, 59, 58), 4.0F}, {StartingAt(23, 59, 59, 99), 1.0F},
-      {StartingAt(12, 0, 0), 4.0F},   {StartingAt(0, 0, 0), 6.0F},
-      {StartingAt(23, 59, 55), 6.0F},
+      {pc::SimOptions::StartingAt(23, 59, 58), 4.0F},
+      {pc::SimOptions::StartingAt(23, 59, 59, 99), 1.0F},
+      {pc::SimOptions::StartingAt(12, 0, 0), 4.0F},
+      {pc::SimOptions::StartingAt(0, 0, 0), 6.0F},
+      {pc::SimOptions::StartingAt(23, 59, 55), 6.0F},
   };
   for (const Case& c : cases) {
     pc::SimPc sim(c.start);
@@ -58,13 +48,14 @@ TEST(WaitSeconds, LastsItsSecondsAtAnyTimeOfDayMidnightIncluded) {
         },
         60);
     const double lasted = ended - started;
-    EXPECT_GE(lasted, c.seconds - kStep) << c.start.hours << ":" << int{c.start.minutes};
-    EXPECT_LE(lasted, c.seconds + kStep + 0.001) << c.start.hours << ":" << int{c.start.minutes};
+    EXPECT_GE(lasted, c.seconds - pc::kTickSeconds) << c.start.hours << ":" << int{c.start.minutes};
+    EXPECT_LE(lasted, c.seconds + pc::kTickSeconds + 0.001)
+        << c.start.hours << ":" << int{c.start.minutes};
   }
 }
 
 TEST(WaitSeconds, WaitFromTwoSecondsBeforeMidnightEndsTwoSecondsAfter) {
-  pc::SimPc sim(StartingAt(23, 59, 58));
+  pc::SimPc sim(pc::SimOptions::StartingAt(23, 59, 58));
   pc::DosTime end{};
   sim.Run([&](pc::Pc& pc) {
     WaitSeconds(pc, 4.0F);
@@ -76,7 +67,7 @@ TEST(WaitSeconds, WaitFromTwoSecondsBeforeMidnightEndsTwoSecondsAfter) {
 }
 
 TEST(WaitSeconds, ZeroReturnsAtOnce) {
-  pc::SimPc sim(StartingAt(10, 0, 0));
+  pc::SimPc sim(pc::SimOptions::StartingAt(10, 0, 0));
   std::uint64_t waits = 99;
   sim.Run([&](pc::Pc& pc) {
     WaitSeconds(pc, 0.0F);

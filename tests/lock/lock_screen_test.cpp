@@ -18,17 +18,6 @@ namespace {
 using testing::AreaHasAttribute;
 using testing::MatchesFixture;
 
-constexpr double kStep = 65536.0 / 1193180.0;
-
-pc::SimOptions StartingAt(std::uint8_t h, std::uint8_t m, std::uint8_t s, std::uint8_t hh = 0) {
-  pc::SimOptions options;
-  options.hours = h;
-  options.minutes = m;
-  options.seconds = s;
-  options.hundredths = hh;
-  return options;
-}
-
 struct Position {
   int row = 0, column = 0;
   friend bool operator==(Position, Position) = default;
@@ -59,7 +48,7 @@ Position Draw(RandomGenerator& random, float time) {
 }
 
 TEST(LockScreen, BoxAtItsFirstPlaceFromTheTimeOfDay) {
-  pc::SimPc sim(StartingAt(12, 0, 0));
+  pc::SimPc sim(pc::SimOptions::StartingAt(12, 0, 0));
   pc::TextScreen shown;
   sim.At(1.0, [&](pc::SimPc& s) { shown = s.Screen(); });
   RandomGenerator random;
@@ -75,7 +64,7 @@ TEST(LockScreen, BoxAtItsFirstPlaceFromTheTimeOfDay) {
 }
 
 TEST(LockScreen, JumpsEveryFourSecondsToPlacesFromTheGenerator) {
-  pc::SimPc sim(StartingAt(8, 30, 0));
+  pc::SimPc sim(pc::SimOptions::StartingAt(8, 30, 0));
   const std::uint32_t start_tick = pc::timer::TicksAt(pc::DosTime{8, 30, 0, 0});
   std::vector<std::optional<Position>> seen;
   for (int period = 0; period < 6; ++period) {
@@ -97,7 +86,7 @@ TEST(LockScreen, JumpsEveryFourSecondsToPlacesFromTheGenerator) {
 }
 
 TEST(LockScreen, KeepsItsPeriodAcrossMidnight) {
-  pc::SimPc sim(StartingAt(23, 59, 58));
+  pc::SimPc sim(pc::SimOptions::StartingAt(23, 59, 58));
   // A key in the first period ends the lock screen when that period is over: at 00:00:02.
   sim.PressKey(1.0, pc::keys::kSpace);
   std::optional<Position> before_end;
@@ -113,8 +102,8 @@ TEST(LockScreen, KeepsItsPeriodAcrossMidnight) {
       },
       60);
   EXPECT_TRUE(before_end.has_value());
-  EXPECT_GE(returned_after, 4.0 - kStep);
-  EXPECT_LE(returned_after, 4.0 + kStep);
+  EXPECT_GE(returned_after, 4.0 - pc::kTickSeconds);
+  EXPECT_LE(returned_after, 4.0 + pc::kTickSeconds);
   EXPECT_EQ(returned.hours, 0);
   EXPECT_EQ(returned.seconds, 2);
 }
@@ -132,7 +121,7 @@ TEST(LockScreen, AnyKeyEndsItAtTheEndOfItsPeriodAndOnlyOneIsTaken) {
       {{pc::keys::kEscape, pc::KeyForAscii('a').value(), pc::keys::kEnter}, 5.0, 2},
   };
   for (const Case& c : cases) {
-    pc::SimPc sim(StartingAt(15, 10, 0));
+    pc::SimPc sim(pc::SimOptions::StartingAt(15, 10, 0));
     for (const pc::Key& key : c.keys) sim.PressKey(c.pressed_at, key);
     RandomGenerator random;
     double returned_after = 0;
@@ -146,7 +135,7 @@ TEST(LockScreen, AnyKeyEndsItAtTheEndOfItsPeriodAndOnlyOneIsTaken) {
           after = sim.Screen();
         },
         60);
-    EXPECT_NEAR(returned_after, 4.0 * c.periods, 2 * c.periods * kStep) << c.pressed_at;
+    EXPECT_NEAR(returned_after, 4.0 * c.periods, 2 * c.periods * pc::kTickSeconds) << c.pressed_at;
     EXPECT_EQ(left, static_cast<int>(c.keys.size()) - 1) << c.pressed_at;
     EXPECT_FALSE(BoxAt(after).has_value()) << "the screen is left cleared";
   }
@@ -161,7 +150,8 @@ TEST(LockScreen, BoxAtTheHighestPlaceStaysOnTheScreen) {
   }
   ASSERT_TRUE(found.has_value());
   const pc::DosTime time = pc::timer::TimeOfDay(*found);
-  pc::SimPc sim(StartingAt(time.hours, time.minutes, time.seconds, time.hundredths));
+  pc::SimPc sim(
+      pc::SimOptions::StartingAt(time.hours, time.minutes, time.seconds, time.hundredths));
   pc::TextScreen shown;
   sim.At(1.0, [&](pc::SimPc& s) { shown = s.Screen(); });
   RandomGenerator random;

@@ -19,7 +19,6 @@ using testing::MatchesFixture;
 using testing::PasswordLine;
 using testing::ScreenShows;
 
-constexpr double kStep = 65536.0 / 1193180.0;
 constexpr double kKeyInterval = 0.1;
 // The lock screen takes the key at 1 s when its first period ends: the prompt is up from 4 s.
 constexpr double kPromptUp = 5.0;
@@ -210,8 +209,8 @@ TEST(PasswordPrompt, TwoDenialsThenTheRightPasswordGivesAccessForOneSecond) {
   EXPECT_EQ(result.exit_code, 0);
   // ENTER was pressed at entered - interval; the access screen stays for 1 second.
   const double shown_for = result.seconds - (entered - kKeyInterval);
-  EXPECT_GE(shown_for, 1.0 - kStep);
-  EXPECT_LE(shown_for, 1.0 + 2 * kStep);
+  EXPECT_GE(shown_for, 1.0 - pc::kTickSeconds);
+  EXPECT_LE(shown_for, 1.0 + 2 * pc::kTickSeconds);
   EXPECT_TRUE(AreaHasAttribute(session.sim.Screen(), 1, 1, 25, 80, 0x07));
   EXPECT_FALSE(ScreenShows(session.sim.Screen(), "ACCESS"));
 }
