@@ -7,6 +7,8 @@
 #include <string>
 
 #include "common/password_scrambler.h"
+#include "companions/klampo.h"
+#include "companions/talvset.h"
 #include "key_settings.h"
 #include "lock/main_flow.h"
 #include "pc/sim/sim_pc.h"
@@ -35,10 +37,11 @@ void TypeKeys(pc::SimPc& sim, double at, const std::string& text, bool enter) {
 
 constexpr double kAtTheEnd = -1;
 
-// Runs TALVGATE on a prepared machine and takes the picture at the given moment, or as the
+// Runs a program on a prepared machine and takes the picture at the given moment, or as the
 // machine is left when the run is over (a halted machine keeps its screen).
 bool Picture(const std::filesystem::path& dir, const std::string& name,
-             const std::function<void(pc::SimPc&)>& prepare, double at) {
+             const std::function<void(pc::SimPc&)>& prepare, double at,
+             pc::ProgramEntry program = talv::TalvgateMain) {
   pc::SimPc sim;
   prepare(sim);
   bool taken = false;
@@ -47,7 +50,7 @@ bool Picture(const std::filesystem::path& dir, const std::string& name,
     taken = true;
   };
   if (at != kAtTheEnd) sim.At(at, take);
-  sim.Run(talv::TalvgateMain, at == kAtTheEnd ? 600 : at + 60);
+  sim.Run(program, at == kAtTheEnd ? 600 : at + 60);
   if (at == kAtTheEnd) take(sim);
   if (!taken) std::fprintf(stderr, "%s: the run ended before %.1f s\n", name.c_str(), at);
   return taken;
@@ -104,6 +107,16 @@ int main(int argc, char** argv) {
       7.6);
   ok &= Picture(
       dir, "missing-files", [](pc::SimPc& sim) { Install(sim, false); }, 1.0);
+  ok &= Picture(
+      dir, "talvset",
+      [](pc::SimPc& sim) {
+        Install(sim);
+        TypeKeys(sim, 1.0, kPassword, true);
+        TypeKeys(sim, 4.0, "new", false);
+      },
+      6.0, talv::TalvsetMain);
+  ok &= Picture(
+      dir, "klampo", [](pc::SimPc& sim) { Install(sim); }, 1.0, talv::KlampoMain);
   std::printf("pictures written to %s\n", dir.c_str());
   return ok ? 0 : 1;
 }
