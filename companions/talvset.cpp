@@ -5,12 +5,12 @@
 #include "common/runtime_errors.h"
 #include "common/wait_seconds.h"
 #include "companions/file_writes.h"
-#include "lock/masked_entry.h"
 #include "companions/password_store.h"
 #include "companions/program_end.h"
 #include "companions/talvset_program.h"
 #include "companions/talvset_screens.h"
 #include "key_settings.h"
+#include "lock/masked_entry.h"
 #include "lock/password_file.h"
 #include "lock/password_prompt.h"
 

@@ -4,8 +4,8 @@
 
 #include "common/screen_procedures.h"
 #include "companions/companion_header.h"
-#include "lock/masked_entry.h"
 #include "companions/panel_line.h"
+#include "lock/masked_entry.h"
 
 namespace talv {
 namespace {
