@@ -13,12 +13,12 @@
 #include "pc/host/keys.h"
 #include "pc/host/standard_input.h"
 #include "pc/host/text_screen.h"
+#include "pc/host/timer.h"
 #include "pc/pc.h"
 
 namespace pc {
 
-// Ticks of the PC timer: 1193180 / 65536 per second, 1800B0h in a day.
-inline constexpr std::uint32_t kTicksPerDay = 0x1800B0;
+using timer::kTicksPerDay;
 
 struct HostOptions {
   DosVersion dos_version{};

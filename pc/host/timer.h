@@ -9,7 +9,7 @@
 namespace pc::timer {
 
 inline constexpr std::uint64_t kInputHz = 1193180;
-inline constexpr std::uint64_t kTicksPerDay = 0x1800B0;
+inline constexpr std::uint32_t kTicksPerDay = 0x1800B0;
 
 // Microseconds from the machine's start to its nth tick (rounded up, so that a clock that has
 // reached the value has passed the tick).
