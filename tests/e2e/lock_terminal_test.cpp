@@ -44,12 +44,14 @@ class LockTerminalTest : public ::testing::Test {
 
 TEST_F(LockTerminalTest, MissingFileShowsTheNoticeAndEndsWithZero) {
   install_.Remove("KLAMPO.EXE");
+  FileStamp before = Stamp(install_, "PASSWORD.SCR");
   TmuxTerminal term(install_.dir(), "./TALVGATE.EXE");
   ASSERT_TRUE(term.WaitFor("The needed files were not located")) << term.CaptureText();
   EXPECT_TRUE(term.WaitFor("press any key to contine"));
   term.SendKey("Space");
   EXPECT_EQ(term.WaitForExit(), 0);
   EXPECT_TRUE(term.TerminalRestored());
+  EXPECT_EQ(Stamp(install_, "PASSWORD.SCR"), before);
 }
 
 TEST_F(LockTerminalTest, TwoDenialsThenTheRightPasswordGivesAccess) {
@@ -106,9 +108,11 @@ TEST_F(LockTerminalTest, ThirdWrongPasswordHaltsAndHoldsAgainstControlKeys) {
 
 TEST_F(LockTerminalTest, NoPasswordSetEndsAtOnce) {
   install_.WritePassword("");
+  FileStamp before = Stamp(install_, "PASSWORD.SCR");
   TmuxTerminal term(install_.dir(), "./TALVGATE.EXE");
   EXPECT_EQ(term.WaitForExit(), 0);
   EXPECT_TRUE(term.TerminalRestored());
+  EXPECT_EQ(Stamp(install_, "PASSWORD.SCR"), before);
 }
 
 }  // namespace
