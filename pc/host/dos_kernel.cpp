@@ -79,6 +79,13 @@ void WriteFindRecord(std::uint8_t* dta, const DirectoryName& pattern, std::uint1
 
 }  // namespace
 
+DriveStatus DosKernel::FindEntry(const char* asciz_name, std::string& path, DirEntry& entry) {
+  ParsedPath parsed = ParseDosPath(asciz_name);
+  if (parsed.error != PathError::kNone) return PathStatus(parsed.error);
+  path = parsed.path.Full();
+  return drive_.Find(path, entry);
+}
+
 DosKernel::DosKernel(Drive& drive, DosVersion version, DosMachine& machine)
     : drive_(drive), version_(version), machine_(machine) {
   for (std::uint16_t h = 0; h < kStandardHandles; ++h) {
@@ -198,11 +205,9 @@ DosResult DosKernel::Open(const char* asciz_name, std::uint8_t access) {
     if (mode > 2) return Fail(dos_error::kInvalidAccessCode);
     std::optional<std::uint16_t> handle = FreeHandle();
     if (!handle) return Fail(dos_error::kTooManyOpenFiles);
-    ParsedPath parsed = ParseDosPath(asciz_name);
-    if (parsed.error != PathError::kNone) return PathStatus(parsed.error);
-    std::string path = parsed.path.Full();
+    std::string path;
     DirEntry entry;
-    DriveStatus found = drive_.Find(path, entry);
+    DriveStatus found = FindEntry(asciz_name, path, entry);
     if (!found.ok()) return found;
     if (entry.attributes & (attr::kDirectory | attr::kVolumeLabel)) {
       return Fail(dos_error::kAccessDenied);
@@ -318,11 +323,9 @@ DosResult DosKernel::Write(std::uint16_t handle, const void* buffer, std::uint16
 DosResult DosKernel::Delete(const char* asciz_name) {
   DosCall call{0x41, asciz_name, std::nullopt};
   return Perform(call, true, [&](DosResult&) {
-    ParsedPath parsed = ParseDosPath(asciz_name);
-    if (parsed.error != PathError::kNone) return PathStatus(parsed.error);
-    std::string path = parsed.path.Full();
+    std::string path;
     DirEntry entry;
-    DriveStatus found = drive_.Find(path, entry);
+    DriveStatus found = FindEntry(asciz_name, path, entry);
     if (!found.ok()) return found;
     if (entry.attributes & (attr::kDirectory | attr::kVolumeLabel | attr::kReadOnly)) {
       return Fail(dos_error::kAccessDenied);
@@ -360,11 +363,9 @@ DosResult DosKernel::Attributes(const char* asciz_name, std::uint8_t set,
   DosCall call{0x43, asciz_name, std::nullopt};
   return Perform(call, set == 1, [&](DosResult& result) {
     if (set > 1) return Fail(dos_error::kInvalidFunction);
-    ParsedPath parsed = ParseDosPath(asciz_name);
-    if (parsed.error != PathError::kNone) return PathStatus(parsed.error);
-    std::string path = parsed.path.Full();
+    std::string path;
     DirEntry entry;
-    DriveStatus found = drive_.Find(path, entry);
+    DriveStatus found = FindEntry(asciz_name, path, entry);
     if (!found.ok()) return found;
     if (set == 0) {
       result.ax = entry.attributes;

@@ -84,6 +84,8 @@ class DosKernel {
   template <typename Work>
   DosResult Perform(const DosCall& call, bool writing, Work work);
   DosResult Failure(std::uint16_t code, std::uint16_t extended = 0);
+  // The entry that a name stands for, with its full path on the drive.
+  DriveStatus FindEntry(const char* asciz_name, std::string& path, DirEntry& entry);
   OpenFile* Handle(std::uint16_t handle);
   std::optional<std::uint16_t> FreeHandle() const;
   std::string NameOf(std::uint16_t handle) const;
