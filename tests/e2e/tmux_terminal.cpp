@@ -91,7 +91,7 @@ void TmuxTerminal::SendKey(const std::string& key_name) {
 void TmuxTerminal::TypeLine(const std::string& text) {
   for (char c : text) {
     SendText(std::string(1, c));
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   SendKey("Enter");
 }
