@@ -313,10 +313,12 @@ KeyCode HostPc::ReadKeyNoWait() {
     return key;
   }
   auto ascii = static_cast<std::uint8_t>(*word);
-  if (ascii == 0 || ascii == 0xE0) {
+  const auto scan = static_cast<std::uint8_t>(*word >> 8);
+  // E0h marks a grey key only beside its scan code; alone it is a character (alpha).
+  if (ascii == 0 || (ascii == 0xE0 && scan != 0)) {
     key.length = 2;
     key.bytes[0] = 0;
-    key.bytes[1] = static_cast<std::uint8_t>(*word >> 8);
+    key.bytes[1] = scan;
   } else {
     key.length = 1;
     key.bytes[0] = ascii;

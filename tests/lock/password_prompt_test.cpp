@@ -141,6 +141,8 @@ TEST(PasswordPrompt, EntryIsComparedByteForByte) {
       {"a\x1B", {a, pc::keys::kEscape}, true},
       // A key without a character joins as 0 and its scan code, which no stored password holds.
       {"a;", {a, pc::keys::kF1}, false},
+      // A character of the code page typed with Alt and the keypad joins as its one byte.
+      {"\xE0", {pc::Key{0x00, 0xE0}}, true},
   };
   for (const Case& c : cases) {
     Session session(c.stored);

@@ -45,6 +45,14 @@ TEST(BiosKeyboardTest, KeysWithoutACharacterGiveZeroAndTheScanCode) {
   EXPECT_EQ(ReadAll(sim), std::string("\0\x3B\0\x48\r\xE1", 6));
 }
 
+// E0h is the grey keys' mark only beside a scan code; with none it is the character typed.
+TEST(BiosKeyboardTest, CharacterE0WithoutAScanCodeIsOneByte) {
+  SimPc sim;
+  sim.KeyStroke(Key{0x00, 0xE0});  // alpha, typed with Alt and the keypad
+  sim.KeyStroke(Key{0x50, 0xE0});  // the grey cursor-down key
+  EXPECT_EQ(ReadAll(sim), std::string("\xE0\0\x50", 3));
+}
+
 TEST(BiosKeyboardTest, FifteenKeysFillTheBufferAndMoreAreDropped) {
   SimPc sim;
   for (char c = 'a'; c < 'a' + 17; ++c) sim.KeyStroke(*KeyForAscii(static_cast<std::uint8_t>(c)));
