@@ -128,9 +128,11 @@ void AskNewPassword(pc::Pc& pc, TalvsetProgram& program) {
     }
     return;
   }
+  // Every key counts, as at the lock's prompt: a password cut to the field would not be the
+  // one typed there, so a longer one is refused instead.
   for (;;) {
     DrawAskScreen(pc, Question::kNewPassword);
-    ReadMaskedEntry(pc, program.entered, kMaxPasswordLength);
+    ReadMaskedEntry(pc, program.entered);
     if (!Acceptable(program.entered.view())) {
       DrawNotice(pc, RefusalReason(program.entered.view()), "Please choose another one.",
                  kContinueKeyLine);
@@ -138,7 +140,7 @@ void AskNewPassword(pc::Pc& pc, TalvsetProgram& program) {
       continue;
     }
     DrawAskScreen(pc, Question::kNewPasswordAgain);
-    ReadMaskedEntry(pc, program.repeated, kMaxPasswordLength);
+    ReadMaskedEntry(pc, program.repeated);
     if (program.repeated == program.entered) return;
     DrawNotice(pc, "The two entries differ.", "Please enter the new password twice again.",
                kContinueKeyLine);

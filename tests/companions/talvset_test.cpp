@@ -160,18 +160,28 @@ INSTANTIATE_TEST_SUITE_P(
         // A key without a character gives a zero byte, which the reader passes
         // over.
         Refusal{"FunctionKey", {kA, pc::keys::kF1}, "Function, cursor and editing keys"},
-        Refusal{"CursorKey", {pc::keys::kLeft}, "Function, cursor and editing keys"}),
+        Refusal{"CursorKey", {pc::keys::kLeft}, "Function, cursor and editing keys"},
+        // Cut short, it would not be the password typed at the lock, which counts every key.
+        Refusal{"LongerThanTheField", std::vector<pc::Key>(77, kA),
+                "A password can have at most 76 characters."}),
     [](const auto& case_info) { return std::string(case_info.param.label); });
 
-TEST_F(TalvsetTest, KeysBeyondTheFieldAreNotPartOfTheNewPassword) {
+TEST_F(TalvsetTest, PasswordAsLongAsTheFieldIsStoredWholeAndOpensTheLock) {
   Install(std::nullopt);
-  const std::string long_text(80, 'k');
-  keys_.Entry(long_text).Entry(long_text);
+  const std::string longest(76, 'k');
+  keys_.Entry(longest).Entry(longest);
 
   const pc::RunResult result = Run();
 
   EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(ClearText(drive(), "PASSWORD.SCR"), ClearTextFor(std::string(76, 'k')));
+  EXPECT_EQ(ClearText(drive(), "PASSWORD.SCR"), ClearTextFor(longest));
+
+  pc::SimPc lock;
+  CopyFiles(drive(), lock.drive());
+  KeyScript(lock, 0.5).AnyKey().Pause(5).Entry(longest);
+  const pc::RunResult opened = lock.Run(&TalvgateMain, 120);
+  EXPECT_EQ(opened.kind, pc::RunResult::Kind::kExited);
+  EXPECT_EQ(opened.exit_code, 0);
 }
 
 TEST_F(TalvsetTest, EmptyPasswordRemovesTheLockAndTalvgateEndsAtOnce) {
