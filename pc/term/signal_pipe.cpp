@@ -11,7 +11,21 @@
 namespace pc {
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH};
+// Besides the usual ones, every other signal whose default action ends the process quietly:
+// the terminal must be given back whichever of them a user or a tool sends.
+constexpr int kSignals[] = {
+    SIGTERM,   SIGHUP,  SIGINT,    SIGQUIT, SIGWINCH, SIGALRM,
+    SIGUSR1,   SIGUSR2, SIGVTALRM, SIGPROF, SIGIO,    SIGPWR,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
+template <typename Each>
+void ForEachSignal(Each each) {
+  for (int number : kSignals) each(number);
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) each(number);
+}
 
 // A signal handler can reach nothing but globals: this is the one it writes to.
 volatile std::sig_atomic_t signal_write_end = -1;
@@ -39,11 +53,11 @@ SignalPipe::SignalPipe() {
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int number : kSignals) sigaction(number, &action, nullptr);
+  ForEachSignal([&action](int number) { sigaction(number, &action, nullptr); });
 }
 
 SignalPipe::~SignalPipe() {
-  for (int number : kSignals) std::signal(number, SIG_DFL);
+  ForEachSignal([](int number) { std::signal(number, SIG_DFL); });
   signal_write_end = -1;
   close(read_end_);
   close(write_end_);

@@ -10,8 +10,9 @@
 //
 // How it ends: the program's exit code becomes the process's; a fatal error report also goes
 // to standard error once the terminal is given back; a halted machine keeps its screen, takes
-// no key and sleeps until it is killed. SIGTERM, SIGHUP, SIGINT and SIGQUIT restore the
-// terminal and end the process with 128 + the signal's number.
+// no key and sleeps until it is killed. SIGTERM, SIGHUP, SIGINT, SIGQUIT and every other signal
+// that ends a process quietly restore the terminal and end the process with 128 + the signal's
+// number.
 //
 // Settings of the machine (the programs read none of them), from the environment:
 //   TALV_DOS_VERSION  DOS version reported by function 30h, "major.minor"; default "6.22".

@@ -17,7 +17,8 @@
 namespace pc {
 namespace {
 
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS,  SIGFPE, SIGILL,
+                                 SIGTRAP, SIGSYS,  SIGXCPU, SIGXFSZ};
 
 // What the ways out of the process need to give the terminal back. Signal handlers, atexit
 // and std::terminate reach nothing but globals, so this is the one place they look. The crash

@@ -1,4 +1,8 @@
 // TALVSET and KLAMPO as installed, in a real terminal, with TALVGATE after them.
+#include <signal.h>
+
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "tests/e2e/installation.h"
@@ -54,6 +58,24 @@ TEST(CompanionsTerminalTest, KlampoSaysWhetherTheLockWouldLock) {
     term.SendKey("Space");
     EXPECT_EQ(term.WaitForExit(), c.exit_code);
     EXPECT_TRUE(term.TerminalRestored());
+  }
+}
+
+// Whatever signal ends a program, the terminal is given back: its modes, the normal screen.
+TEST(CompanionsTerminalTest, KlampoGivesTheTerminalBackWhicheverSignalEndsIt) {
+  Installation install;
+  install.WritePassword("kept secret");
+  for (int number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGPWR}) {
+    SCOPED_TRACE(strsignal(number));
+    TmuxTerminal term(install.dir(), "./KLAMPO.EXE");
+    ASSERT_TRUE(term.WaitFor("Press any key to end the check.")) << term.CaptureText();
+    auto pid = term.ProgramPid();
+    ASSERT_TRUE(pid);
+    kill(*pid, number);
+    EXPECT_EQ(term.WaitForExit(), 128 + number);
+    EXPECT_TRUE(term.TerminalRestored());
+    EXPECT_EQ(term.CaptureText().find("Press any key to end the check."), std::string::npos)
+        << term.CaptureText();
   }
 }
 
