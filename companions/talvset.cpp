@@ -49,11 +49,14 @@ pc::ByteString FailureLine(pc::ByteView step, std::uint16_t error_number) {
   EndWithNotice(pc, program, first, second.view(), talvset_exit::kFileFailure);
 }
 
-pc::ByteView RefusalReason(pc::ByteView password) {
+pc::ByteView RefusalReason(pc::ByteView password, bool console) {
   for (char byte : password) {
     if (byte == '"') return "A password cannot hold a double quote (\").";
   }
   if (password.size() > kMaxPasswordLength) return "A password can have at most 76 characters.";
+  // A zero byte comes from a key without a character, or from a script's character that code
+  // page 437 lacks.
+  if (!console) return "The password holds a character that the PC cannot show.";
   return "Function, cursor and editing keys cannot be part of a password.";
 }
 
@@ -123,8 +126,8 @@ void AskNewPassword(pc::Pc& pc, TalvsetProgram& program) {
   if (!program.console) {
     NeedLine(pc, program, program.entered);
     if (!Acceptable(program.entered.view())) {
-      EndWithNotice(pc, program, RefusalReason(program.entered.view()), "Nothing was changed.",
-                    talvset_exit::kRefused);
+      EndWithNotice(pc, program, RefusalReason(program.entered.view(), program.console),
+                    "Nothing was changed.", talvset_exit::kRefused);
     }
     return;
   }
@@ -134,8 +137,8 @@ void AskNewPassword(pc::Pc& pc, TalvsetProgram& program) {
     DrawAskScreen(pc, Question::kNewPassword);
     ReadMaskedEntry(pc, program.entered);
     if (!Acceptable(program.entered.view())) {
-      DrawNotice(pc, RefusalReason(program.entered.view()), "Please choose another one.",
-                 kContinueKeyLine);
+      DrawNotice(pc, RefusalReason(program.entered.view(), program.console),
+                 "Please choose another one.", kContinueKeyLine);
       WaitForKey(pc);
       continue;
     }

@@ -3,6 +3,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 
 namespace pc {
@@ -17,6 +19,23 @@ DescriptorInput::DescriptorInput(int descriptor, int wake, std::function<void()>
 
 std::size_t DescriptorInput::Read(std::span<std::uint8_t> into) {
   if (into.empty()) return 0;
+  while (ready_.empty() && !ended_) {
+    std::array<std::uint8_t, 512> raw{};
+    const std::size_t got = ReadRaw(raw);
+    if (got == 0) {
+      decoder_.Finish(ready_);
+      ended_ = true;
+    } else {
+      decoder_.Feed(std::span<const std::uint8_t>(raw.data(), got), ready_);
+    }
+  }
+  const std::size_t count = std::min(into.size(), ready_.size());
+  std::copy_n(ready_.begin(), count, into.begin());
+  ready_.erase(0, count);
+  return count;
+}
+
+std::size_t DescriptorInput::ReadRaw(std::span<std::uint8_t> into) {
   for (int timeout = 0;; timeout = -1) {
     struct pollfd watched[2] = {{descriptor_, POLLIN, 0}, {wake_, POLLIN, 0}};
     const int ready = poll(watched, 2, timeout);

@@ -1,11 +1,14 @@
 // The terminal PC's standard input: the process's own. When it is not a terminal (a pipe or a
-// file that a script gives), handle 0 reads from it; a terminal stays the console, whose keys
-// reach the program through the BIOS.
+// file that a script gives), handle 0 reads from it, its UTF-8 text turned into code page 437
+// as typed keys are; a terminal stays the console, whose keys reach the program through the
+// BIOS.
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "pc/host/standard_input.h"
+#include "pc/term/utf8_to_cp437.h"
 
 namespace pc {
 
@@ -21,11 +24,17 @@ class DescriptorInput final : public StandardInput {
   std::size_t Read(std::span<std::uint8_t> into) override;
 
  private:
+  // Bytes as the descriptor gives them; 0 at its end.
+  std::size_t ReadRaw(std::span<std::uint8_t> into);
+
   int descriptor_;
   int wake_;
   std::function<void()> before_wait_;
   std::function<void()> on_wake_;
   bool redirected_;
+  Utf8ToCp437 decoder_;
+  std::string ready_;  // decoded bytes not yet read
+  bool ended_ = false;
 };
 
 }  // namespace pc

@@ -65,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
         Script{"EmptyInputWithPassword", "old", "", talvset_exit::kNoInput, kOld},
         Script{"DoubleQuote", std::nullopt, "a\"b\n", talvset_exit::kRefused, std::nullopt},
         Script{"TooLong", "old", "old\n" + std::string(77, 'x') + "\n", talvset_exit::kRefused,
-               kOld}),
+               kOld},
+        // The terminal PC gives a zero byte for a script's character that the PC lacks.
+        Script{"CharacterThePcLacks", std::nullopt, std::string("p\0w\n", 4),
+               talvset_exit::kRefused, std::nullopt}),
     [](const auto& case_info) { return std::string(case_info.param.label); });
 
 }  // namespace

@@ -39,6 +39,23 @@ TEST(CompanionsTerminalTest, TalvsetSetsThePasswordThatTalvgateThenAsksFor) {
   EXPECT_EQ(lock.WaitForExit(), 0);
 }
 
+TEST(CompanionsTerminalTest, PasswordFromAScriptIsTheOneTypedAtTheLock) {
+  Installation install;
+  install.Remove("PASSWORD.SCR");
+  {
+    // The script's text is UTF-8; the lock's keys are code page 437 bytes. They must agree.
+    TmuxTerminal term(install.dir(), "printf 'p\\303\\244ss w\\303\\266rd\\n' | ./TALVSET.EXE");
+    EXPECT_EQ(term.WaitForExit(15s), 0) << term.CaptureText();
+  }
+  TmuxTerminal lock(install.dir(), "./TALVGATE.EXE");
+  ASSERT_TRUE(lock.WaitFor("This System is  LOCKED!")) << lock.CaptureText();
+  lock.SendKey("Space");
+  ASSERT_TRUE(lock.WaitFor("Enter your password", 15s)) << lock.CaptureText();
+  lock.TypeLine("p\xC3\xA4ss w\xC3\xB6rd");
+  ASSERT_TRUE(lock.WaitFor("ACCESS PERMITTED.")) << lock.CaptureText();
+  EXPECT_EQ(lock.WaitForExit(), 0);
+}
+
 TEST(CompanionsTerminalTest, KlampoSaysWhetherTheLockWouldLock) {
   struct Case {
     const char* name;

@@ -89,8 +89,12 @@ void TmuxTerminal::SendKey(const std::string& key_name) {
 }
 
 void TmuxTerminal::TypeLine(const std::string& text) {
-  for (char c : text) {
-    SendText(std::string(1, c));
+  // A key is a whole UTF-8 character: its lead byte and the continuation bytes after it.
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = at + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    SendText(text.substr(at, end - at));
+    at = end;
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   SendKey("Enter");
