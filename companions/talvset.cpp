@@ -134,7 +134,8 @@ void AskNewPassword(pc::Pc& pc, TalvsetProgram& program) {
   // Every key counts, as at the lock's prompt: a password cut to the field would not be the
   // one typed there, so a longer one is refused instead.
   for (;;) {
-    DrawAskScreen(pc, Question::kNewPassword);
+    DrawAskScreen(
+        pc, program.stored.present == '1' ? Question::kNewPassword : Question::kFirstPassword);
     ReadMaskedEntry(pc, program.entered);
     if (!Acceptable(program.entered.view())) {
       DrawNotice(pc, RefusalReason(program.entered.view(), program.console),
@@ -186,7 +187,9 @@ void TalvsetMain(pc::Pc& pc) {
   }
 
   Confirmation confirmation = was_set ? Confirmation::kPasswordChanged : Confirmation::kPasswordSet;
-  if (program.entered.empty()) confirmation = Confirmation::kPasswordRemoved;
+  if (program.entered.empty()) {
+    confirmation = was_set ? Confirmation::kPasswordRemoved : Confirmation::kNoPassword;
+  }
   DrawConfirmation(pc, confirmation);
   WaitSeconds(pc, kEndPauseSeconds);
   EndWithExitCode(pc, talvset_exit::kDone);

@@ -38,6 +38,7 @@ pc::ByteView QuestionText(Question question) {
   switch (question) {
     case Question::kCurrentPassword:
       return "Enter the current password.";
+    case Question::kFirstPassword:
     case Question::kNewPassword:
       return "Enter the new password.";
     case Question::kNewPasswordAgain:
@@ -57,9 +58,10 @@ void DrawAskScreen(pc::Pc& pc, Question question) {
   CentredAt(pc, 11, "", kQuestionWidth);
   CentredLineAt(pc, 15, "", kHintWidth);
   CentredLineAt(pc, 16, "Press the 'ENTER' key when finished.", kHintWidth);
-  CentredLineAt(pc, 17,
-                question == Question::kNewPassword ? "ENTER alone removes the password." : "",
-                kHintWidth);
+  pc::ByteView hint = "";
+  if (question == Question::kNewPassword) hint = "ENTER alone removes the password.";
+  if (question == Question::kFirstPassword) hint = "ENTER alone sets no password.";
+  CentredLineAt(pc, 17, hint, kHintWidth);
   DrawEntryField(pc);
 }
 
@@ -84,6 +86,10 @@ void DrawConfirmation(pc::Pc& pc, Confirmation confirmation) {
   if (confirmation == Confirmation::kPasswordRemoved) {
     headline = "PASSWORD REMOVED.";
     detail = "TALVGATE no longer asks for a password.";
+  }
+  if (confirmation == Confirmation::kNoPassword) {
+    headline = "NO PASSWORD SET.";
+    detail = "TALVGATE does not ask for a password.";
   }
   pc.SetColours(15, 0);
   pc.ClearScreen();

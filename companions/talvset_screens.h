@@ -8,7 +8,8 @@
 
 namespace talv {
 
-enum class Question { kCurrentPassword, kNewPassword, kNewPasswordAgain };
+// kFirstPassword asks for the new password when none is set yet.
+enum class Question { kCurrentPassword, kFirstPassword, kNewPassword, kNewPasswordAgain };
 
 // Leaves the entry field drawn, ready for the masked entry.
 void DrawAskScreen(pc::Pc& pc, Question question);
@@ -16,7 +17,8 @@ void DrawAskScreen(pc::Pc& pc, Question question);
 // Two lines of message; the key line (empty: none) tells what a key does.
 void DrawNotice(pc::Pc& pc, pc::ByteView first, pc::ByteView second, pc::ByteView key_line);
 
-enum class Confirmation { kPasswordSet, kPasswordChanged, kPasswordRemoved };
+// kNoPassword: none was set, and an empty entry set none.
+enum class Confirmation { kPasswordSet, kPasswordChanged, kPasswordRemoved, kNoPassword };
 
 void DrawConfirmation(pc::Pc& pc, Confirmation confirmation);
 

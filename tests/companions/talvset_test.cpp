@@ -65,6 +65,22 @@ TEST_F(TalvsetTest, FirstPasswordIsStoredAndNothingElseIsLeft) {
   EXPECT_THAT(*confirmation, HasSubstr("PASSWORD SET."));
 }
 
+TEST_F(TalvsetTest, EmptyFirstPasswordSetsNoneAndSaysSo) {
+  Install(std::nullopt);
+  auto asking = ScreenAt(0.5);
+  keys_.Entry("").Entry("");
+  auto confirmation = ScreenNow();
+
+  const pc::RunResult result = Run();
+
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(ClearText(drive(), "PASSWORD.SCR"), "\"\"\r\n");
+  // Nothing was there to remove.
+  EXPECT_THAT(*asking, HasSubstr("ENTER alone sets no password."));
+  EXPECT_THAT(*confirmation, HasSubstr("NO PASSWORD SET."));
+  EXPECT_THAT(*confirmation, Not(HasSubstr("REMOVED")));
+}
+
 TEST_F(TalvsetTest, RightCurrentPasswordAllowsTheChange) {
   Install("old pass");
   keys_.Entry("old pass").Entry("new, pass ").Entry("new, pass ");
