@@ -6,6 +6,7 @@
 #include "companions/installation_check.h"
 #include "companions/panel_line.h"
 #include "companions/program_end.h"
+#include "companions/standard_input.h"
 
 namespace talv {
 namespace {
@@ -33,7 +34,7 @@ void PanelLine(pc::Pc& pc, std::uint8_t row, pc::ByteView label, pc::ByteView va
   PrintAt(pc, row, static_cast<std::uint8_t>(CentreColumn(line.view())), line.view());
 }
 
-void DrawReport(pc::Pc& pc, const InstallationReport& report) {
+void DrawReport(pc::Pc& pc, const InstallationReport& report, bool console) {
   pc.SetColours(7, 0);
   pc.ClearScreen();
   CompanionHeader(pc, kTitleLine);
@@ -54,6 +55,7 @@ void DrawReport(pc::Pc& pc, const InstallationReport& report) {
   PrintAt(pc, kVerdictRow, static_cast<std::uint8_t>(CentreColumn(verdict.view())), verdict.view());
 
   pc.SetColours(7, 8);
+  if (!console) return;
   constexpr pc::ByteView kKeyLine = "Press any key to end the check.";
   PrintAt(pc, kKeyLineRow, static_cast<std::uint8_t>(CentreColumn(kKeyLine)), kKeyLine);
 }
@@ -63,8 +65,10 @@ void DrawReport(pc::Pc& pc, const InstallationReport& report) {
 void KlampoMain(pc::Pc& pc) {
   KlampoProgram program;
   program.report = CheckInstallation(pc, program.files);
-  DrawReport(pc, program.report);
-  WaitForKey(pc);
+  // A script that runs the check wants its exit code, and nobody may be there to press a key.
+  const bool console = StandardInputIsConsole(pc);
+  DrawReport(pc, program.report, console);
+  if (console) WaitForKey(pc);
   EndWithExitCode(pc, program.report.LockWouldLock() ? klampo_exit::kLockWouldLock
                                                      : klampo_exit::kLockWouldNotLock);
 }

@@ -90,5 +90,18 @@ TEST(KlampoScreenTest, ShowsEachFileThePasswordStateAndTheAdapter) {
   EXPECT_EQ(cells.Attribute(9, 30), 0x07);
 }
 
+TEST(KlampoScreenTest, ScriptGetsTheVerdictWithoutWaitingForAKey) {
+  pc::SimPc sim;
+  for (const char* name : kAll) sim.drive().AddFile(name, "MZ");
+  sim.drive().AddFile("PASSWORD.SCR", Scrambled("\"pw\"\r\n"));
+  sim.SetStandardInput("");
+
+  // No key is ever pressed.
+  const pc::RunResult result = sim.Run(&KlampoMain, 60);
+
+  EXPECT_EQ(result.kind, pc::RunResult::Kind::kExited);
+  EXPECT_EQ(result.exit_code, klampo_exit::kLockWouldLock);
+}
+
 }  // namespace
 }  // namespace talv::testing
