@@ -253,6 +253,9 @@ DriveStatus MemoryDrive::BeginCall(const DosCall& call, int attempt) {
     }
   }
   if (!TouchesDrive(call.function)) return DriveStatus::Ok();
+  // A handle without a file of ours (a device, the redirected input, one not open) is
+  // answered without the disk.
+  if (call.handle && call.name.empty()) return DriveStatus::Ok();
   if (not_ready_) return DriveStatus::Critical(critical_error::kDriveNotReady);
   for (Fault& fault : faults_) {
     if (fault.function != call.function) continue;

@@ -45,6 +45,24 @@ TEST_F(MemoryDriveFaultsTest, FailingSeekAndReadOnOneHandle) {
   EXPECT_EQ(sim_.DosRead(b, &byte, 1).ax, 1);
 }
 
+// The console, the other devices and a handle that is not open are no file of the drive: DOS
+// answers them without touching the disk.
+TEST_F(MemoryDriveFaultsTest, CallsOnHandlesWithoutAFileMeetNoDriveFault) {
+  std::uint16_t b = Open("B.TXT", 2);
+  sim_.drive().InjectError(0x40, dos_error::kAccessDenied);
+  EXPECT_EQ(sim_.DosWrite(1, "x", 1).ax, 1) << "the console";
+  EXPECT_EQ(sim_.DosWrite(b, "x", 1).ax, dos_error::kAccessDenied) << "a file meets it";
+
+  sim_.drive().ClearFaults();
+  sim_.drive().SetNotReady();
+  EXPECT_FALSE(sim_.DosClose(3).failed()) << "AUX";
+  char byte;
+  EXPECT_EQ(sim_.DosRead(12, &byte, 1).ax, dos_error::kInvalidHandle);
+  EXPECT_FALSE(sim_.CriticalPromptShown());
+  EXPECT_EQ(sim_.DosRead(b, &byte, 1).ax, dos_error::kFailOnInt24) << "a file meets it";
+  EXPECT_TRUE(sim_.CriticalPromptShown());
+}
+
 TEST_F(MemoryDriveFaultsTest, ShortFileDeliversLessThanItsSize) {
   sim_.drive().SetReadableLength("A.TXT", 4);
   std::uint16_t a = Open("A.TXT");
