@@ -155,8 +155,10 @@ DosKernel::OpenFile* DosKernel::Handle(std::uint16_t handle) {
   return &*handles_[handle];
 }
 
+// The lowest free entry, as DOS searches its table: a standard handle the program closed is
+// given out again.
 std::optional<std::uint16_t> DosKernel::FreeHandle() const {
-  for (std::uint16_t h = kStandardHandles; h < kHandles; ++h) {
+  for (std::uint16_t h = 0; h < kHandles; ++h) {
     if (!handles_[h]) return h;
   }
   return std::nullopt;
@@ -168,8 +170,9 @@ std::string DosKernel::NameOf(std::uint16_t handle) const {
 }
 
 int DosKernel::OpenFiles() const {
-  return static_cast<int>(std::count_if(handles_.begin() + kStandardHandles, handles_.end(),
-                                        [](const auto& h) { return h.has_value(); }));
+  return static_cast<int>(std::count_if(handles_.begin(), handles_.end(), [](const auto& h) {
+    return h.has_value() && h->backing == Backing::kFile;
+  }));
 }
 
 void DosKernel::SetDta(std::uint8_t* dta) {
@@ -450,8 +453,8 @@ DosExtendedError DosKernel::ExtendedError() const {
 }
 
 void DosKernel::CloseAll() {
-  for (std::uint16_t h = kStandardHandles; h < kHandles; ++h) {
-    if (!handles_[h]) continue;
+  for (std::uint16_t h = 0; h < kHandles; ++h) {
+    if (!handles_[h] || handles_[h]->backing != Backing::kFile) continue;
     OpenFile file = *handles_[h];
     handles_[h].reset();
     std::optional<FileStamp> stamp;

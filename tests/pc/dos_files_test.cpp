@@ -109,6 +109,19 @@ TEST_F(DosFilesTest, AtMostTwentyHandlesAreOpen) {
   EXPECT_EQ(OpenOrFail("DATA.BIN", 0), 9);
 }
 
+// DOS gives out the lowest free entry of the handle table, a closed standard one too.
+TEST_F(DosFilesTest, AClosedStandardHandleIsGivenOutAgain) {
+  RunResult result = sim_.Run([&](Pc& pc) {
+    ASSERT_FALSE(pc.DosClose(4).failed());
+    EXPECT_EQ(pc.DosOpen("DATA.BIN", 0).ax, 4);
+    EXPECT_EQ(pc.DosOpen("DATA.BIN", 0).ax, 5);
+    EXPECT_EQ(sim_.OpenFiles(), 2);
+    pc.DosTerminate(0);
+  });
+  EXPECT_EQ(result.kind, RunResult::Kind::kExited);
+  EXPECT_EQ(sim_.drive().OpenCount(), 0) << "DOS closes the file on handle 4 as well";
+}
+
 TEST_F(DosFilesTest, ReadsAdvanceAndStopAtTheEnd) {
   std::uint16_t handle = OpenOrFail("DATA.BIN", 0);
   std::array<char, 8> buffer;
