@@ -2,9 +2,13 @@
 // one after another, and the password file read back as the lock's settings unscramble it.
 #pragma once
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "common/password_scrambler.h"
 #include "companions/password_store.h"
@@ -89,5 +93,14 @@ class KeyScript {
   pc::SimPc& sim_;
   double at_;
 };
+
+// A screen fixture of this directory: the UTF-8 form of a whole text screen.
+inline std::string Fixture(const std::string& name) {
+  std::ifstream file(std::string(TALV_TEST_FIXTURES) + "/" + name, std::ios::binary);
+  EXPECT_TRUE(file) << "missing fixture " << name;
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
 
 }  // namespace talv::testing

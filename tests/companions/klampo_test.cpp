@@ -60,13 +60,6 @@ INSTANTIATE_TEST_SUITE_P(
         Installation{"EmptyPasswordFile", kAll, "", 1}),
     [](const auto& case_info) { return std::string(case_info.param.label); });
 
-std::string Fixture(const std::string& name) {
-  std::ifstream file(std::string(TALV_TEST_FIXTURES) + "/" + name);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 TEST(KlampoScreenTest, ShowsEachFileThePasswordStateAndTheAdapter) {
   pc::SimPc sim;
   sim.drive().AddFile("TALVGATE.EXE", "MZ");

@@ -334,13 +334,6 @@ INSTANTIATE_TEST_SUITE_P(
 namespace talv::testing {
 namespace {
 
-std::string Fixture(const std::string& name) {
-  std::ifstream file(std::string(TALV_TEST_FIXTURES) + "/" + name);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 TEST(TalvsetScreenTest, AsksInTheLookOfTheLocksPrompt) {
   pc::SimPc sim;
   const std::string password = "Secret";
