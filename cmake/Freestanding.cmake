@@ -6,7 +6,10 @@ file(GLOB TALV_FREESTANDING_SOURCES CONFIGURE_DEPENDS
 list(FILTER TALV_FREESTANDING_SOURCES EXCLUDE REGEX "${TALV_HOST_MAIN_REGEX}")
 
 set(TALV_FREESTANDING_FLAGS -std=c++20 -m16 -ffreestanding -fno-exceptions -fno-rtti -Os
-    -Wall -Wextra -Wshadow -Werror -I${CMAKE_SOURCE_DIR} -I${CMAKE_BINARY_DIR}/generated)
+    -Wall -Wextra -Wshadow -I${CMAKE_SOURCE_DIR} -I${CMAKE_BINARY_DIR}/generated)
+if(TALV_WERROR)
+  list(APPEND TALV_FREESTANDING_FLAGS -Werror)
+endif()
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/freestanding)
 set(objects "")
 foreach(source ${TALV_FREESTANDING_SOURCES})

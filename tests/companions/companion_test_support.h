@@ -16,6 +16,7 @@
 #include "pc/host/keys.h"
 #include "pc/sim/memory_drive.h"
 #include "pc/sim/sim_pc.h"
+#include "tests/support/password_line.h"
 
 namespace talv::testing {
 
@@ -28,16 +29,12 @@ inline std::string ClearText(const pc::MemoryDrive& drive, std::string_view name
   return Scrambled(drive.Content(name));
 }
 
-inline std::string ClearTextFor(std::string_view password) {
-  return "\"" + std::string(password) + "\"\r\n";
-}
-
 // The programs of an installation, with PASSWORD.SCR holding the password unless none is given.
 inline void AddInstallation(pc::MemoryDrive& drive, const std::string* password) {
   drive.AddFile("TALVGATE.EXE", "MZ");
   drive.AddFile("TALVSET.EXE", "MZ");
   drive.AddFile("KLAMPO.EXE", "MZ");
-  if (password != nullptr) drive.AddFile("PASSWORD.SCR", Scrambled(ClearTextFor(*password)));
+  if (password != nullptr) drive.AddFile("PASSWORD.SCR", Scrambled(PasswordLine(*password)));
 }
 
 // Every file of the root directory onto another drive: the disk as it was when the machine

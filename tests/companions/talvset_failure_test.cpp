@@ -45,7 +45,7 @@ TEST_P(TalvsetFailureTest, SaysWhatFailedAndKeepsTheOldFile) {
 
   EXPECT_EQ(result.kind, pc::RunResult::Kind::kExited);
   EXPECT_EQ(result.exit_code, talvset_exit::kFileFailure);
-  EXPECT_EQ(ClearText(sim.drive(), "PASSWORD.SCR"), ClearTextFor("old"));
+  EXPECT_EQ(ClearText(sim.drive(), "PASSWORD.SCR"), PasswordLine("old"));
   EXPECT_FALSE(sim.CriticalPromptShown());
   EXPECT_THAT(*notice, HasSubstr("The password was not changed."));
   EXPECT_THAT(*notice, HasSubstr(GetParam().line));

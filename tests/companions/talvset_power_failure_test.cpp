@@ -54,9 +54,9 @@ class PowerFailureTest : public ::testing::TestWithParam<Start> {
   // an old password, "no file" is the old state.
   static void ExpectOldOrNew(const std::optional<std::string>& stored, const std::string& when) {
     const std::optional<std::string> old =
-        GetParam().old_password ? std::optional(ClearTextFor(*GetParam().old_password))
+        GetParam().old_password ? std::optional(PasswordLine(*GetParam().old_password))
                                 : std::nullopt;
-    EXPECT_THAT(stored, AnyOf(Eq(old), Eq(std::optional(ClearTextFor(kNew))))) << when;
+    EXPECT_THAT(stored, AnyOf(Eq(old), Eq(std::optional(PasswordLine(kNew))))) << when;
   }
 
   // The next start of TALVSET repairs first; stopped when it waits for keys.
@@ -90,7 +90,7 @@ TEST_P(PowerFailureTest, LeavesTheOldOrTheNewFileWholeAtEveryCall) {
     const std::optional<std::string> stored = Stored(sim.drive());
     if (!stored && GetParam().old_password) {
       ++name_missing;
-      EXPECT_EQ(ClearText(sim.drive(), "PASSWORD.NEW"), ClearTextFor(kNew)) << when;
+      EXPECT_EQ(ClearText(sim.drive(), "PASSWORD.NEW"), PasswordLine(kNew)) << when;
     } else {
       ExpectOldOrNew(stored, when);
     }

@@ -44,17 +44,17 @@ TEST_P(StandardInputTest, ReadsTheLinesInsteadOfAsking) {
   EXPECT_FALSE(sim.drive().Exists("PASSWORD.NEW"));
 }
 
-const std::string kOld = ClearTextFor("old");
+const std::string kOld = PasswordLine("old");
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, StandardInputTest,
     ::testing::Values(
-        Script{"FirstPassword", std::nullopt, "demo\n", 0, ClearTextFor("demo")},
-        Script{"LastLineWithoutLineEnd", std::nullopt, "demo", 0, ClearTextFor("demo")},
-        Script{"OnlyTheFirstLineCounts", std::nullopt, "demo\r\nmore\r\n", 0, ClearTextFor("demo")},
-        Script{"CurrentThenNew", "old", "old\nnew\n", 0, ClearTextFor("new")},
-        Script{"CurrentThenNewCrLf", "old", "old\r\nnew\r\n", 0, ClearTextFor("new")},
-        Script{"CurrentThenNewCrAlone", "old", "old\rnew", 0, ClearTextFor("new")},
+        Script{"FirstPassword", std::nullopt, "demo\n", 0, PasswordLine("demo")},
+        Script{"LastLineWithoutLineEnd", std::nullopt, "demo", 0, PasswordLine("demo")},
+        Script{"OnlyTheFirstLineCounts", std::nullopt, "demo\r\nmore\r\n", 0, PasswordLine("demo")},
+        Script{"CurrentThenNew", "old", "old\nnew\n", 0, PasswordLine("new")},
+        Script{"CurrentThenNewCrLf", "old", "old\r\nnew\r\n", 0, PasswordLine("new")},
+        Script{"CurrentThenNewCrAlone", "old", "old\rnew", 0, PasswordLine("new")},
         Script{"EmptyLineRemovesTheLock", "old", "old\n\n", 0, "\"\"\r\n"},
         // No second try: a script that gives the wrong password changes
         // nothing.

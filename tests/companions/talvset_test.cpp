@@ -58,7 +58,7 @@ TEST_F(TalvsetTest, FirstPasswordIsStoredAndNothingElseIsLeft) {
 
   EXPECT_EQ(result.kind, pc::RunResult::Kind::kExited);
   EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(ClearText(drive(), "PASSWORD.SCR"), ClearTextFor("Secret"));
+  EXPECT_EQ(ClearText(drive(), "PASSWORD.SCR"), PasswordLine("Secret"));
   EXPECT_THAT(FileNames(drive()), Not(Contains("PASSWORD.NEW")));
   EXPECT_THAT(FileNames(drive()), Not(Contains("PASSWORD.OLD")));
   EXPECT_EQ(drive().Attributes("PASSWORD.SCR") & pc::attr::kReadOnly, 0);
@@ -90,7 +90,7 @@ TEST_F(TalvsetTest, RightCurrentPasswordAllowsTheChange) {
 
   EXPECT_EQ(result.kind, pc::RunResult::Kind::kExited);
   EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(ClearText(drive(), "PASSWORD.SCR"), ClearTextFor("new, pass "));
+  EXPECT_EQ(ClearText(drive(), "PASSWORD.SCR"), PasswordLine("new, pass "));
   EXPECT_THAT(FileNames(drive()), Not(Contains("PASSWORD.OLD")));
   EXPECT_THAT(*confirmation, HasSubstr("PASSWORD CHANGED."));
 }
@@ -123,7 +123,7 @@ TEST_F(TalvsetTest, TwoWrongAnswersStillLeaveTheThirdTry) {
   const pc::RunResult result = Run();
 
   EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(ClearText(drive(), "PASSWORD.SCR"), ClearTextFor("next"));
+  EXPECT_EQ(ClearText(drive(), "PASSWORD.SCR"), PasswordLine("next"));
 }
 
 TEST_F(TalvsetTest, MismatchedRepeatAsksForBothAgain) {
@@ -135,7 +135,7 @@ TEST_F(TalvsetTest, MismatchedRepeatAsksForBothAgain) {
   const pc::RunResult result = Run();
 
   EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(ClearText(drive(), "PASSWORD.SCR"), ClearTextFor("second"));
+  EXPECT_EQ(ClearText(drive(), "PASSWORD.SCR"), PasswordLine("second"));
   EXPECT_THAT(*mismatch, HasSubstr("The two entries differ."));
 }
 
@@ -160,7 +160,7 @@ TEST_P(TalvsetRefusalTest, IsExplainedAndTheNewPasswordAskedAgain) {
   const pc::RunResult result = Run();
 
   EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(ClearText(drive(), "PASSWORD.SCR"), ClearTextFor("plain"));
+  EXPECT_EQ(ClearText(drive(), "PASSWORD.SCR"), PasswordLine("plain"));
   EXPECT_THAT(*refusal, HasSubstr(GetParam().message));
 }
 
@@ -190,7 +190,7 @@ TEST_F(TalvsetTest, PasswordAsLongAsTheFieldIsStoredWholeAndOpensTheLock) {
   const pc::RunResult result = Run();
 
   EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(ClearText(drive(), "PASSWORD.SCR"), ClearTextFor(longest));
+  EXPECT_EQ(ClearText(drive(), "PASSWORD.SCR"), PasswordLine(longest));
 
   pc::SimPc lock;
   CopyFiles(drive(), lock.drive());
@@ -222,7 +222,7 @@ TEST_F(TalvsetTest, EmptyPasswordRemovesTheLockAndTalvgateEndsAtOnce) {
 
 TEST_F(TalvsetTest, ReadOnlyFileIsLeftAloneAndSaysSo) {
   Install(std::nullopt);
-  const std::string before = Scrambled(ClearTextFor("Secret"));
+  const std::string before = Scrambled(PasswordLine("Secret"));
   drive().AddFile("PASSWORD.SCR", before, pc::attr::kReadOnly | pc::attr::kArchive);
   auto notice = ScreenAt(0.4);
   keys_.AnyKey();

@@ -8,6 +8,7 @@
 
 #include "common/password_scrambler.h"
 #include "key_settings.h"
+#include "tests/support/password_line.h"
 
 namespace e2e {
 
@@ -27,7 +28,7 @@ Installation::~Installation() {
 }
 
 void Installation::WritePassword(const std::string& password) {
-  std::string clear = "\"" + password + "\"\r\n";
+  const std::string clear = talv::testing::PasswordLine(password);
   pc::ByteString scrambled = talv::ScrambleFileContent(clear, talv::kPasswordKeyText);
   std::ofstream out(dir_ / "PASSWORD.SCR", std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(scrambled.data()),

@@ -12,13 +12,9 @@
 #include "common/password_scrambler.h"
 #include "key_settings.h"
 #include "pc/sim/sim_pc.h"
+#include "tests/support/password_line.h"
 
 namespace talv::testing {
-
-// The clear text of the password file: the password between quotes, then CR LF.
-inline std::string PasswordLine(std::string_view password) {
-  return "\"" + std::string(password) + "\"\r\n";
-}
 
 // A clear content as the installation's PASSWORD.SCR holds it: scrambled with the build's key.
 inline std::string Scrambled(std::string_view clear) {

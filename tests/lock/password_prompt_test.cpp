@@ -93,7 +93,8 @@ TEST(PasswordPrompt, EchoGrowsAboutTheMiddleAndStopsGrowingAfter76Keys) {
     session.ScreenAt(typed);
     session.Run(typed + 1);
     const pc::TextScreen& screen = *session.shots[0];
-    const std::string echo = " " + std::string(c.last - c.first - 1, '*') + " ";
+    std::string echo(c.last - c.first + 1, '*');
+    echo.front() = echo.back() = ' ';
     EXPECT_EQ(screen.Text(13, c.first, c.last - c.first + 1), echo) << c.keys << " keys";
     EXPECT_TRUE(AreaHasAttribute(screen, 13, c.first, 13, c.last, 0x0F)) << c.keys << " keys";
     // What the echo does not cover is still the blinking field line.
