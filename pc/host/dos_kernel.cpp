@@ -14,6 +14,8 @@ constexpr std::uint8_t kDriveC = 2;
 // AUX and PRN: character devices that are not the console, not at the end of their input.
 constexpr std::uint16_t kOtherDeviceInfo = device_info::kCharacterDevice | 0x40;
 constexpr std::uint16_t kConsoleHandles = 3;  // standard input, output and error
+// The host's standard output or error: a character device that is not the console.
+constexpr std::uint16_t kHostOutputInfo = device_info::kCharacterDevice;
 
 // Flags in AH for vector 24h: bit 0 a write, bits 1-2 the disk area, bits 3-5 the answers
 // that DOS 3 and later allow (Fail, Retry, Ignore).
@@ -105,6 +107,18 @@ void DosKernel::UseStandardInput(StandardInput& input) {
     redirected.backing = Backing::kStandardInput;
     redirected.access = Access::kRead;
     handles_[0] = redirected;
+  }
+}
+
+void DosKernel::UseStandardOutput(StandardOutput& output, StandardOutput& error) {
+  StandardOutput* outputs[] = {&output, &error};
+  for (std::uint16_t h = 1; h <= 2; ++h) {
+    OpenFile host;
+    host.backing = Backing::kHostOutput;
+    host.device_info = kHostOutputInfo;
+    host.output = outputs[h - 1];
+    host.access = Access::kWrite;
+    handles_[h] = host;
   }
 }
 
@@ -311,6 +325,13 @@ DosResult DosKernel::Write(std::uint16_t handle, const void* buffer, std::uint16
       result.ax = count;
       return DriveStatus::Ok();
     }
+    if (file->backing == Backing::kHostOutput) {
+      if (!file->output->Write({static_cast<const std::uint8_t*>(buffer), count})) {
+        return Fail(dos_error::kWriteFault);
+      }
+      result.ax = count;
+      return DriveStatus::Ok();
+    }
     file->written = true;
     if (count == 0) return drive_.SetSize(file->id, file->position);
     std::size_t put = 0;
@@ -432,6 +453,7 @@ DosResult DosKernel::DeviceInfo(std::uint16_t handle) {
     if (file == nullptr) return Fail(dos_error::kInvalidHandle);
     switch (file->backing) {
       case Backing::kDevice:
+      case Backing::kHostOutput:
         result.dx = file->device_info;
         break;
       case Backing::kStandardInput:

@@ -12,6 +12,7 @@
 #include "pc/host/dos_name.h"
 #include "pc/host/drive.h"
 #include "pc/host/standard_input.h"
+#include "pc/host/standard_output.h"
 
 namespace pc {
 
@@ -42,6 +43,8 @@ class DosKernel {
   // Handle 0 reads from the input when it is redirected, and stays the console when it is
   // not. The input outlives the kernel.
   void UseStandardInput(StandardInput& input);
+  // Handles 1 and 2 write to these: character devices of the host, not the console.
+  void UseStandardOutput(StandardOutput& output, StandardOutput& error);
 
   // A call that does not touch the drive still passes it (for its log).
   void Note(std::uint8_t function);
@@ -68,10 +71,11 @@ class DosKernel {
 
  private:
   // What a handle stands for: a file of the drive, a character device (its device
-  // information word with it), or the redirected standard input.
-  enum class Backing { kFile, kDevice, kStandardInput };
+  // information word with it), the redirected standard input, or an output of the host.
+  enum class Backing { kFile, kDevice, kStandardInput, kHostOutput };
   struct OpenFile {
     Backing backing = Backing::kFile;
+    StandardOutput* output = nullptr;  // of kHostOutput
     std::uint16_t device_info = 0;
     FileId id = 0;
     std::uint32_t position = 0;

@@ -309,6 +309,11 @@ KeyCode HostPc::ReadKeyNoWait() {
   }
   KeyCode key;
   if (!word) {
+    if (!HasKeyboard()) {
+      RunEnd end;
+      end.kind = RunEnd::Kind::kNoKeyboard;
+      End(end);
+    }
     s.recent = State::Recent::kEmptyKeyRead;
     return key;
   }
@@ -396,6 +401,10 @@ DosResult HostPc::DosDeviceInfo(std::uint16_t handle) {
 
 void HostPc::UseStandardInput(StandardInput& input) {
   state_->dos.UseStandardInput(input);
+}
+
+void HostPc::UseStandardOutput(StandardOutput& output, StandardOutput& error) {
+  state_->dos.UseStandardOutput(output, error);
 }
 
 DosVersion HostPc::DosGetVersion() {
@@ -514,7 +523,10 @@ void HostPc::ReportFatalError(ByteView message, ByteView module, FarPtr address,
   state_->console.WriteLine(report);
   state_->console.WriteLine("Hit any key to return to system");
   ScreenMayHaveChanged(false);
-  while (ReadKeyNoWait().IsEmpty()) {
+  // Without a keyboard nobody can see the report wait, and the exit code still tells.
+  if (HasKeyboard()) {
+    while (ReadKeyNoWait().IsEmpty()) {
+    }
   }
   state_->dos.Note(0x4C);
   state_->dos.CloseAll();
@@ -563,6 +575,10 @@ std::uint32_t HostPc::TickCount() const {
 
 const std::uint8_t* HostPc::Memory() const {
   return state_->memory.data();
+}
+
+bool HostPc::FileOperationGuarded() const {
+  return DosGetVectorQuietly(kCriticalErrorVector) != kDosCriticalHandler;
 }
 
 bool HostPc::CriticalPromptShown() const {

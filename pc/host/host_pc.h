@@ -12,6 +12,7 @@
 #include "pc/host/drive.h"
 #include "pc/host/keys.h"
 #include "pc/host/standard_input.h"
+#include "pc/host/standard_output.h"
 #include "pc/host/text_screen.h"
 #include "pc/host/timer.h"
 #include "pc/pc.h"
@@ -29,7 +30,9 @@ struct HostOptions {
 // How a run ended, as the front end is told of it.
 struct RunEnd {
   // kAborted: a critical-error handler answered Abort and DOS ended the program.
-  enum class Kind { kExited, kHalted, kFatalError, kAborted };
+  // kNoKeyboard: the program waits for a key on a machine that has no keyboard (a terminal PC
+  // without a terminal), so it could never go on.
+  enum class Kind { kExited, kHalted, kFatalError, kAborted, kNoKeyboard };
   Kind kind = Kind::kExited;
   std::uint8_t exit_code = 0;
   std::string report;  // the fatal error report's first line, for kFatalError
@@ -97,6 +100,9 @@ class HostPc : public Pc {
   const std::string& FatalReportShown() const;
   // Handles of files that the program has open now (the standard devices not counted).
   int OpenFiles() const;
+  // A handler of the program stands on the critical-error vector: a file operation of its
+  // file layer is under way, and ending the program now could leave its files half changed.
+  bool FileOperationGuarded() const;
 
  protected:
   HostPc(Drive& drive, HostOptions options);
@@ -104,6 +110,8 @@ class HostPc : public Pc {
   // The front end's standard input, before the program runs; without one, handle 0 is the
   // console. The input outlives the machine's use of it.
   void UseStandardInput(StandardInput& input);
+  // Handles 1 and 2 write to the host through these; without them they are the console.
+  void UseStandardOutput(StandardOutput& output, StandardOutput& error);
 
   [[noreturn]] void Terminate(std::uint8_t exit_code) override;
   [[noreturn]] void Halt() override;
@@ -118,6 +126,8 @@ class HostPc : public Pc {
   virtual void WaitForEvent(std::uint64_t until_micros) = 0;
   // Deliver keystrokes that have arrived since the last call (through KeyStroke).
   virtual void CollectKeys() = 0;
+  // False when no keystroke can ever arrive: a program that waits for one then ends the run.
+  virtual bool HasKeyboard() const { return true; }
   // The program went idle or wrote to the screen: a chance to show it.
   virtual void ScreenMayHaveChanged(bool idle) { (void)idle; }
   // The run is over. Does not return: the simulated PC unwinds to its runner, the terminal

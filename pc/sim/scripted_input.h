@@ -10,14 +10,19 @@ namespace pc {
 
 class ScriptedInput final : public StandardInput {
  public:
-  explicit ScriptedInput(std::string content) : content_(std::move(content)) {}
+  // An endless input repeats its content for ever, as /dev/zero or `yes` does.
+  explicit ScriptedInput(std::string content, bool endless = false)
+      : content_(std::move(content)), endless_(endless && !content_.empty()) {}
 
   bool redirected() const override { return true; }
   std::size_t Read(std::span<std::uint8_t> into) override;
+  std::uint64_t BytesRead() const { return bytes_read_; }
 
  private:
   std::string content_;
+  bool endless_;
   std::size_t position_ = 0;
+  std::uint64_t bytes_read_ = 0;
 };
 
 }  // namespace pc

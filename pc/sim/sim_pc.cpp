@@ -59,7 +59,9 @@ HostOptions HostOptionsOf(const SimOptions& options) {
 }  // namespace
 
 SimPc::SimPc(SimOptions options)
-    : HostPc(drive_, HostOptionsOf(options)), schedule_(std::make_unique<Schedule>()) {}
+    : HostPc(drive_, HostOptionsOf(options)), schedule_(std::make_unique<Schedule>()) {
+  UseStandardOutput(output_, error_);
+}
 
 SimPc::~SimPc() = default;
 
@@ -75,9 +77,13 @@ void SimPc::TypeText(double at_seconds, std::string_view ascii, double interval_
   }
 }
 
-void SimPc::SetStandardInput(std::string content) {
-  standard_input_ = std::make_unique<ScriptedInput>(std::move(content));
+void SimPc::SetStandardInput(std::string content, bool endless) {
+  standard_input_ = std::make_unique<ScriptedInput>(std::move(content), endless);
   UseStandardInput(*standard_input_);
+}
+
+std::uint64_t SimPc::StandardInputBytesRead() const {
+  return standard_input_ ? standard_input_->BytesRead() : 0;
 }
 
 void SimPc::At(double at_seconds, std::function<void(SimPc&)> callback) {
@@ -118,6 +124,9 @@ RunResult SimPc::Run(const std::function<void(Pc&)>& entry, double limit_seconds
         break;
       case RunEnd::Kind::kAborted:
         result.kind = RunResult::Kind::kAborted;
+        break;
+      case RunEnd::Kind::kNoKeyboard:  // the simulated PC always has one
+        result.kind = RunResult::Kind::kStalled;
         break;
     }
     result.exit_code = ended.end.exit_code;

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "pc/host/host_pc.h"
+#include "pc/sim/captured_output.h"
 #include "pc/sim/memory_drive.h"
 #include "pc/sim/scripted_input.h"
 
@@ -76,8 +77,14 @@ class SimPc : private detail::SimDrive, public HostPc {
   // One key a character, the first at the time given and each next one an interval later.
   void TypeText(double at_seconds, std::string_view ascii, double interval_seconds = 0.1);
 
-  // Before Run: handle 0 is redirected and reads this content, then its end.
-  void SetStandardInput(std::string content);
+  // Before Run: handle 0 is redirected and reads this content, then its end; an endless input
+  // repeats the content for ever.
+  void SetStandardInput(std::string content, bool endless = false);
+  // Bytes that reads of the redirected standard input have taken.
+  std::uint64_t StandardInputBytesRead() const;
+  // What the program wrote to handles 1 and 2 (connected to the host, as on the terminal PC).
+  const std::string& StandardOutputText() const { return output_.text(); }
+  const std::string& StandardErrorText() const { return error_.text(); }
 
   // Runs the program until it ends, halts or the limit passes. A run ends the machine: build
   // a new one for the next run (a reset).
@@ -104,6 +111,8 @@ class SimPc : private detail::SimDrive, public HostPc {
   struct Schedule;
   std::unique_ptr<Schedule> schedule_;
   std::unique_ptr<ScriptedInput> standard_input_;
+  CapturedOutput output_;
+  CapturedOutput error_;
 };
 
 }  // namespace pc

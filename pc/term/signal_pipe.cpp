@@ -14,8 +14,8 @@ namespace {
 // Besides the usual ones, every other signal whose default action ends the process quietly:
 // the terminal must be given back whichever of them a user or a tool sends.
 constexpr int kSignals[] = {
-    SIGTERM,   SIGHUP,  SIGINT,    SIGQUIT, SIGWINCH, SIGALRM,
-    SIGUSR1,   SIGUSR2, SIGVTALRM, SIGPROF, SIGIO,    SIGPWR,
+    SIGTERM,   SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE, SIGWINCH, SIGALRM,
+    SIGUSR1,   SIGUSR2, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif

@@ -8,8 +8,8 @@
 namespace pc {
 
 // SIGTERM, SIGHUP, SIGINT and SIGQUIT (only kill sends the last two: the terminal is raw),
-// the other signals that end a process without a core (SIGALRM, SIGUSR1, the real-time
-// ones, ...), and SIGWINCH.
+// SIGPIPE (the reader of standard output went away), the other signals that end a process
+// without a core (SIGALRM, SIGUSR1, the real-time ones, ...), and SIGWINCH.
 class SignalPipe {
  public:
   SignalPipe();   // installs the handlers; aborts if no pipe can be made

@@ -14,7 +14,9 @@
 #include <string>
 
 #include "pc/term/descriptor_input.h"
+#include "pc/term/descriptor_output.h"
 #include "pc/term/key_decoder.h"
+#include "pc/term/key_pacer.h"
 #include "pc/term/screen_renderer.h"
 #include "pc/term/signal_pipe.h"
 #include "pc/term/terminal_session.h"
@@ -26,6 +28,14 @@ namespace {
 constexpr std::uint64_t kFrameMicros = 1'000'000 / 60;
 // Busy programs look for keys at most this often: a look is a system call.
 constexpr std::uint64_t kKeyLookMicros = 1'000;
+// The end of a program that waits for a key where none can come (no terminal): the input it
+// needs is missing, as the conventional exit status says.
+constexpr int kNoKeyboardExitCode = 66;
+constexpr int kTerminalGoneExitCode = 128 + SIGHUP;
+
+bool IsTerminal(int descriptor) {
+  return isatty(descriptor) == 1;
+}
 
 std::uint32_t TicksSinceLocalMidnight() {
   struct timeval now {};
@@ -60,6 +70,11 @@ struct TermPc::Terminal {
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   std::unique_ptr<SignalPipe> signals;
   std::unique_ptr<DescriptorInput> standard_input;
+  DescriptorOutput standard_output{STDOUT_FILENO};
+  DescriptorOutput standard_error{STDERR_FILENO};
+  KeyPacer pacer;
+  // A signal that came during a guarded file operation, to take effect when it has ended.
+  std::optional<int> held_signal;
   // Null when the process has no terminal: the PC then runs headless, drawing nothing and
   // getting no key, while the clock runs and the program goes on to its end.
   std::unique_ptr<TerminalSession> session;
@@ -89,6 +104,7 @@ void TermPc::Run(ProgramEntry entry) {
       },
       [this] { HandleSignals(); });
   UseStandardInput(*terminal_->standard_input);
+  UseStandardOutput(terminal_->standard_output, terminal_->standard_error);
   std::string error;
   terminal_->session = TerminalSession::Open(error);
   if (!terminal_->session && !error.empty()) {
@@ -96,6 +112,9 @@ void TermPc::Run(ProgramEntry entry) {
     std::exit(1);
   }
   if (terminal_->session) {
+    // A terminal on standard output or error is the one the screen is drawn on.
+    terminal_->standard_output.HoldWhileTerminalInUse(IsTerminal(STDOUT_FILENO));
+    terminal_->standard_error.HoldWhileTerminalInUse(IsTerminal(STDERR_FILENO));
     terminal_->renderer.emplace();
     Show();
   }
@@ -112,6 +131,9 @@ std::uint64_t TermPc::NowMicros() {
 
 void TermPc::WaitForEvent(std::uint64_t until_micros) {
   if (terminal_->draw_pending) Show();
+  if (std::optional<std::uint64_t> key = terminal_->pacer.NextDue()) {
+    until_micros = std::min(until_micros, *key);
+  }
   const std::uint64_t now = NowMicros();
   const std::uint64_t wait = until_micros > now ? until_micros - now : 0;
   struct timespec timeout {};
@@ -125,12 +147,14 @@ void TermPc::WaitForEvent(std::uint64_t until_micros) {
   if ((watched[0].revents & POLLIN) != 0) HandleSignals();
   if ((watched[1].revents & POLLIN) != 0) terminal_->input_ready = true;
   // The terminal has gone away: nobody is left to type or to see.
-  if ((watched[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) Quit(128 + SIGHUP);
+  if ((watched[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) Quit(kTerminalGoneExitCode);
 }
 
 void TermPc::CollectKeys() {
   const std::uint64_t now = NowMicros();
+  if (terminal_->held_signal && !FileOperationGuarded()) Quit(128 + *terminal_->held_signal);
   if (terminal_->draw_pending && now - terminal_->last_draw >= kFrameMicros) Show();
+  ReleaseDueKeys(now);
   if (!terminal_->input_ready && now - terminal_->last_key_look < kKeyLookMicros) return;
   terminal_->last_key_look = now;
   terminal_->input_ready = false;
@@ -143,8 +167,17 @@ void TermPc::CollectKeys() {
       terminal_->renderer->Invalidate();
       continue;
     }
-    if (std::optional<Key> key = DecodeTerminalKey(input)) KeyStroke(*key);
+    if (std::optional<Key> key = DecodeTerminalKey(input)) terminal_->pacer.Arrive(*key, now);
   }
+  ReleaseDueKeys(now);
+}
+
+void TermPc::ReleaseDueKeys(std::uint64_t now) {
+  while (std::optional<Key> key = terminal_->pacer.TakeDue(now)) KeyStroke(*key);
+}
+
+bool TermPc::HasKeyboard() const {
+  return terminal_->session != nullptr;
 }
 
 void TermPc::ScreenMayHaveChanged(bool idle) {
@@ -162,34 +195,50 @@ void TermPc::EndRun(const RunEnd& end) {
     case RunEnd::Kind::kAborted:
       Quit(end.exit_code);
     case RunEnd::Kind::kFatalError:
-      if (terminal_->session) {
-        terminal_->session->DiscardTypedInput();
-        terminal_->session->Restore();
-      }
+      GiveTerminalBack();
       std::fprintf(stderr, "%s\n", end.report.c_str());
       std::exit(end.exit_code);
+    case RunEnd::Kind::kNoKeyboard:
+      GiveTerminalBack();
+      std::fprintf(stderr, "%s: no terminal: the program waits for a key, and none can come\n",
+                   program_invocation_short_name);
+      std::exit(kNoKeyboardExitCode);
     case RunEnd::Kind::kHalted:
       break;
   }
-  // Halted: the screen stays as it is and the keyboard is not read; only a signal wakes us.
+  StayHalted();
+}
+
+void TermPc::StayHalted() {
+  // The screen stays as it is and the keyboard is not read; a signal, or the terminal going
+  // away (nobody is left to see the screen), ends the process.
   if (terminal_->session) Show();
   if (!terminal_->signals) {
     for (;;) pause();
   }
   for (;;) {
-    struct pollfd watched {
-      terminal_->signals->ReadEnd(), POLLIN, 0
-    };
-    if (ppoll(&watched, 1, nullptr, nullptr) > 0) HandleSignals();
+    // Asking for no event still reports a hang-up.
+    struct pollfd watched[2] = {
+        {terminal_->signals->ReadEnd(), POLLIN, 0},
+        {terminal_->session ? terminal_->session->InputDescriptor() : -1, 0, 0}};
+    if (ppoll(watched, 2, nullptr, nullptr) <= 0) continue;
+    if ((watched[0].revents & POLLIN) != 0) HandleSignals();
+    if ((watched[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) Quit(kTerminalGoneExitCode);
   }
 }
 
-void TermPc::Quit(int exit_code) {
+void TermPc::GiveTerminalBack() {
   if (terminal_->session) {
     // Keys typed and never read would otherwise reach the shell.
     terminal_->session->DiscardTypedInput();
     terminal_->session->Restore();
   }
+  terminal_->standard_output.Release();
+  terminal_->standard_error.Release();
+}
+
+void TermPc::Quit(int exit_code) {
+  GiveTerminalBack();
   std::exit(exit_code);
 }
 
@@ -200,6 +249,9 @@ void TermPc::HandleSignals() {
       terminal_->session->UpdateSize();
       terminal_->renderer->Invalidate();
       Show();
+    } else if (FileOperationGuarded()) {
+      // Ended now, the operation could leave a change of files half done.
+      if (!terminal_->held_signal) terminal_->held_signal = *number;
     } else {
       Quit(128 + *number);
     }

@@ -4,15 +4,22 @@
 // Ctrl-\ are keys that a program reads and never signals that end it.
 //
 // Standard input that is not a terminal (a pipe or a file from a script) is handle 0, a file to
-// DOS; the screen and the keys are then the controlling terminal's. A process without any
-// terminal runs headless: nothing is drawn, no key ever comes, the clock runs and the program
-// still goes on to its end.
+// DOS; the screen and the keys are then the controlling terminal's. Handles 1 and 2 write to
+// the process's standard output and error (held back while the PC's screen is on the same
+// terminal, and written once it is given back). A process without any terminal runs headless:
+// nothing is drawn, the clock runs, and a program that waits for a key says on standard error
+// that none can come and ends with exit code 66.
+//
+// Keys that the terminal hands over in one burst (a paste) are typed into the PC one after
+// another, as a fast typist would (see KeyPacer).
 //
 // How it ends: the program's exit code becomes the process's; a fatal error report also goes
 // to standard error once the terminal is given back; a halted machine keeps its screen, takes
-// no key and sleeps until it is killed. SIGTERM, SIGHUP, SIGINT, SIGQUIT and every other signal
-// that ends a process quietly restore the terminal and end the process with 128 + the signal's
-// number.
+// no key and sleeps until it is killed or its terminal goes away (then exit code 129). SIGTERM,
+// SIGHUP, SIGINT, SIGQUIT, SIGPIPE and every other signal that ends a process restore the
+// terminal and end the process with 128 + the signal's number, except during a guarded file
+// operation of the program: such a signal takes effect as soon as the operation has ended, so
+// that no change of files is cut in half (only SIGKILL can, as a power failure would).
 //
 // Settings of the machine (the programs read none of them), from the environment:
 //   TALV_DOS_VERSION  DOS version reported by function 30h, "major.minor"; default "6.22".
@@ -51,13 +58,18 @@ class TermPc : private detail::CurrentDirectoryDrive, public HostPc {
   std::uint64_t NowMicros() override;
   void WaitForEvent(std::uint64_t until_micros) override;
   void CollectKeys() override;
+  bool HasKeyboard() const override;
   void ScreenMayHaveChanged(bool idle) override;
   [[noreturn]] void EndRun(const RunEnd& end) override;
 
  private:
   struct Terminal;
   [[noreturn]] void Quit(int exit_code);
+  // Gives the terminal back and lets out what the program wrote to its outputs meanwhile.
+  void GiveTerminalBack();
   void HandleSignals();
+  void ReleaseDueKeys(std::uint64_t now);
+  [[noreturn]] void StayHalted();
   void Show();
 
   std::unique_ptr<Terminal> terminal_;

@@ -82,7 +82,8 @@ TEST(CompanionsTerminalTest, KlampoSaysWhetherTheLockWouldLock) {
 TEST(CompanionsTerminalTest, KlampoGivesTheTerminalBackWhicheverSignalEndsIt) {
   Installation install;
   install.WritePassword("kept secret");
-  for (int number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGPWR}) {
+  for (int number :
+       {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGPWR}) {
     SCOPED_TRACE(strsignal(number));
     TmuxTerminal term(install.dir(), "./KLAMPO.EXE");
     ASSERT_TRUE(term.WaitFor("Press any key to end the check.")) << term.CaptureText();

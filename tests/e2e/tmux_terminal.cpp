@@ -88,6 +88,10 @@ void TmuxTerminal::SendKey(const std::string& key_name) {
   Tmux("send-keys " + key_name);
 }
 
+void TmuxTerminal::Paste(const std::string& text) {
+  Tmux("send-keys -l -- " + Quote(text + "\r"));
+}
+
 void TmuxTerminal::TypeLine(const std::string& text) {
   // A key is a whole UTF-8 character: its lead byte and the continuation bytes after it.
   for (std::size_t at = 0; at < text.size();) {
@@ -148,6 +152,10 @@ bool TmuxTerminal::ProgramAlive() {
   int code;
   if (exit_code >> code) return false;
   return kill(*pid, 0) == 0;
+}
+
+void TmuxTerminal::Close() {
+  Tmux("kill-server");
 }
 
 void TmuxTerminal::Resize(int columns, int rows) {

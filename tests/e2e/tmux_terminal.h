@@ -22,6 +22,8 @@ class TmuxTerminal {
   // tmux send-keys arguments: literal text, or key names such as "Enter", "C-c".
   void SendText(const std::string& text);
   void SendKey(const std::string& key_name);
+  // The text and ENTER in one write to the terminal, as a paste or a password manager gives it.
+  void Paste(const std::string& text);
   // One key at a time with a pause between them, as a person types: the lock empties the
   // keyboard buffer before each key, so keys sent at once would be lost. Then ENTER.
   void TypeLine(const std::string& text);
@@ -37,6 +39,8 @@ class TmuxTerminal {
   std::optional<int> ProgramPid();
   bool ProgramAlive();
   void Resize(int columns, int rows);
+  // Closes the terminal: the pane and its server go, as when a window is closed.
+  void Close();
   // After the program has ended: the tty modes are those it found.
   bool TerminalRestored();
 

@@ -96,8 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DeviceInfo,
     testing::Values(
         InfoCase{"console input", std::nullopt, Subject::kHandle0, kConsole},
-        InfoCase{"console output", std::nullopt, Subject::kHandle1, kConsole},
-        InfoCase{"output beside a redirected input", "abc\n", Subject::kHandle1, kConsole},
+        // Standard output goes to the host: a character device, not the console.
+        InfoCase{"standard output", std::nullopt, Subject::kHandle1, kCharacterDevice,
+                 kCharacterDevice | kConsoleBits},
         // Drive C: (2), not written (bit 6), not a device (bit 7 clear).
         InfoCase{"redirected input", "abc\n", Subject::kHandle0, 0x0042},
         InfoCase{"redirected empty input", "", Subject::kHandle0, 0x0042},
@@ -151,6 +152,21 @@ TEST(StandardInput, RedirectedIsOpenForReadingOnly) {
   EXPECT_TRUE(written.failed());
   EXPECT_EQ(written.ax, dos_error::kAccessDenied);
   EXPECT_EQ(ReadChunk(sim, 8), "abc") << "the failed write took nothing from the input";
+}
+
+TEST(StandardOutput, HandlesOneAndTwoReachTheHostAndOnlyTakeWrites) {
+  SimPc sim;
+  DosResult out = sim.DosWrite(1, "to out\n", 7);
+  DosResult err = sim.DosWrite(2, "to err", 6);
+  EXPECT_FALSE(out.failed());
+  EXPECT_EQ(out.ax, 7);
+  EXPECT_FALSE(err.failed());
+  EXPECT_EQ(sim.StandardOutputText(), "to out\n");
+  EXPECT_EQ(sim.StandardErrorText(), "to err");
+  char byte = 0;
+  DosResult read = sim.DosRead(1, &byte, 1);
+  EXPECT_TRUE(read.failed());
+  EXPECT_EQ(read.ax, dos_error::kAccessDenied);
 }
 
 TEST(StandardInput, ProgramReadsItDuringRun) {

@@ -1,0 +1,133 @@
+// How the terminal PC meets its host: pasted keys, no terminal at all, a terminal that goes
+// away, and signals during a guarded file operation.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "common/password_scrambler.h"
+#include "key_settings.h"
+#include "tests/e2e/installation.h"
+#include "tests/e2e/tmux_terminal.h"
+#include "tests/support/password_line.h"
+
+namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string ClearText(const Installation& install, const std::string& name) {
+  return std::string(
+      talv::ScrambleFileContent(install.ReadFile(name), talv::kPasswordKeyText).view());
+}
+
+bool Gone(int pid, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  do {
+    if (kill(pid, 0) != 0) return true;
+    std::this_thread::sleep_for(50ms);
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+// A paste reaches the PC key by key, so the prompt, which empties the keyboard buffer before
+// each key, loses none of it.
+TEST(TerminalPcTest, PastedPasswordsArriveWhole) {
+  Installation install;
+  install.Remove("PASSWORD.SCR");
+  {
+    TmuxTerminal term(install.dir(), "./TALVSET.EXE");
+    ASSERT_TRUE(term.WaitFor("Enter the new password.")) << term.CaptureText();
+    term.Paste("correcthorse");
+    ASSERT_TRUE(term.WaitFor("Enter the new password once more.")) << term.CaptureText();
+    term.Paste("correcthorse");
+    ASSERT_TRUE(term.WaitFor("PASSWORD SET.")) << term.CaptureText();
+    EXPECT_EQ(term.WaitForExit(15s), 0);
+  }
+  EXPECT_EQ(ClearText(install, "PASSWORD.SCR"), talv::testing::PasswordLine("correcthorse"));
+
+  TmuxTerminal lock(install.dir(), "./TALVGATE.EXE");
+  ASSERT_TRUE(lock.WaitFor("This System is  LOCKED!")) << lock.CaptureText();
+  lock.SendKey("Space");
+  ASSERT_TRUE(lock.WaitFor("Enter your password", 15s)) << lock.CaptureText();
+  lock.Paste("correcthorse");
+  ASSERT_TRUE(lock.WaitFor("ACCESS PERMITTED.")) << lock.CaptureText();
+  EXPECT_EQ(lock.WaitForExit(), 0);
+}
+
+// Without any terminal a program that needs a key says so and ends; one that needs none runs.
+TEST(TerminalPcTest, WithoutATerminalAProgramThatWaitsForAKeyEnds) {
+  struct Case {
+    const char* what;
+    const char* password;  // nullptr: PASSWORD.SCR missing, so the notice waits for a key
+    int exit_code;
+    bool says_no_terminal;
+  };
+  for (const Case& c :
+       {Case{"lock screen", "kept", 66, true}, Case{"missing-files notice", nullptr, 66, true},
+        Case{"no password set", "", 0, false}}) {
+    SCOPED_TRACE(c.what);
+    Installation install;
+    if (c.password != nullptr) {
+      install.WritePassword(c.password);
+    } else {
+      install.Remove("PASSWORD.SCR");
+    }
+    const std::string out = RunCommand("cd '" + install.dir().string() +
+                                       "' && timeout 20 setsid -w ./TALVGATE.EXE </dev/null "
+                                       ">/dev/null 2>err.txt; echo $?");
+    EXPECT_EQ(std::stoi(out), c.exit_code);
+    const std::string err = install.ReadFile("err.txt");
+    EXPECT_EQ(err.find("no terminal") != std::string::npos, c.says_no_terminal) << err;
+  }
+}
+
+// A locked-out lock whose terminal goes away ends, even when no SIGHUP reaches it.
+TEST(TerminalPcTest, HaltedLockEndsWhenItsTerminalGoesAway) {
+  Installation install;
+  install.WritePassword("right");
+  TmuxTerminal term(install.dir(),
+                    "perl -MPOSIX -e 'sigprocmask(SIG_BLOCK, POSIX::SigSet->new(SIGHUP)); "
+                    "exec @ARGV' ./TALVGATE.EXE");
+  ASSERT_TRUE(term.WaitFor("This System is  LOCKED!")) << term.CaptureText();
+  term.SendKey("Space");
+  ASSERT_TRUE(term.WaitFor("Enter your password", 15s)) << term.CaptureText();
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    term.Paste("wrong");
+    if (attempt < 3) {
+      ASSERT_TRUE(term.WaitFor("Access denied!")) << term.CaptureText();
+      term.SendKey("Space");
+      ASSERT_TRUE(term.WaitFor("Enter your password")) << term.CaptureText();
+    }
+  }
+  ASSERT_TRUE(term.WaitFor("YOUR SYSTEM IS LOCKED OUT")) << term.CaptureText();
+  const auto pid = term.ProgramPid();
+  ASSERT_TRUE(pid);
+  term.Close();
+  EXPECT_TRUE(Gone(*pid, 5s));
+}
+
+// A termination signal during a guarded file operation waits for the operation's end, then
+// ends the program before it does anything more.
+TEST(TerminalPcTest, SignalDuringAGuardedOperationTakesEffectWhenItEnds) {
+  Installation install;
+  TmuxTerminal term(install.dir(), TALV_GUARDED_WAIT);
+  const auto on = install / "GUARD.ON";
+  for (int i = 0; i < 200 && !std::filesystem::exists(on); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(std::filesystem::exists(on)) << term.CaptureText();
+  const auto pid = term.ProgramPid();
+  ASSERT_TRUE(pid);
+  kill(*pid, SIGTERM);
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(term.ProgramAlive()) << "ended in the middle of the operation";
+  EXPECT_EQ(term.WaitForExit(5s), 128 + SIGTERM);
+  EXPECT_FALSE(std::filesystem::exists(install / "GUARD.OFF")) << "went on after the operation";
+  EXPECT_TRUE(term.TerminalRestored());
+}
+
+}  // namespace
+}  // namespace e2e
