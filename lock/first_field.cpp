@@ -41,7 +41,7 @@ void FirstField::FeedByte(std::uint8_t byte) {
       if (byte == kQuote) {
         EndField();
       } else {
-        password_.PushBack(byte);
+        Keep(byte);
       }
       return;
     case State::kUnquoted:
@@ -58,19 +58,28 @@ void FirstField::FeedUnquoted(std::uint8_t byte) {
   if (byte == kLf) return;
   if (byte == kCr && after_line_feed) return;  // left out, and the field goes on
   if (byte == kComma || byte == kCr) {
-    EndField();
+    EndField();  // spaces at the end are removed
     return;
   }
+  if (byte == kSpace) {
+    ++pending_spaces_;
+    return;
+  }
+  for (; pending_spaces_ > 0 && state_ != State::kDone; --pending_spaces_) Keep(kSpace);
   if (byte == kTab && password_.empty()) return;  // tabs at the start are removed
+  Keep(byte);
+}
+
+void FirstField::Keep(std::uint8_t byte) {
+  if (password_.size() == kMaxStoredPassword) {
+    too_long_ = true;
+    state_ = State::kDone;
+    return;
+  }
   password_.PushBack(byte);
 }
 
 void FirstField::EndField() {
-  if (state_ == State::kUnquoted) {
-    std::size_t length = password_.size();
-    while (length > 0 && password_[length - 1] == kSpace) --length;
-    password_.Resize(length);
-  }
   state_ = State::kDone;
 }
 

@@ -8,6 +8,10 @@
 
 namespace talv {
 
+// The longest stored password the reader takes. A field that runs on past it (a damaged or
+// hostile file, up to 2 GB without an end) is refused as soon as it is seen, not read whole.
+inline constexpr std::size_t kMaxStoredPassword = 255;
+
 class FirstField {
  public:
   // Bytes after the end of the field are not looked at.
@@ -19,17 +23,23 @@ class FirstField {
   bool Complete() const { return state_ == State::kDone; }
   // False when the content held nothing but spaces (and zero bytes): there is no field.
   bool Found() const { return found_; }
+  // The field ran on past kMaxStoredPassword; it is complete, and its password is not valid.
+  bool TooLong() const { return too_long_; }
   const pc::ByteString& Password() const { return password_; }
 
  private:
   enum class State { kLeadingSpaces, kQuoted, kUnquoted, kDone };
   void FeedByte(std::uint8_t byte);
   void FeedUnquoted(std::uint8_t byte);
+  void Keep(std::uint8_t byte);
   void EndField();
 
   State state_ = State::kLeadingSpaces;
   bool found_ = false;
+  bool too_long_ = false;
   bool after_line_feed_ = false;
+  // Spaces of an unquoted field not yet kept: they count only if more of the field follows.
+  std::size_t pending_spaces_ = 0;
   pc::ByteString password_;
 };
 

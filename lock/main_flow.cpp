@@ -23,6 +23,7 @@ constexpr pc::ByteView kModule = "TALVGATE";
 constexpr pc::FarPtr kCannotOpenAddress{0x1F2A, 0x0034};
 constexpr pc::FarPtr kReadFailedAddress{0x1F2A, 0x0058};
 constexpr pc::FarPtr kNoFieldAddress{0x1F2A, 0x007C};
+constexpr pc::FarPtr kTooLongAddress{0x1F2A, 0x00A0};
 
 [[noreturn]] void StopWithFatalError(pc::Pc& pc, std::uint16_t error_number, pc::FarPtr address) {
   // Every error number is non-zero and below 256: it is the exit code as well.
@@ -36,6 +37,8 @@ constexpr pc::FarPtr kNoFieldAddress{0x1F2A, 0x007C};
       StopWithFatalError(pc, result.error_number, kCannotOpenAddress);
     case PasswordFileFailure::kReadFailed:
       StopWithFatalError(pc, result.error_number, kReadFailedAddress);
+    case PasswordFileFailure::kTooLong:
+      StopWithFatalError(pc, result.error_number, kTooLongAddress);
     case PasswordFileFailure::kNoField:
     case PasswordFileFailure::kNone:
       break;

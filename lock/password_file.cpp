@@ -11,6 +11,7 @@ namespace talv {
 namespace {
 
 constexpr std::uint16_t kInputPastEnd = 62;
+constexpr std::uint16_t kStringTooLong = 15;
 
 PasswordFileResult Failed(PasswordFileFailure failure, std::uint16_t error_number) {
   PasswordFileResult result;
@@ -64,6 +65,7 @@ PasswordFileResult ReadPasswordFile(pc::Pc& pc, FileLayer& files, pc::ByteView n
 
   field.Finish();
   if (!field.Found()) return Failed(PasswordFileFailure::kNoField, kInputPastEnd);
+  if (field.TooLong()) return Failed(PasswordFileFailure::kTooLong, kStringTooLong);
   PasswordFileResult result;
   result.stored.password = field.Password();
   result.stored.present = result.stored.password.empty() ? '0' : '1';

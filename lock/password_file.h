@@ -20,6 +20,7 @@ enum class PasswordFileFailure {
   kCannotOpen,  // not even for reading only
   kReadFailed,  // opened, but its length or a chunk could not be read whole
   kNoField,     // empty, or nothing but spaces
+  kTooLong,     // a field longer than any stored password can be
 };
 
 struct PasswordFileResult {

@@ -132,10 +132,14 @@ TEST(MainFlow, UnreadablePasswordFileStopsWithAFatalErrorReport) {
        "Input past end of file in module TALVGATE at address 1F2A:007C", 62},
       {"shrinks while read",
        [](auto& d) {
-         Install(d, PasswordLine(std::string(6000, 'w')));
+         // Spaces before the field take the whole first chunk.
+         Install(d, std::string(4200, ' ') + PasswordLine("pw") + std::string(2000, ' '));
          d.ShrinkAfterReads("PASSWORD.SCR", 1, 4500);
        },
        "Input past end of file in module TALVGATE at address 1F2A:0058", 62},
+      {"field longer than any password",
+       [](auto& d) { Install(d, PasswordLine(std::string(256, 'w'))); },
+       "String too long in module TALVGATE at address 1F2A:00A0", 15},
       {"disk fails during the read",
        [](auto& d) {
          Install(d, PasswordLine("pw"));

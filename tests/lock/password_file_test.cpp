@@ -10,6 +10,7 @@
 #include "common/password_scrambler.h"
 #include "installation.h"
 #include "key_settings.h"
+#include "lock/first_field.h"
 #include "pc/sim/sim_pc.h"
 
 namespace talv {
@@ -42,24 +43,31 @@ std::string Password(const Read& read) {
   return std::string(read.result.stored.password.view());
 }
 
-// Whole files of every size class, with the password running across the chunk boundaries.
+// Whole files of every size class. Spaces before the field are unscrambled too (a wrong key
+// turns them into the start of the field), so they carry it across the chunk boundaries.
 TEST(ReadPasswordFile, UnscramblesFilesOfEverySize) {
   struct Case {
     std::string clear;
     std::string password;
   };
-  const std::string long_password(4600, 'k');
+  const std::string longest(kMaxStoredPassword, 'k');
   std::string varied;
-  for (int i = 0; i < 8900; ++i) varied.push_back(static_cast<char>('a' + i % 26));
+  for (std::size_t i = 0; i < kMaxStoredPassword; ++i) {
+    varied.push_back(static_cast<char>('a' + i % 26));
+  }
+  const auto spaces = [](std::size_t n) { return std::string(n, ' '); };
   const std::vector<Case> cases = {
-      {"\"ab\"", "ab"},                                                // 4 bytes: one chunk
-      {"\"abc\"", "abc"},                                              // 5 bytes
-      {PasswordLine("six"), "six"},                                    // 7 bytes
-      {PasswordLine("Open Sesame, 42"), "Open Sesame, 42"},            // 19 bytes
-      {PasswordLine(std::string(4090, 'p')), std::string(4090, 'p')},  // 4094 bytes
-      {PasswordLine(std::string(4092, 'q')), std::string(4092, 'q')},  // 4096: 4092 + 4
-      {PasswordLine(long_password) + std::string(4996 - 4604, ' '), long_password},  // 5000
-      {PasswordLine(varied), varied},  // 8904: three chunks
+      {"\"ab\"", "ab"},                                      // 4 bytes: one chunk
+      {"\"abc\"", "abc"},                                    // 5 bytes
+      {PasswordLine("six"), "six"},                          // 7 bytes
+      {PasswordLine("Open Sesame, 42"), "Open Sesame, 42"},  // 19 bytes
+      {PasswordLine(std::string(4090, 'p').substr(0, 255)) + spaces(4094 - 259),
+       std::string(255, 'p')},                                                      // 4094 bytes
+      {spaces(3892) + PasswordLine(std::string(200, 'q')), std::string(200, 'q')},  // 4092 + 4
+      // 5000 bytes: chunks of 4094 and 906, the key restarting inside the password.
+      {spaces(4000) + PasswordLine(longest) + spaces(5000 - 4000 - 259), longest},
+      // 8904 bytes: three chunks, the field across the second boundary.
+      {spaces(8100) + PasswordLine(varied) + spaces(8904 - 8100 - 259), varied},
       {"plain text, more\r\n", "plain text"},
   };
   for (const Case& c : cases) {
@@ -68,6 +76,36 @@ TEST(ReadPasswordFile, UnscramblesFilesOfEverySize) {
     EXPECT_EQ(read.result.failure, PasswordFileFailure::kNone) << c.clear.size();
     EXPECT_EQ(Password(read), c.password) << "file of " << c.clear.size() << " bytes";
     EXPECT_EQ(read.result.stored.present, '1');
+  }
+}
+
+// The longest password is taken; a field one byte longer is refused without reading on, however
+// long the file. Trailing spaces of an unquoted field never count towards the bound.
+TEST(ReadPasswordFile, RefusesAFieldLongerThanAnyPassword) {
+  struct Case {
+    const char* what;
+    std::string clear;
+    PasswordFileFailure failure;
+  };
+  const std::string longest(kMaxStoredPassword, 'L');
+  const std::vector<Case> cases = {
+      {"longest quoted", PasswordLine(longest), PasswordFileFailure::kNone},
+      {"longest unquoted, spaces after", longest + std::string(300, ' ') + "\r\n",
+       PasswordFileFailure::kNone},
+      {"one byte more, quoted", PasswordLine(longest + "L"), PasswordFileFailure::kTooLong},
+      {"one byte more, unquoted", longest + "L\r\n", PasswordFileFailure::kTooLong},
+      {"quote never closed", "\"" + std::string(3000, 'x'), PasswordFileFailure::kTooLong},
+  };
+  for (const Case& c : cases) {
+    Read read;
+    ReadOn(read, [&](pc::MemoryDrive& d) { Install(d, c.clear); });
+    EXPECT_EQ(read.result.failure, c.failure) << c.what;
+    if (c.failure == PasswordFileFailure::kTooLong) {
+      EXPECT_EQ(read.result.error_number, 15) << c.what;
+      EXPECT_EQ(read.result.stored.present, '0') << c.what;
+    } else {
+      EXPECT_EQ(Password(read), longest) << c.what;
+    }
   }
 }
 
@@ -157,7 +195,8 @@ TEST(ReadPasswordFile, FileThatCannotBeOpenedAtAllIsNamed) {
 // Never a password that was not read whole: any failure after the open is a failure of the
 // read, however much of the field had come.
 TEST(ReadPasswordFile, FailingReadAfterTheOpenIsAFailure) {
-  const std::string clear = PasswordLine(std::string(6000, 'z'));
+  // The field lies in the second chunk, so that every read of it meets the fault.
+  const std::string clear = std::string(4500, ' ') + PasswordLine("z") + std::string(1500, ' ');
   struct Case {
     const char* what;
     std::function<void(pc::MemoryDrive&)> fault;
@@ -220,8 +259,9 @@ pc::MemoryDrive::Generator GeneratedPasswordFile(std::string clear, std::uint32_
 TEST(ReadPasswordFile, StopsReadingOnceTheFirstFieldIsComplete) {
   struct Case {
     std::uint32_t size;
-    std::string clear;
+    std::string clear;  // the rest of the file is dots
     std::uint64_t bytes_read;
+    PasswordFileFailure failure = PasswordFileFailure::kNone;
   };
   const std::uint32_t k64MiB = 64U << 20;
   const std::vector<Case> cases = {
@@ -229,8 +269,10 @@ TEST(ReadPasswordFile, StopsReadingOnceTheFirstFieldIsComplete) {
       {k64MiB, PasswordLine("short"), 4092},
       {k64MiB, "short,", 4092},
       // A field that runs into the second chunk takes that chunk too.
-      {k64MiB, PasswordLine(std::string(5000, 'y')), 2 * 4092},
+      {k64MiB, std::string(4000, ' ') + PasswordLine(std::string(200, 'y')), 2 * 4092},
       {5000, PasswordLine("short"), 4094},
+      // A field that never ends stops the read one byte past the longest password.
+      {k64MiB, "\"", 4092, PasswordFileFailure::kTooLong},
   };
   for (const Case& c : cases) {
     Read read;
@@ -238,8 +280,8 @@ TEST(ReadPasswordFile, StopsReadingOnceTheFirstFieldIsComplete) {
       Install(d, "");
       d.AddGeneratedFile("PASSWORD.SCR", c.size, GeneratedPasswordFile(c.clear, c.size));
     });
-    EXPECT_EQ(read.result.failure, PasswordFileFailure::kNone);
-    EXPECT_EQ(read.result.stored.present, '1');
+    EXPECT_EQ(read.result.failure, c.failure) << c.size;
+    EXPECT_EQ(read.result.stored.present, c.failure == PasswordFileFailure::kNone ? '1' : '0');
     EXPECT_EQ(read.sim.drive().BytesRead("PASSWORD.SCR"), c.bytes_read) << c.size;
   }
 }
