@@ -62,13 +62,18 @@ void PutWord(std::uint8_t* at, std::uint16_t value) {
   at[1] = static_cast<std::uint8_t>(value >> 8);
 }
 
+// The reserved part of a find record: what a find-next continues from.
+constexpr std::size_t kRecordPattern = 1;  // 11 bytes
+constexpr std::size_t kRecordMask = 12;
+constexpr std::size_t kRecordNextIndex = 13;  // word: the directory entry to go on from
+
 void WriteFindRecord(std::uint8_t* dta, const DirectoryName& pattern, std::uint16_t mask,
-                     const DirEntry& entry, const DirectoryName& name) {
+                     const DirEntry& entry, const DirectoryName& name, std::size_t next_index) {
   std::fill(dta, dta + DosKernel::kFindRecordSize, std::uint8_t{0});
-  // The reserved part holds what a find-next would continue from.
   dta[0] = kDriveC + 1;
-  std::copy(pattern.begin(), pattern.end(), dta + 1);
-  dta[12] = static_cast<std::uint8_t>(mask);
+  std::copy(pattern.begin(), pattern.end(), dta + kRecordPattern);
+  dta[kRecordMask] = static_cast<std::uint8_t>(mask);
+  PutWord(dta + kRecordNextIndex, static_cast<std::uint16_t>(next_index));
   dta[21] = entry.attributes;
   PutWord(dta + 22, entry.stamp.time);
   PutWord(dta + 24, entry.stamp.date);
@@ -194,24 +199,47 @@ void DosKernel::SetDta(std::uint8_t* dta) {
   dta_ = dta;
 }
 
+DriveStatus DosKernel::FindFrom(const std::string& directory, const DirectoryName& pattern,
+                                std::uint16_t attributes, std::size_t index) {
+  std::vector<DirEntry> entries;
+  DriveStatus listed = drive_.List(directory, entries);
+  if (!listed.ok()) return listed;
+  for (; index < entries.size(); ++index) {
+    const DirEntry& entry = entries[index];
+    std::optional<DirectoryName> name = EntryName(entry);
+    if (!name || !Matches(pattern, *name) || !AttributesMatch(entry.attributes, attributes)) {
+      continue;
+    }
+    if (dta_ != nullptr) WriteFindRecord(dta_, pattern, attributes, entry, *name, index + 1);
+    return DriveStatus::Ok();
+  }
+  return Fail(dos_error::kNoMoreFiles);
+}
+
 DosResult DosKernel::FindFirst(const char* asciz_name, std::uint16_t attributes) {
   DosCall call{0x4E, asciz_name, std::nullopt};
   return Perform(call, false, [&](DosResult&) {
     ParsedPath parsed = ParseDosPath(asciz_name);
     if (parsed.error != PathError::kNone) return PathStatus(parsed.error);
     const DirectoryName& pattern = parsed.path.name;
-    std::vector<DirEntry> entries;
-    DriveStatus listed = drive_.List(parsed.path.Directory(), entries);
-    if (!listed.ok()) return listed;
-    for (const DirEntry& entry : entries) {
-      std::optional<DirectoryName> name = EntryName(entry);
-      if (!name || !Matches(pattern, *name) || !AttributesMatch(entry.attributes, attributes)) {
-        continue;
-      }
-      if (dta_ != nullptr) WriteFindRecord(dta_, pattern, attributes, entry, *name);
-      return DriveStatus::Ok();
+    search_directory_ = parsed.path.Directory();
+    DriveStatus found = FindFrom(search_directory_, pattern, attributes, 0);
+    if (found.error == dos_error::kNoMoreFiles && !HasWildcards(pattern)) {
+      return Fail(dos_error::kFileNotFound);
     }
-    return Fail(HasWildcards(pattern) ? dos_error::kNoMoreFiles : dos_error::kFileNotFound);
+    return found;
+  });
+}
+
+DosResult DosKernel::FindNext() {
+  DosCall call{0x4F, "", std::nullopt};
+  return Perform(call, false, [&](DosResult&) {
+    if (dta_ == nullptr) return Fail(dos_error::kNoMoreFiles);
+    DirectoryName pattern;
+    std::copy_n(dta_ + kRecordPattern, pattern.size(), pattern.begin());
+    const std::uint16_t mask = dta_[kRecordMask];
+    const std::size_t index = dta_[kRecordNextIndex] | dta_[kRecordNextIndex + 1] << 8;
+    return FindFrom(search_directory_, pattern, mask, index);
   });
 }
 

@@ -51,6 +51,7 @@ class DosKernel {
 
   void SetDta(std::uint8_t* dta);
   DosResult FindFirst(const char* asciz_name, std::uint16_t attributes);
+  DosResult FindNext();
   DosResult Create(const char* asciz_name, std::uint16_t attributes);
   DosResult Open(const char* asciz_name, std::uint8_t access);
   DosResult Close(std::uint16_t handle);
@@ -88,6 +89,10 @@ class DosKernel {
   template <typename Work>
   DosResult Perform(const DosCall& call, bool writing, Work work);
   DosResult Failure(std::uint16_t code, std::uint16_t extended = 0);
+  // The first entry from `index` on in the directory that matches the pattern and mask; its
+  // find record goes into the DTA, with the index to go on from.
+  DriveStatus FindFrom(const std::string& directory, const DirectoryName& pattern,
+                       std::uint16_t attributes, std::size_t index);
   // The entry that a name stands for, with its full path on the drive.
   DriveStatus FindEntry(const char* asciz_name, std::string& path, DirEntry& entry);
   OpenFile* Handle(std::uint16_t handle);
@@ -98,6 +103,8 @@ class DosKernel {
   DosVersion version_;
   DosMachine& machine_;
   std::uint8_t* dta_ = nullptr;
+  // The directory of the latest search: a find record names its pattern, not its directory.
+  std::string search_directory_;
   StandardInput* standard_input_ = nullptr;
   std::array<std::optional<OpenFile>, kHandles> handles_;
   DosExtendedError last_error_{};

@@ -107,20 +107,28 @@ std::optional<std::string> HostDrive::DosNameOf(std::string_view real_name) {
   return dos;
 }
 
+// Several real names can stand for one DOS name ("password.scr", "PASSWORD.SCR"). Whatever the
+// directory's order, the same one is taken: the smallest in byte order, which puts the name
+// written in capitals first.
+std::optional<fs::path> HostDrive::Chosen(const fs::path& directory, std::string_view dos_name,
+                                          bool directories_only) {
+  std::optional<fs::path> chosen;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
+    std::optional<std::string> dos = DosNameOf(entry.path().filename().string());
+    if (!dos || *dos != dos_name) continue;
+    if (directories_only && !entry.is_directory(error)) continue;
+    if (!chosen || entry.path().filename() < chosen->filename()) chosen = entry.path();
+  }
+  return chosen;
+}
+
 DriveStatus HostDrive::ResolveDirectory(std::string_view directory, fs::path& real) const {
   real = root_;
   for (const std::string& part : Components(directory)) {
-    fs::path found;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(real, error)) {
-      std::optional<std::string> dos = DosNameOf(entry.path().filename().string());
-      if (dos && *dos == part && entry.is_directory(error)) {
-        found = entry.path();
-        break;
-      }
-    }
-    if (found.empty()) return DriveStatus::Error(dos_error::kPathNotFound);
-    real = found;
+    std::optional<fs::path> found = Chosen(real, part, true);
+    if (!found) return DriveStatus::Error(dos_error::kPathNotFound);
+    real = *found;
   }
   return DriveStatus::Ok();
 }
@@ -132,15 +140,10 @@ DriveStatus HostDrive::Resolve(std::string_view path, fs::path& real) const {
   fs::path parent;
   DriveStatus status = ResolveDirectory(directory, parent);
   if (!status.ok()) return status;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(parent, error)) {
-    std::optional<std::string> dos = DosNameOf(entry.path().filename().string());
-    if (dos && *dos == leaf) {
-      real = entry.path();
-      return DriveStatus::Ok();
-    }
-  }
-  return DriveStatus::Error(dos_error::kFileNotFound);
+  std::optional<fs::path> found = Chosen(parent, leaf, false);
+  if (!found) return DriveStatus::Error(dos_error::kFileNotFound);
+  real = *found;
+  return DriveStatus::Ok();
 }
 
 DriveStatus HostDrive::ResolveNew(std::string_view path, fs::path& real) const {
@@ -170,7 +173,9 @@ DriveStatus HostDrive::List(std::string_view directory, std::vector<DirEntry>& e
   for (const fs::directory_entry& entry : fs::directory_iterator(real, error)) {
     names.push_back(entry.path());
   }
-  std::sort(names.begin(), names.end());  // a stable order from one listing to the next
+  // A stable order from one listing to the next; of several real names for one DOS name, the
+  // one that the other calls take comes first.
+  std::sort(names.begin(), names.end());
   for (const fs::path& name : names) {
     std::optional<std::string> dos = DosNameOf(name.filename().string());
     if (!dos) continue;
@@ -232,9 +237,20 @@ DriveStatus HostDrive::Write(FileId id, std::uint32_t position, std::span<const 
                              std::size_t& count) {
   int fd = Descriptor(id);
   if (fd < 0) return DriveStatus::Error(dos_error::kInvalidHandle);
-  ssize_t put = ::pwrite(fd, bytes.data(), bytes.size(), position);
-  if (put < 0) return FromErrno(errno);
-  count = static_cast<std::size_t>(put);
+  count = 0;
+  while (count < bytes.size()) {
+    const ssize_t put = ::pwrite(fd, bytes.data() + count, bytes.size() - count,
+                                 static_cast<off_t>(position) + static_cast<off_t>(count));
+    if (put >= 0) {
+      count += static_cast<std::size_t>(put);
+      continue;
+    }
+    if (errno == EINTR) continue;
+    // A full disk (or a file size limit) is a short write, as DOS reports it: the program
+    // sees fewer bytes written than it asked for.
+    if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) break;
+    return FromErrno(errno);
+  }
   return DriveStatus::Ok();
 }
 

@@ -1,7 +1,10 @@
 // The drive of the terminal PC: a real directory (the current one by default). Entries whose
 // names are valid DOS 8.3 names (in any case) are visible, under their upper-cased names; any
-// other entry does not exist for DOS. A file without write permission for the user is
-// read-only. Writes, creation, renaming, commits (fsync) and deletion act on the directory.
+// other entry does not exist for DOS. When several real names give one DOS name, a listing
+// shows them all, and every other call takes the smallest in byte order (the one in capitals
+// when there is one). A file without write permission for the user is read-only. Writes,
+// creation, renaming, commits (fsync) and deletion act on the directory; a full disk makes a
+// short write, as on DOS.
 #pragma once
 
 #include <filesystem>
@@ -46,6 +49,9 @@ class HostDrive : public Drive {
   DriveStatus Resolve(std::string_view path, std::filesystem::path& real) const;
   DriveStatus ResolveNew(std::string_view path, std::filesystem::path& real) const;
   DriveStatus ResolveDirectory(std::string_view directory, std::filesystem::path& real) const;
+  static std::optional<std::filesystem::path> Chosen(const std::filesystem::path& directory,
+                                                     std::string_view dos_name,
+                                                     bool directories_only);
   int Descriptor(FileId id) const;
 
   std::filesystem::path root_;

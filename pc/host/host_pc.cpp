@@ -343,6 +343,11 @@ DosResult HostPc::DosFindFirst(const char* asciz_name, std::uint16_t attributes)
   return state_->dos.FindFirst(asciz_name, attributes);
 }
 
+DosResult HostPc::DosFindNext() {
+  AccessPoint();
+  return state_->dos.FindNext();
+}
+
 DosResult HostPc::DosCreate(const char* asciz_name, std::uint16_t attributes) {
   AccessPoint();
   return state_->dos.Create(asciz_name, attributes);

@@ -57,6 +57,7 @@ class HostPc : public Pc {
   KeyCode ReadKeyNoWait() override;
   void DosSetDta(std::uint8_t* dta) override;
   DosResult DosFindFirst(const char* asciz_name, std::uint16_t attributes) override;
+  DosResult DosFindNext() override;
   DosResult DosCreate(const char* asciz_name, std::uint16_t attributes) override;
   DosResult DosOpen(const char* asciz_name, std::uint8_t access) override;
   DosResult DosClose(std::uint16_t handle) override;

@@ -240,6 +240,7 @@ void MemoryDrive::ShrinkAfterReads(std::string_view path, int reads, std::uint32
 void MemoryDrive::ClearFaults() {
   faults_.clear();
   not_ready_ = false;
+  free_space_.reset();
   power_fails_at_ = 0;
 }
 
@@ -351,7 +352,20 @@ DriveStatus MemoryDrive::Write(FileId id, std::uint32_t position,
   if (node == nullptr) return DriveStatus::Error(dos_error::kInvalidHandle);
   if (node->generator) return DriveStatus::Error(dos_error::kAccessDenied);
   std::size_t end = static_cast<std::size_t>(position) + bytes.size();
-  if (end > node->content.size()) node->content.resize(end, 0);
+  if (free_space_ && end > node->content.size() + *free_space_) {
+    // A full disk: what fits is written, and the count tells the rest was not.
+    const std::size_t limit = node->content.size() + *free_space_;
+    if (position >= limit) {
+      count = 0;
+      return DriveStatus::Ok();
+    }
+    end = limit;
+    bytes = bytes.first(end - position);
+  }
+  if (end > node->content.size()) {
+    if (free_space_) *free_space_ -= end - node->content.size();
+    node->content.resize(end, 0);
+  }
   std::copy(bytes.begin(), bytes.end(), node->content.begin() + position);
   count = bytes.size();
   return DriveStatus::Ok();

@@ -112,6 +112,9 @@ class MemoryDrive : public Drive {
   void SetReadableLength(std::string_view path, std::uint32_t length);
   // After this many reads the file is cut to the new size.
   void ShrinkAfterReads(std::string_view path, int reads, std::uint32_t new_size);
+  // The disk holds only this many more bytes: a write that would grow the files past them
+  // writes what fits and reports the shorter count, as DOS does on a full disk.
+  void SetFreeSpace(std::uint64_t bytes) { free_space_ = bytes; }
   // The nth DOS call (from 1, as Calls() counts them) meets a power failure.
   void FailPowerAtCall(int n) { power_fails_at_ = n; }
   void ClearFaults();
@@ -161,6 +164,7 @@ class MemoryDrive : public Drive {
   std::vector<Fault> faults_;
   std::optional<std::string> label_;
   bool not_ready_ = false;
+  std::optional<std::uint64_t> free_space_;
   int power_fails_at_ = 0;
 };
 

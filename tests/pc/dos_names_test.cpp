@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "pc/sim/sim_pc.h"
 
@@ -124,6 +125,22 @@ TEST(FindFirstTest, ErrorCodesTellMissingNamesPatternsAndPathsApart) {
   EXPECT_FALSE(sim.DosFindFirst("sub\\inside.txt", 0x27).failed());
   EXPECT_FALSE(sim.DosFindFirst("SUB\\..\\SUB\\INSIDE.TXT", 0x27).failed());
   EXPECT_TRUE(sim.DosFindFirst("SUB\\..\\..\\SUB\\INSIDE.TXT", 0x27).failed());
+}
+
+TEST(FindNextTest, GoesOnWhereTheSearchInTheDtaStopped) {
+  SimPc sim;
+  sim.drive().AddFile("SUB\\ONE.EXE", "1");
+  sim.drive().AddFile("SUB\\NOTE.TXT", "n");
+  sim.drive().AddFile("SUB\\TWO.EXE", "22");
+  sim.drive().AddDirectory("SUB\\DIR.EXE");
+  std::array<std::uint8_t, 43> dta{};
+  sim.DosSetDta(dta.data());
+  std::vector<std::string> found;
+  for (DosResult r = sim.DosFindFirst("SUB\\*.EXE", 0x27); !r.failed(); r = sim.DosFindNext()) {
+    found.emplace_back(reinterpret_cast<const char*>(&dta[30]));
+  }
+  EXPECT_EQ(found, (std::vector<std::string>{"ONE.EXE", "TWO.EXE"}));
+  EXPECT_EQ(sim.DosFindNext().ax, dos_error::kNoMoreFiles) << "and stays at the end";
 }
 
 }  // namespace

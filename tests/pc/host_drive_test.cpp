@@ -3,10 +3,13 @@
 #include "pc/host/host_drive.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -139,6 +142,51 @@ TEST(HostDriveNamesTest, DosNameOfARealName) {
   EXPECT_EQ(HostDrive::DosNameOf(".hidden"), std::nullopt);
   EXPECT_EQ(HostDrive::DosNameOf("a+b.txt"), std::nullopt);
   EXPECT_EQ(HostDrive::DosNameOf("caf\xC3\xA9.txt"), std::nullopt);
+}
+
+TEST_F(HostDriveTest, OfSeveralRealNamesForOneDosNameTheCapitalOneIsTaken) {
+  // Made in an order that puts the lower-case one first in the directory as often as not.
+  Put("password.scr", "lower");
+  Put("Password.Scr", "mixed");
+  Put("PASSWORD.SCR", "upper");
+  DosResult open = pc_.DosOpen("password.scr", 0);
+  ASSERT_FALSE(open.failed());
+  char bytes[8] = {};
+  EXPECT_EQ(pc_.DosRead(open.ax, bytes, sizeof bytes).ax, 5);
+  EXPECT_EQ(std::string(bytes, 5), "upper");
+  pc_.DosClose(open.ax);
+
+  // A search sees every one of them, the one the other calls take first.
+  std::array<std::uint8_t, 43> dta{};
+  pc_.DosSetDta(dta.data());
+  ASSERT_FALSE(pc_.DosFindFirst("PASSWORD.SCR", 0x27).failed());
+  EXPECT_EQ(dta[26], 5) << "the size of the capital one";
+  int found = 1;
+  while (!pc_.DosFindNext().failed()) ++found;
+  EXPECT_EQ(found, 3);
+  EXPECT_EQ(pc_.DosFindNext().ax, dos_error::kNoMoreFiles);
+
+  EXPECT_FALSE(pc_.DosDelete("PASSWORD.SCR").failed());
+  EXPECT_FALSE(fs::exists(dir_ / "PASSWORD.SCR"));
+  EXPECT_EQ(Get("Password.Scr"), "mixed") << "then the next in byte order";
+}
+
+// A full disk is a short write, as DOS reports it, not a device failure. The file size limit
+// stands in for the full disk; it is set in a child process of its own.
+TEST_F(HostDriveTest, AFullDiskIsAShortWrite) {
+  const auto write_past_the_limit = [this] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit {};
+    limit.rlim_cur = limit.rlim_max = 3;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    DosResult created = pc_.DosCreate("FULL.DAT", 0);
+    DosResult written = pc_.DosWrite(created.ax, "hello", 5);
+    DosResult more = pc_.DosWrite(created.ax, "!", 1);
+    const bool short_writes =
+        !created.failed() && !written.failed() && written.ax == 3 && !more.failed() && more.ax == 0;
+    std::_Exit(short_writes ? 0 : 1);
+  };
+  EXPECT_EXIT(write_past_the_limit(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

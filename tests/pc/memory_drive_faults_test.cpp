@@ -111,6 +111,22 @@ TEST_F(MemoryDriveFaultsTest, PowerFailureStopsTheMachineBeforeTheCall) {
   EXPECT_EQ(sim_.drive().Content("NEW.TXT"), "first second") << "written so far stays";
 }
 
+TEST_F(MemoryDriveFaultsTest, FullDiskWritesWhatFitsAndReportsTheShortCount) {
+  sim_.drive().AddFile("OLD.DAT", "0123456789");
+  sim_.drive().SetFreeSpace(6);
+  DosResult created = sim_.DosCreate("NEW.DAT", 0);
+  ASSERT_FALSE(created.failed());
+  EXPECT_EQ(sim_.DosWrite(created.ax, "abcd", 4).ax, 4);
+  EXPECT_EQ(sim_.DosWrite(created.ax, "efgh", 4).ax, 2) << "two bytes were left";
+  EXPECT_EQ(sim_.DosWrite(created.ax, "ijkl", 4).ax, 0);
+  sim_.DosClose(created.ax);
+  EXPECT_EQ(sim_.drive().Content("NEW.DAT"), "abcdef");
+  // Overwriting what a file already holds needs no space.
+  DosResult old = sim_.DosOpen("OLD.DAT", 2);
+  EXPECT_EQ(sim_.DosWrite(old.ax, "ABCDEFGHIJ", 10).ax, 10);
+  EXPECT_EQ(sim_.DosWrite(old.ax, "K", 1).ax, 0);
+}
+
 TEST_F(MemoryDriveFaultsTest, GeneratedFileIsReadWithoutBeingStored) {
   constexpr std::uint32_t kSize = 1u << 30;
   sim_.drive().AddGeneratedFile("HUGE.BIN", kSize, [](std::uint32_t offset, auto into) {
