@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "common/file_operation_frame.h"
 #include "common/password_scrambler.h"
 #include "companions/file_writes.h"
 #include "lock/password_file.h"
@@ -120,7 +121,6 @@ StoreOutcome WriteNewFile(pc::Pc& pc, FileLayer& files, pc::ByteView password,
   if (!FileErrorOccurred(files)) CommitFile(pc, files, handle);
   if (FileErrorOccurred(files)) {
     const std::uint16_t error = files.error_number;
-    // Only the handle is given back; the unfinished file goes at the next start.
     CloseFile(pc, files, handle);
     return Failed(kStepWriteNew, error);
   }
@@ -138,23 +138,7 @@ bool Remove(pc::Pc& pc, FileLayer& files, pc::ByteView name) {
   return !FileErrorOccurred(files);
 }
 
-}  // namespace
-
-pc::ByteString PasswordFileContent(pc::ByteView password, pc::ByteView key_text) {
-  pc::ByteString clear;
-  clear.PushBack(kQuote);
-  clear.Append(password);
-  clear.PushBack(kQuote);
-  clear.Append(kLineEnd);
-  return ScrambleFileContent(clear.view(), key_text);
-}
-
-bool PasswordStorable(pc::ByteView password) {
-  return std::none_of(password.begin(), password.end(),
-                      [](char byte) { return byte == '"' || byte == '\0'; });
-}
-
-StoreOutcome RecoverPasswordFile(pc::Pc& pc, FileLayer& files, pc::ByteView key_text) {
+StoreOutcome Recover(pc::Pc& pc, FileLayer& files, pc::ByteView key_text) {
   const Presence current = Look(pc, files, kPasswordFileName);
   if (current == Presence::kUnknown) return Failed(kStepCheckFiles, files.error_number);
 
@@ -190,18 +174,28 @@ StoreOutcome RecoverPasswordFile(pc::Pc& pc, FileLayer& files, pc::ByteView key_
   return StoreOutcome{};
 }
 
-StoreOutcome StorePassword(pc::Pc& pc, FileLayer& files, pc::ByteView password,
-                           pc::ByteView key_text) {
+// A change that failed takes back what it wrote; what cannot be removed now goes at the next
+// start. The outcome tells the failure, not the clean-up.
+StoreOutcome TakeBack(pc::Pc& pc, FileLayer& files, const StoreOutcome& failure) {
+  (void)Remove(pc, files, kNewPasswordFileName);
+  return failure;
+}
+
+StoreOutcome Store(pc::Pc& pc, FileLayer& files, pc::ByteView password, pc::ByteView key_text) {
   // RecoverPasswordFile has run: no PASSWORD.OLD is left. Were one there, the rename below
   // would fail rather than lose it.
   const StoreOutcome written = WriteNewFile(pc, files, password, key_text);
-  if (!written.ok) return written;
+  if (!written.ok) return TakeBack(pc, files, written);
 
   const Presence current = Look(pc, files, kPasswordFileName);
-  if (current == Presence::kUnknown) return Failed(kStepCheckFiles, files.error_number);
+  if (current == Presence::kUnknown) {
+    return TakeBack(pc, files, Failed(kStepCheckFiles, files.error_number));
+  }
   if (current == Presence::kAbsent) {
     RenameFile(pc, files, kNewPasswordFileName, kPasswordFileName);
-    if (FileErrorOccurred(files)) return Failed(kStepPutNewInPlace, files.error_number);
+    if (FileErrorOccurred(files)) {
+      return TakeBack(pc, files, Failed(kStepPutNewInPlace, files.error_number));
+    }
     return StoreOutcome{};
   }
 
@@ -210,17 +204,47 @@ StoreOutcome StorePassword(pc::Pc& pc, FileLayer& files, pc::ByteView password,
     case Replacement::kReplaced:
       break;
     case Replacement::kNotSetAside:
-      return Failed(kStepSetOldAside, files.error_number);
-    case Replacement::kNotPutInPlace:
-      // The old file went back under its name at once; if that failed too, the next start
-      // puts it back.
-      return Failed(kStepPutNewInPlace, files.error_number);
+      return TakeBack(pc, files, Failed(kStepSetOldAside, files.error_number));
+    case Replacement::kNotPutInPlace: {
+      // The old file went back under its name at once. If that failed too, the new file stays
+      // for the next start's repair, which puts one of the two in place.
+      const StoreOutcome failure = Failed(kStepPutNewInPlace, files.error_number);
+      if (Look(pc, files, kPasswordFileName) == Presence::kAbsent) return failure;
+      return TakeBack(pc, files, failure);
+    }
   }
 
   // The new file is in place and was checked: the change is done. An old file that cannot be
   // deleted now is deleted at the next start; it is no longer read by anything.
   DeleteFile(pc, files, kOldPasswordFileName);
   return StoreOutcome{};
+}
+
+}  // namespace
+
+pc::ByteString PasswordFileContent(pc::ByteView password, pc::ByteView key_text) {
+  pc::ByteString clear;
+  clear.PushBack(kQuote);
+  clear.Append(password);
+  clear.PushBack(kQuote);
+  clear.Append(kLineEnd);
+  return ScrambleFileContent(clear.view(), key_text);
+}
+
+bool PasswordStorable(pc::ByteView password) {
+  return std::none_of(password.begin(), password.end(),
+                      [](char byte) { return byte == '"' || byte == '\0'; });
+}
+
+// Each runs as one guarded file operation from its first DOS call to its last, so that the
+// machine sees the whole change as one, and nothing that ends programs cuts it in half.
+StoreOutcome RecoverPasswordFile(pc::Pc& pc, FileLayer& files, pc::ByteView key_text) {
+  return InFileOperation(pc, files, [&] { return Recover(pc, files, key_text); });
+}
+
+StoreOutcome StorePassword(pc::Pc& pc, FileLayer& files, pc::ByteView password,
+                           pc::ByteView key_text) {
+  return InFileOperation(pc, files, [&] { return Store(pc, files, password, key_text); });
 }
 
 }  // namespace talv

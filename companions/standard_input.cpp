@@ -34,17 +34,21 @@ bool StandardInputIsConsole(pc::Pc& pc) {
          (info.dx & pc::device_info::kConsoleInput) != 0;
 }
 
-InputLine ReadInputLine(pc::Pc& pc, StandardInput& input) {
+InputLine ReadInputLine(pc::Pc& pc, StandardInput& input, std::size_t max_length) {
   InputLine line;
   std::uint8_t byte = 0;
   while (NextByte(pc, input, byte)) {
     line.present = true;
     if (byte == kLineFeed) return line;
     if (byte == kCarriageReturn) {
-      if (NextByte(pc, input, byte) && byte != kLineFeed) {
-        input.has_pending = true;
-        input.pending = byte;
-      }
+      if (!NextByte(pc, input, byte) || byte == kLineFeed) return line;
+      // Not a line end: the CR stays, and the byte after it is looked at afresh.
+      input.has_pending = true;
+      input.pending = byte;
+      byte = kCarriageReturn;
+    }
+    if (line.text.size() == max_length) {
+      line.too_long = true;
       return line;
     }
     line.text.PushBack(byte);

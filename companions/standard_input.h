@@ -20,12 +20,14 @@ struct StandardInput {
 };
 
 struct InputLine {
-  bool present = false;  // false when the input had ended: not even an empty line was left
+  bool present = false;   // false when the input had ended: not even an empty line was left
+  bool too_long = false;  // more than the longest line asked for; the rest was not read
   pc::ByteString text;
 };
 
-// The next line, up to CR, LF, CR LF or the end of the input; the line end is not part of it.
-// A Ctrl-Z (1Ah) ends the input, as DOS text files end.
-InputLine ReadInputLine(pc::Pc& pc, StandardInput& input);
+// The next line, up to its line end: LF, CR LF, or the end of the input (a Ctrl-Z, 1Ah, ends
+// it as DOS text files end). A CR anywhere else belongs to the line. Reading stops one byte
+// past max_length, so that an input without line ends cannot run on without bound.
+InputLine ReadInputLine(pc::Pc& pc, StandardInput& input, std::size_t max_length);
 
 }  // namespace talv

@@ -9,7 +9,9 @@
 #include "companions/program_end.h"
 #include "companions/talvset_program.h"
 #include "companions/talvset_screens.h"
+#include "companions/typed_bytes.h"
 #include "key_settings.h"
+#include "lock/first_field.h"
 #include "lock/masked_entry.h"
 #include "lock/password_file.h"
 #include "lock/password_prompt.h"
@@ -20,17 +22,18 @@ namespace {
 constexpr std::uint16_t kFileNotFound = 53;  // the runtime's number for DOS error 2
 constexpr float kEndPauseSeconds = 2.0F;
 
-// The last screen stays until a key at the console; a script gets a short pause
-// instead, as nobody may be there to press one.
+// The last screen stays until a key at the console. A script gets a short pause instead, as
+// nobody may be there to press one, and the message on its standard output or error, where it
+// stays after the screen has gone.
 [[noreturn]] void EndWithNotice(pc::Pc& pc, const TalvsetProgram& program, pc::ByteView first,
                                 pc::ByteView second, std::uint8_t exit_code) {
   DrawNotice(pc, first, second, program.console ? kEndKeyLine : "");
   if (program.console) {
     WaitForKey(pc);
-  } else {
-    WaitSeconds(pc, kEndPauseSeconds);
+    EndWithExitCode(pc, exit_code);
   }
-  EndWithExitCode(pc, exit_code);
+  WaitSeconds(pc, kEndPauseSeconds);
+  EndWithReport(pc, exit_code, first, second);
 }
 
 // What DOS answered and what was being done, as one line.
@@ -49,19 +52,34 @@ pc::ByteString FailureLine(pc::ByteView step, std::uint16_t error_number) {
   EndWithNotice(pc, program, first, second.view(), talvset_exit::kFileFailure);
 }
 
-pc::ByteView RefusalReason(pc::ByteView password, bool console) {
-  for (char byte : password) {
-    if (byte == '"') return "A password cannot hold a double quote (\").";
-  }
-  if (password.size() > kMaxPasswordLength) return "A password can have at most 76 characters.";
-  // A zero byte comes from a key without a character, or from a script's character that code
-  // page 437 lacks.
-  if (!console) return "The password holds a character that the PC cannot show.";
-  return "Function, cursor and editing keys cannot be part of a password.";
-}
+constexpr pc::ByteView kTooLong = "A password can have at most 76 characters.";
 
-bool Acceptable(pc::ByteView password) {
-  return password.size() <= kMaxPasswordLength && PasswordStorable(password);
+// Why a new password cannot be taken; empty when it can. At the console every byte came from a
+// key; a script's line may hold bytes that no key gives.
+pc::ByteString RefusalReason(pc::ByteView password, bool console) {
+  if (password.size() > kMaxPasswordLength) return pc::ByteString(kTooLong);
+  for (char byte : password) {
+    if (byte == '"') return pc::ByteString("A password cannot hold a double quote (\").");
+  }
+  for (char byte : password) {
+    if (byte != 0) continue;
+    // A zero byte comes from a key without a character, or from a script's character that
+    // code page 437 lacks.
+    if (console)
+      return pc::ByteString("Function, cursor and editing keys cannot be part of a password.");
+    return pc::ByteString("The password holds a zero byte or a character the PC cannot show.");
+  }
+  for (char byte : password) {
+    const auto value = static_cast<std::uint8_t>(byte);
+    if (KeyGivesByte(value)) continue;
+    constexpr char kHex[] = "0123456789ABCDEF";
+    pc::ByteString reason("The password holds byte ");
+    reason.PushBack(static_cast<std::uint8_t>(kHex[value >> 4]));
+    reason.PushBack(static_cast<std::uint8_t>(kHex[value & 15]));
+    reason.Append("h, which no key types at the lock.");
+    return reason;
+  }
+  return pc::ByteString();
 }
 
 // PASSWORD.SCR as it is after the repair: absent (no password), read-only (left
@@ -89,27 +107,31 @@ void ReadCurrentFile(pc::Pc& pc, TalvsetProgram& program) {
   }
 }
 
-// The next line a script gives, or the end of the run when there is none.
-void NeedLine(pc::Pc& pc, TalvsetProgram& program, pc::ByteString& into) {
-  InputLine line = ReadInputLine(pc, program.input);
+// The next line a script gives, or the end of the run when there is none. Reading stops a byte
+// past the longest line that could be of use.
+InputLine NeedLine(pc::Pc& pc, TalvsetProgram& program, std::size_t max_length) {
+  InputLine line = ReadInputLine(pc, program.input, max_length);
   if (!line.present) {
     EndWithNotice(pc, program, "The input ended before a password was given.",
                   "Nothing was changed.", talvset_exit::kNoInput);
   }
-  into = line.text;
+  return line;
 }
 
 // Returns only when the current password was given, byte for byte as the lock
 // compares it.
 void AskCurrentPassword(pc::Pc& pc, TalvsetProgram& program) {
   for (;;) {
+    bool can_match = true;
     if (program.console) {
       DrawAskScreen(pc, Question::kCurrentPassword);
       ReadMaskedEntry(pc, program.entered);
     } else {
-      NeedLine(pc, program, program.entered);
+      const InputLine line = NeedLine(pc, program, kMaxStoredPassword);
+      program.entered = line.text;
+      can_match = !line.too_long;
     }
-    if (program.entered == program.stored.password) return;
+    if (can_match && program.entered == program.stored.password) return;
     ++program.wrong_attempts;
     if (!program.console || program.wrong_attempts == kWrongAttemptLimit) {
       EndWithNotice(pc, program, "Wrong password. Nothing was changed.",
@@ -124,10 +146,12 @@ void AskCurrentPassword(pc::Pc& pc, TalvsetProgram& program) {
 // Leaves the new password in program.entered.
 void AskNewPassword(pc::Pc& pc, TalvsetProgram& program) {
   if (!program.console) {
-    NeedLine(pc, program, program.entered);
-    if (!Acceptable(program.entered.view())) {
-      EndWithNotice(pc, program, RefusalReason(program.entered.view(), program.console),
-                    "Nothing was changed.", talvset_exit::kRefused);
+    const InputLine line = NeedLine(pc, program, kMaxPasswordLength);
+    program.entered = line.text;
+    const pc::ByteString reason =
+        line.too_long ? pc::ByteString(kTooLong) : RefusalReason(line.text.view(), false);
+    if (!reason.empty()) {
+      EndWithNotice(pc, program, reason.view(), "Nothing was changed.", talvset_exit::kRefused);
     }
     return;
   }
@@ -137,9 +161,9 @@ void AskNewPassword(pc::Pc& pc, TalvsetProgram& program) {
     DrawAskScreen(
         pc, program.stored.present == '1' ? Question::kNewPassword : Question::kFirstPassword);
     ReadMaskedEntry(pc, program.entered);
-    if (!Acceptable(program.entered.view())) {
-      DrawNotice(pc, RefusalReason(program.entered.view(), program.console),
-                 "Please choose another one.", kContinueKeyLine);
+    const pc::ByteString reason = RefusalReason(program.entered.view(), true);
+    if (!reason.empty()) {
+      DrawNotice(pc, reason.view(), "Please choose another one.", kContinueKeyLine);
       WaitForKey(pc);
       continue;
     }
@@ -192,7 +216,9 @@ void TalvsetMain(pc::Pc& pc) {
   }
   DrawConfirmation(pc, confirmation);
   WaitSeconds(pc, kEndPauseSeconds);
-  EndWithExitCode(pc, talvset_exit::kDone);
+  if (program.console) EndWithExitCode(pc, talvset_exit::kDone);
+  EndWithReport(pc, talvset_exit::kDone, ConfirmationHeadline(confirmation),
+                ConfirmationDetail(confirmation));
 }
 
 }  // namespace talv

@@ -79,24 +79,40 @@ void DrawNotice(pc::Pc& pc, pc::ByteView first, pc::ByteView second, pc::ByteVie
   CentredAt(pc, 17, "", kKeyLineWidth);
 }
 
+pc::ByteView ConfirmationHeadline(Confirmation confirmation) {
+  switch (confirmation) {
+    case Confirmation::kPasswordSet:
+      return "PASSWORD SET.";
+    case Confirmation::kPasswordChanged:
+      return "PASSWORD CHANGED.";
+    case Confirmation::kPasswordRemoved:
+      return "PASSWORD REMOVED.";
+    case Confirmation::kNoPassword:
+      return "NO PASSWORD SET.";
+  }
+  return "";
+}
+
+pc::ByteView ConfirmationDetail(Confirmation confirmation) {
+  switch (confirmation) {
+    case Confirmation::kPasswordSet:
+    case Confirmation::kPasswordChanged:
+      return "TALVGATE now asks for the new password.";
+    case Confirmation::kPasswordRemoved:
+      return "TALVGATE no longer asks for a password.";
+    case Confirmation::kNoPassword:
+      return "TALVGATE does not ask for a password.";
+  }
+  return "";
+}
+
 void DrawConfirmation(pc::Pc& pc, Confirmation confirmation) {
-  pc::ByteView headline = "PASSWORD SET.";
-  pc::ByteView detail = "TALVGATE now asks for the new password.";
-  if (confirmation == Confirmation::kPasswordChanged) headline = "PASSWORD CHANGED.";
-  if (confirmation == Confirmation::kPasswordRemoved) {
-    headline = "PASSWORD REMOVED.";
-    detail = "TALVGATE no longer asks for a password.";
-  }
-  if (confirmation == Confirmation::kNoPassword) {
-    headline = "NO PASSWORD SET.";
-    detail = "TALVGATE does not ask for a password.";
-  }
   pc.SetColours(15, 0);
   pc.ClearScreen();
   pc.SetColours(10, 0);
-  CentredAt(pc, 11, headline, kConfirmationWidth);
+  CentredAt(pc, 11, ConfirmationHeadline(confirmation), kConfirmationWidth);
   pc.SetColours(7, 0);
-  CentredAt(pc, 15, detail, kConfirmationDetailWidth);
+  CentredAt(pc, 15, ConfirmationDetail(confirmation), kConfirmationDetailWidth);
 }
 
 }  // namespace talv

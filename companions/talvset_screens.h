@@ -21,6 +21,9 @@ void DrawNotice(pc::Pc& pc, pc::ByteView first, pc::ByteView second, pc::ByteVie
 enum class Confirmation { kPasswordSet, kPasswordChanged, kPasswordRemoved, kNoPassword };
 
 void DrawConfirmation(pc::Pc& pc, Confirmation confirmation);
+// Its two lines, for a script's standard output.
+pc::ByteView ConfirmationHeadline(Confirmation confirmation);
+pc::ByteView ConfirmationDetail(Confirmation confirmation);
 
 inline constexpr pc::ByteView kContinueKeyLine = "Press any key to continue.";
 inline constexpr pc::ByteView kEndKeyLine = "Press any key to end.";

@@ -17,6 +17,7 @@
 #include "pc/sim/memory_drive.h"
 #include "pc/sim/sim_pc.h"
 #include "tests/support/password_line.h"
+#include "tests/support/screen_checks.h"
 
 namespace talv::testing {
 

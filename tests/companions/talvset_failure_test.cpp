@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -35,7 +36,11 @@ TEST_P(TalvsetFailureTest, SaysWhatFailedAndKeepsTheOldFile) {
   KeyScript keys(sim);
   keys.Entry("old").Entry("new").Entry("new");
   auto notice = std::make_shared<std::string>();
-  sim.At(keys.AfterLast(), [notice](pc::SimPc& machine) { *notice = machine.Screen().ToUtf8(); });
+  auto open_files = std::make_shared<int>(-1);
+  sim.At(keys.AfterLast(), [notice, open_files](pc::SimPc& machine) {
+    *notice = machine.Screen().ToUtf8();
+    *open_files = machine.OpenFiles();
+  });
   keys.AnyKey();
   // Only the change meets the fault: the start has read PASSWORD.SCR by the
   // time the keys come.
@@ -46,6 +51,10 @@ TEST_P(TalvsetFailureTest, SaysWhatFailedAndKeepsTheOldFile) {
   EXPECT_EQ(result.kind, pc::RunResult::Kind::kExited);
   EXPECT_EQ(result.exit_code, talvset_exit::kFileFailure);
   EXPECT_EQ(ClearText(sim.drive(), "PASSWORD.SCR"), PasswordLine("old"));
+  // A failed change takes back what it wrote, and holds no file open while the notice waits.
+  EXPECT_FALSE(sim.drive().Exists("PASSWORD.NEW"));
+  EXPECT_FALSE(sim.drive().Exists("PASSWORD.OLD"));
+  EXPECT_EQ(*open_files, 0);
   EXPECT_FALSE(sim.CriticalPromptShown());
   EXPECT_THAT(*notice, HasSubstr("The password was not changed."));
   EXPECT_THAT(*notice, HasSubstr(GetParam().line));
@@ -62,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
                 d.InjectCritical(kCreate, pc::critical_error::kWriteProtected);
               },
               "Permission denied while creating PASSWORD.NEW."},
+        // DOS tells a full disk by a short write.
+        Fault{"DiskFull", [](pc::MemoryDrive& d) { d.SetFreeSpace(3); },
+              "Disk full while writing PASSWORD.NEW."},
         Fault{"WriteRefused",
               [](pc::MemoryDrive& d) { d.InjectError(kWrite, pc::dos_error::kAccessDenied); },
               "Path/File access error while writing PASSWORD.NEW."},
@@ -87,6 +99,36 @@ INSTANTIATE_TEST_SUITE_P(
               },
               "while renaming PASSWORD.NEW to PASSWORD.SCR."}),
     [](const auto& case_info) { return std::string(case_info.param.label); });
+
+// When the new file cannot be put in place and the old one cannot go back either, the notice
+// names the first failure, and the next start's repair has both files to choose from.
+TEST(TalvsetFailureTest, BothRenamesFailingNameTheFirstFailure) {
+  pc::SimPc sim;
+  const std::string old = "old";
+  AddInstallation(sim.drive(), &old);
+  KeyScript keys(sim);
+  keys.Entry("old").Entry("new").Entry("new");
+  auto notice = std::make_shared<std::string>();
+  sim.At(keys.AfterLast(), [notice](pc::SimPc& machine) { *notice = machine.Screen().ToUtf8(); });
+  keys.AnyKey();
+  sim.At(0.1, [](pc::SimPc& machine) {
+    machine.drive().InjectError(kRename, pc::dos_error::kAccessDenied,
+                                pc::FaultScope().After(1).Times(1));
+    // A fault counts only the calls that no other fault struck: this one strikes the undo.
+    machine.drive().InjectCritical(kRename, pc::critical_error::kDriveNotReady,
+                                   pc::FaultScope().After(1).Times(1));
+  });
+
+  const pc::RunResult result = sim.Run(&TalvsetMain, 600);
+
+  EXPECT_EQ(result.exit_code, talvset_exit::kFileFailure);
+  EXPECT_THAT(*notice, HasSubstr("Path/File access error while renaming PASSWORD.NEW to "
+                                 "PASSWORD.SCR."));
+  EXPECT_THAT(*notice, Not(HasSubstr("Disk not ready")));
+  EXPECT_THAT(*notice, HasSubstr("PASSWORD.SCR is missing: run TALVSET again to repair it."));
+  EXPECT_EQ(ClearText(sim.drive(), "PASSWORD.OLD"), PasswordLine("old"));
+  EXPECT_EQ(ClearText(sim.drive(), "PASSWORD.NEW"), PasswordLine("new"));
+}
 
 }  // namespace
 }  // namespace talv::testing

@@ -75,6 +75,14 @@ TEST_P(PowerFailureTest, LeavesTheOldOrTheNewFileWholeAtEveryCall) {
   ASSERT_EQ(clean.Run(&TalvsetMain, 600).exit_code, 0);
   const int calls = static_cast<int>(clean.drive().Calls().size());
   ASSERT_GT(calls, 10);
+  // The change runs from the creation of PASSWORD.NEW to the last rename or delete.
+  int change_begins = 0, change_ends = 0;
+  for (int n = 1; n <= calls; ++n) {
+    const std::uint8_t function = clean.drive().Calls()[n - 1].function;
+    if (function == 0x3C && change_begins == 0) change_begins = n;
+    if (function == 0x56 || function == 0x41) change_ends = n;
+  }
+  ASSERT_GT(change_ends, change_begins);
 
   int name_missing = 0;
   for (int n = 1; n <= calls; ++n) {
@@ -84,6 +92,11 @@ TEST_P(PowerFailureTest, LeavesTheOldOrTheNewFileWholeAtEveryCall) {
     sim.drive().FailPowerAtCall(n);
     const pc::RunResult result = sim.Run(&TalvsetMain, 600);
     ASSERT_EQ(result.kind, pc::RunResult::Kind::kPowerLost) << when;
+    // The whole change is one guarded file operation: nothing that ends programs (a signal on
+    // the terminal PC) may cut it between two of its calls.
+    if (n >= change_begins && n <= change_ends) {
+      EXPECT_TRUE(sim.FileOperationGuarded()) << when;
+    }
 
     // Right after the failure the name may be free for one call only, with the
     // new file whole beside it.

@@ -18,6 +18,8 @@ struct Script {
   std::string input;
   std::uint8_t exit_code;
   std::optional<std::string> stored;  // the clear text afterwards; none: no PASSWORD.SCR
+  std::string message = "";           // on standard output after a success, else on error
+  bool endless = false;               // the input repeats for ever (/dev/zero, yes)
 };
 void PrintTo(const Script& value, std::ostream* out) {
   *out << value.label;
@@ -29,7 +31,7 @@ TEST_P(StandardInputTest, ReadsTheLinesInsteadOfAsking) {
   const Script& script = GetParam();
   pc::SimPc sim;
   AddInstallation(sim.drive(), script.old_password ? &*script.old_password : nullptr);
-  sim.SetStandardInput(script.input);
+  sim.SetStandardInput(script.input, script.endless);
 
   // No key is ever pressed: nothing may wait for one.
   const pc::RunResult result = sim.Run(&TalvsetMain, 60);
@@ -42,6 +44,13 @@ TEST_P(StandardInputTest, ReadsTheLinesInsteadOfAsking) {
     EXPECT_FALSE(sim.drive().Exists("PASSWORD.SCR"));
   }
   EXPECT_FALSE(sim.drive().Exists("PASSWORD.NEW"));
+  // What the screen showed stays where the script can see it.
+  const std::string& report =
+      script.exit_code == 0 ? sim.StandardOutputText() : sim.StandardErrorText();
+  EXPECT_NE(report.find(script.message), std::string::npos) << report;
+  EXPECT_EQ((script.exit_code == 0 ? sim.StandardErrorText() : sim.StandardOutputText()), "");
+  // However the input runs on, no more of it is read than a line of use can hold.
+  EXPECT_LE(sim.StandardInputBytesRead(), 2 * 256u);
 }
 
 const std::string kOld = PasswordLine("old");
@@ -49,12 +58,26 @@ const std::string kOld = PasswordLine("old");
 INSTANTIATE_TEST_SUITE_P(
     Scripts, StandardInputTest,
     ::testing::Values(
-        Script{"FirstPassword", std::nullopt, "demo\n", 0, PasswordLine("demo")},
+        Script{"FirstPassword", std::nullopt, "demo\n", 0, PasswordLine("demo"),
+               "PASSWORD SET.\r\nTALVGATE now asks for the new password.\r\n"},
         Script{"LastLineWithoutLineEnd", std::nullopt, "demo", 0, PasswordLine("demo")},
         Script{"OnlyTheFirstLineCounts", std::nullopt, "demo\r\nmore\r\n", 0, PasswordLine("demo")},
         Script{"CurrentThenNew", "old", "old\nnew\n", 0, PasswordLine("new")},
         Script{"CurrentThenNewCrLf", "old", "old\r\nnew\r\n", 0, PasswordLine("new")},
-        Script{"CurrentThenNewCrAlone", "old", "old\rnew", 0, PasswordLine("new")},
+        // A line runs to its line end: a CR inside belongs to it, and ENTER cannot type it.
+        Script{"CrInsideTheNewPassword", std::nullopt, "ab\rcd\n", talvset_exit::kRefused,
+               std::nullopt, "The password holds byte 0Dh, which no key types at the lock."},
+        Script{"CrInsideTheCurrentPassword", "old", "old\rnew\n", talvset_exit::kWrongPassword,
+               kOld, "Wrong password. Nothing was changed."},
+        Script{"CrAtTheEndOfTheInput", std::nullopt, "demo\r", 0, PasswordLine("demo")},
+        Script{"DelIsNoKeyOfTheLock", std::nullopt,
+               "a\x7F"
+               "b\n",
+               talvset_exit::kRefused, std::nullopt, "byte 7Fh"},
+        Script{"ControlKeysTheLockTakes", std::nullopt, "a\tb\x1B\x08\x01\n", 0,
+               PasswordLine("a\tb\x1B\x08\x01")},
+        // Ctrl-Z ends a DOS text, and with it the line.
+        Script{"CtrlZEndsTheLine", std::nullopt, "pass\x1Aword\n", 0, PasswordLine("pass")},
         Script{"EmptyLineRemovesTheLock", "old", "old\n\n", 0, "\"\"\r\n"},
         // No second try: a script that gives the wrong password changes
         // nothing.
@@ -65,7 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
         Script{"EmptyInputWithPassword", "old", "", talvset_exit::kNoInput, kOld},
         Script{"DoubleQuote", std::nullopt, "a\"b\n", talvset_exit::kRefused, std::nullopt},
         Script{"TooLong", "old", "old\n" + std::string(77, 'x') + "\n", talvset_exit::kRefused,
-               kOld},
+               kOld, "A password can have at most 76 characters."},
+        Script{"LongestNewPassword", std::nullopt, std::string(76, 'x') + "\n", 0,
+               PasswordLine(std::string(76, 'x'))},
+        // Inputs without an end are refused after a line's worth, not read for ever.
+        Script{"EndlessZeroBytes", std::nullopt, std::string(1, '\0'), talvset_exit::kRefused,
+               std::nullopt, "at most 76 characters", true},
+        Script{"EndlessLetters", std::nullopt, "y", talvset_exit::kRefused, std::nullopt,
+               "at most 76 characters", true},
+        Script{"EndlessCurrentPassword", "old", "o", talvset_exit::kWrongPassword, kOld, "", true},
+        Script{"ZeroByteInALine", std::nullopt, std::string("a\0b\n", 4), talvset_exit::kRefused,
+               std::nullopt, "zero byte"},
         // The terminal PC gives a zero byte for a script's character that the PC lacks.
         Script{"CharacterThePcLacks", std::nullopt, std::string("p\0w\n", 4),
                talvset_exit::kRefused, std::nullopt}),

@@ -358,5 +358,40 @@ TEST(TalvsetScreenTest, AsksInTheLookOfTheLocksPrompt) {
   EXPECT_EQ(screen.Attribute(13, 39), 0x0F);
 }
 
+// A notice for a script leaves out the key line: rows 15 to 17 keep the colours of the cleared
+// screen, as nothing is drawn there.
+TEST(TalvsetScreenTest, ANoticeForAScriptDrawsNothingWhereTheKeyLineWouldStand) {
+  pc::SimPc sim;
+  AddInstallation(sim.drive(), nullptr);
+  sim.SetStandardInput("a\"b\n");
+  pc::TextScreen screen;
+  sim.At(1.0, [&](pc::SimPc& machine) { screen = machine.Screen(); });
+
+  EXPECT_EQ(sim.Run(&TalvsetMain, 60).exit_code, talvset_exit::kRefused);
+
+  EXPECT_NE(screen.Text(10).find("double quote"), std::string::npos) << screen.ToUtf8();
+  EXPECT_TRUE(AreaHasAttribute(screen, 15, 1, 17, 80, 0x1F));
+  EXPECT_EQ(screen.Text(15) + screen.Text(16) + screen.Text(17), std::string(240, ' '));
+}
+
+// The commit call came with DOS 3.30: TALVSET makes it from there on, and not before.
+TEST(TalvsetDosTest, CommitsTheNewFileFromDos330On) {
+  struct Case {
+    pc::DosVersion version;
+    int commits;
+  };
+  for (const Case& c : {Case{{2, 10}, 0}, Case{{3, 20}, 0}, Case{{3, 30}, 1}, Case{{6, 22}, 1}}) {
+    pc::SimOptions options;
+    options.dos_version = c.version;
+    pc::SimPc sim(options);
+    AddInstallation(sim.drive(), nullptr);
+    sim.SetStandardInput("pw\n");
+    EXPECT_EQ(sim.Run(&TalvsetMain, 60).exit_code, talvset_exit::kDone);
+    EXPECT_EQ(sim.drive().CallCount(0x68), c.commits)
+        << int{c.version.major} << "." << int{c.version.minor};
+    EXPECT_EQ(ClearText(sim.drive(), "PASSWORD.SCR"), PasswordLine("pw"));
+  }
+}
+
 }  // namespace
 }  // namespace talv::testing

@@ -13,6 +13,7 @@
 #include "key_settings.h"
 #include "pc/sim/sim_pc.h"
 #include "tests/support/password_line.h"
+#include "tests/support/screen_checks.h"
 
 namespace talv::testing {
 
@@ -52,28 +53,6 @@ inline ::testing::AssertionResult MatchesFixture(const pc::TextScreen& screen,
   const std::string expected = Fixture(name);
   if (actual == expected) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "screen differs from " << name << ":\n" << actual;
-}
-
-// Every cell of a rectangle has the attribute; answers the first cell that has not.
-inline ::testing::AssertionResult AreaHasAttribute(const pc::TextScreen& screen, int top, int left,
-                                                   int bottom, int right, std::uint8_t attribute) {
-  for (int row = top; row <= bottom; ++row) {
-    for (int column = left; column <= right; ++column) {
-      if (screen.Attribute(row, column) != attribute) {
-        return ::testing::AssertionFailure()
-               << "cell " << row << "," << column << " has attribute " << std::hex
-               << int{screen.Attribute(row, column)} << ", not " << int{attribute};
-      }
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
-inline bool ScreenShows(const pc::TextScreen& screen, std::string_view text) {
-  for (int row = 1; row <= pc::TextScreen::kRows; ++row) {
-    if (screen.Text(row).find(text) != std::string::npos) return true;
-  }
-  return false;
 }
 
 }  // namespace talv::testing

@@ -76,6 +76,8 @@ TEST(PasswordPrompt, PromptScreenAndItsColours) {
   EXPECT_EQ(screen.Character(13, 77), 0x11);
   EXPECT_EQ(screen.Attribute(13, 1), 0x15);
   EXPECT_EQ(screen.Attribute(13, 78), 0x15);
+  // The maker panel ends at row 23: the rows below keep the cleared screen's colours.
+  EXPECT_TRUE(AreaHasAttribute(screen, 24, 1, 25, 80, 0x15));
 }
 
 TEST(PasswordPrompt, EchoGrowsAboutTheMiddleAndStopsGrowingAfter76Keys) {
@@ -203,6 +205,7 @@ TEST(PasswordPrompt, TwoDenialsThenTheRightPasswordGivesAccessForOneSecond) {
   EXPECT_EQ(denial.Attribute(13, 77), 0x8F);
   EXPECT_TRUE(AreaHasAttribute(denial, 9, 10, 11, 69, 0x07));
   EXPECT_TRUE(AreaHasAttribute(denial, 15, 25, 17, 53, 0x07));
+  EXPECT_TRUE(AreaHasAttribute(denial, 24, 1, 25, 80, 0x1F));
   const pc::TextScreen& access = *session.shots[2];
   EXPECT_TRUE(AreaHasAttribute(access, 11, 28, 11, 51, 0x0A));
   EXPECT_TRUE(AreaHasAttribute(access, 15, 12, 15, 67, 0x07));
@@ -249,6 +252,7 @@ TEST(PasswordPrompt, ThirdWrongPasswordLocksOutAndHalts) {
   EXPECT_TRUE(AreaHasAttribute(shown, 9, 15, 17, 64, 0x0C));
   EXPECT_TRUE(AreaHasAttribute(shown, 2, 22, 7, 57, 0x0F));
   EXPECT_TRUE(AreaHasAttribute(shown, 19, 22, 23, 56, 0x0F));
+  EXPECT_TRUE(AreaHasAttribute(shown, 24, 1, 25, 80, 0x1F));
 }
 
 TEST(PasswordPrompt, WithoutAStoredPasswordEndsAtOnce) {
