@@ -1,28 +1,27 @@
 #include "companions/installation_check.h"
 
+#include "companions/file_search.h"
 #include "key_settings.h"
-#include "lock/password_file.h"
 
 namespace talv {
-namespace {
-
-constexpr std::size_t kTalvset = 1, kKlampo = 2, kPasswordFile = 3;
-
-}  // namespace
 
 bool InstallationReport::LockWouldLock() const {
-  return present[kTalvset] && present[kKlampo] && present[kPasswordFile] && password_set;
+  return Present(kTalvgateFile) && verdict.decision == LockDecision::kLocks;
 }
 
 InstallationReport CheckInstallation(pc::Pc& pc, FileLayer& files) {
   InstallationReport report;
   for (std::size_t i = 0; i < kInstallationFiles.size(); ++i) {
-    report.present[i] = FileExists(pc, files, kInstallationFiles[i]) == kYes;
+    report.copies[i] = FilesAnswering(pc, files, kInstallationFiles[i]);
   }
-  if (report.present[kPasswordFile]) {
-    const PasswordFileResult read =
-        ReadPasswordFile(pc, files, kInstallationFiles[kPasswordFile], kPasswordKeyText);
-    report.password_set = read.failure == PasswordFileFailure::kNone && read.stored.present == '1';
+  report.verdict = DecideLock(pc, files);
+  report.stored = report.verdict.read;
+  // With a companion missing the lock never reads its password file; the check still says
+  // whether one is set.
+  if (report.verdict.decision == LockDecision::kMissingFiles &&
+      report.Present(kPasswordFileIndex)) {
+    report.stored =
+        ReadPasswordFile(pc, files, kInstallationFiles[kPasswordFileIndex], kPasswordKeyText);
   }
   report.adapter = DetectDisplayAdapter(pc);
   return report;

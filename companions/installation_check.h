@@ -1,12 +1,15 @@
-// KLAMPO's look at the installation: which of its files are in the current directory, whether
-// a password is set, and which display adapter the PC reports.
+// KLAMPO's look at the installation: which of its files are in the current directory (and
+// whether several answer to one name), what TALVGATE would do with it, and which display
+// adapter the PC reports.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "common/file_layer.h"
 #include "companions/display_adapter.h"
+#include "lock/lock_decision.h"
 #include "pc/bytes.h"
 #include "pc/pc.h"
 
@@ -15,13 +18,17 @@ namespace talv {
 inline constexpr std::array<pc::ByteView, 6> kInstallationFiles = {
     "TALVGATE.EXE", "TALVSET.EXE", "KLAMPO.EXE", "PASSWORD.SCR", "TALVSHOW.EXE", "TALVSHOW.PCL",
 };
+inline constexpr std::size_t kTalvgateFile = 0, kPasswordFileIndex = 3;
 
 struct InstallationReport {
-  std::array<bool, kInstallationFiles.size()> present{};
-  bool password_set = false;  // the reader's flag; the password itself is never kept
+  // Entries that answer to each name: 0 missing, 1 present, more a clash of host names.
+  std::array<std::uint16_t, kInstallationFiles.size()> copies{};
+  LockVerdict verdict;        // what TALVGATE would do, found as it finds it
+  PasswordFileResult stored;  // the password file as the lock reads it; never shown
   DisplayAdapter adapter = DisplayAdapter::kCga;
 
-  // As the lock decides: the three files that it requires, and a password to ask for.
+  bool Present(std::size_t file) const { return copies[file] > 0; }
+  // TALVGATE is there, and would lock.
   bool LockWouldLock() const;
 };
 

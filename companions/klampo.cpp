@@ -1,6 +1,7 @@
 #include "companions/klampo.h"
 
 #include "common/keyboard.h"
+#include "common/runtime_errors.h"
 #include "common/screen_procedures.h"
 #include "companions/companion_header.h"
 #include "companions/installation_check.h"
@@ -34,6 +35,49 @@ void PanelLine(pc::Pc& pc, std::uint8_t row, pc::ByteView label, pc::ByteView va
   PrintAt(pc, row, static_cast<std::uint8_t>(CentreColumn(line.view())), line.view());
 }
 
+pc::ByteView FileState(std::uint16_t copies) {
+  if (copies == 0) return "missing";
+  if (copies == 1) return "present";
+  return "2 or more: keep one";
+}
+
+pc::ByteView PasswordState(const PasswordFileResult& stored) {
+  if (stored.failure != PasswordFileFailure::kNone) return "unreadable";
+  return stored.stored.present == '1' ? "set" : "not set";
+}
+
+// What TALVGATE would do, as one line of the panel's width.
+pc::ByteString Verdict(const InstallationReport& report) {
+  if (!report.Present(kTalvgateFile))
+    return pc::ByteString("TALVGATE.EXE is missing: it cannot lock.");
+  switch (report.verdict.decision) {
+    case LockDecision::kLocks:
+      return pc::ByteString("TALVGATE will lock this PC.");
+    case LockDecision::kMissingFiles:
+      return pc::ByteString("TALVGATE shows its missing-files notice.");
+    case LockDecision::kNoPassword:
+      return pc::ByteString("No password is set: TALVGATE ends at once.");
+    case LockDecision::kUnreadable:
+      break;
+  }
+  pc::ByteString line("TALVGATE stops: ");
+  line.Append(RuntimeErrorMessage(report.verdict.read.error_number));
+  line.Append(".");
+  return line;
+}
+
+// The first name that several host files answer to, as a line for a script; empty when none.
+pc::ByteString ClashNote(const InstallationReport& report) {
+  for (std::size_t i = 0; i < kInstallationFiles.size(); ++i) {
+    if (report.copies[i] < 2) continue;
+    pc::ByteString line("Several files answer to ");
+    line.Append(kInstallationFiles[i]);
+    line.Append(": keep one of them.");
+    return line;
+  }
+  return pc::ByteString();
+}
+
 void DrawReport(pc::Pc& pc, const InstallationReport& report, bool console) {
   pc.SetColours(7, 0);
   pc.ClearScreen();
@@ -42,16 +86,14 @@ void DrawReport(pc::Pc& pc, const InstallationReport& report, bool console) {
   std::uint8_t row = kFirstRow;
   PanelLine(pc, row++, "", "");
   for (std::size_t i = 0; i < kInstallationFiles.size(); ++i) {
-    PanelLine(pc, row++, kInstallationFiles[i], report.present[i] ? "present" : "missing");
+    PanelLine(pc, row++, kInstallationFiles[i], FileState(report.copies[i]));
   }
-  PanelLine(pc, row++, "Password", report.password_set ? "set" : "not set");
+  PanelLine(pc, row++, "Password", PasswordState(report.stored));
   PanelLine(pc, row++, "Display adapter", DisplayAdapterName(report.adapter));
   PanelLine(pc, row++, "", "");
 
-  const bool locks = report.LockWouldLock();
-  pc.SetColours(locks ? 10 : 12, 0);
-  const pc::ByteString verdict = CentredLine(
-      locks ? "TALVGATE will lock this PC." : "TALVGATE will not lock this PC.", kPanelWidth);
+  pc.SetColours(report.LockWouldLock() ? 10 : 12, 0);
+  const pc::ByteString verdict = CentredLine(Verdict(report).view(), kPanelWidth);
   PrintAt(pc, kVerdictRow, static_cast<std::uint8_t>(CentreColumn(verdict.view())), verdict.view());
 
   pc.SetColours(7, 8);
@@ -68,9 +110,16 @@ void KlampoMain(pc::Pc& pc) {
   // A script that runs the check wants its exit code, and nobody may be there to press a key.
   const bool console = StandardInputIsConsole(pc);
   DrawReport(pc, program.report, console);
-  if (console) WaitForKey(pc);
-  EndWithExitCode(pc, program.report.LockWouldLock() ? klampo_exit::kLockWouldLock
-                                                     : klampo_exit::kLockWouldNotLock);
+  const std::uint8_t exit_code =
+      program.report.LockWouldLock() ? klampo_exit::kLockWouldLock : klampo_exit::kLockWouldNotLock;
+  if (console) {
+    WaitForKey(pc);
+    EndWithExitCode(pc, exit_code);
+  }
+  // The screen goes at once; the script and its user keep the verdict.
+  const pc::ByteString verdict = Verdict(program.report);
+  const pc::ByteString clash = ClashNote(program.report);
+  EndWithReport(pc, exit_code, verdict.view(), clash.view());
 }
 
 }  // namespace talv

@@ -1,10 +1,8 @@
 #include "lock/main_flow.h"
 
-#include <array>
-
 #include "common/file_layer.h"
 #include "common/runtime_errors.h"
-#include "key_settings.h"
+#include "lock/lock_decision.h"
 #include "lock/lock_program.h"
 #include "lock/lock_screen.h"
 #include "lock/missing_files_notice.h"
@@ -14,9 +12,6 @@
 namespace talv {
 namespace {
 
-constexpr std::array<pc::ByteView, 3> kRequiredFiles = {"TALVSET.exe", "klampo.exe",
-                                                        "PASSWORD.SCR"};
-constexpr pc::ByteView kPasswordFile = "PASSWORD.SCR";
 constexpr pc::ByteView kModule = "TALVGATE";
 
 // Code addresses of the fatal error report, one per failure site.
@@ -46,35 +41,29 @@ constexpr pc::FarPtr kTooLongAddress{0x1F2A, 0x00A0};
   StopWithFatalError(pc, result.error_number, kNoFieldAddress);
 }
 
-bool InstallationComplete(pc::Pc& pc, LockProgram& program) {
-  for (pc::ByteView name : kRequiredFiles) {
-    if (FileExists(pc, program.files, name) == kNo) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void TalvgateMain(pc::Pc& pc) {
   LockProgram program;
 
-  if (!InstallationComplete(pc, program)) {
-    MissingFilesNotice(pc);
-    pc.SetColours(7, 0);
-    pc.ClearScreen();
-    pc.DosTerminate(0);
+  const LockVerdict verdict = DecideLock(pc, program.files);
+  switch (verdict.decision) {
+    case LockDecision::kMissingFiles:
+      MissingFilesNotice(pc);
+      pc.SetColours(7, 0);
+      pc.ClearScreen();
+      pc.DosTerminate(0);
+    case LockDecision::kUnreadable:
+      StopUnreadable(pc, verdict.read);
+    case LockDecision::kNoPassword:
+      pc.ClearScreen();
+      pc.SetColours(7, 0);
+      pc.DosTerminate(0);
+    case LockDecision::kLocks:
+      break;
   }
 
-  PasswordFileResult read = ReadPasswordFile(pc, program.files, kPasswordFile, kPasswordKeyText);
-  if (read.failure != PasswordFileFailure::kNone) StopUnreadable(pc, read);
-  program.stored = read.stored;
-
-  if (program.stored.present == '0') {
-    pc.ClearScreen();
-    pc.SetColours(7, 0);
-    pc.DosTerminate(0);
-  }
-
+  program.stored = verdict.read.stored;
   ShowLockScreen(pc, program.random);
   PasswordPrompt(pc, program);
 }

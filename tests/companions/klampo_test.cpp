@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@ struct Installation {
   std::vector<const char*> files;   // besides PASSWORD.SCR
   const char* password_clear_text;  // nullptr: no PASSWORD.SCR
   std::uint8_t exit_code;
+  const char* verdict;  // what TALVGATE would do, on the screen and for a script
 };
 void PrintTo(const Installation& value, std::ostream* out) {
   *out << value.label;
@@ -29,35 +31,82 @@ void PrintTo(const Installation& value, std::ostream* out) {
 
 class KlampoVerdictTest : public ::testing::TestWithParam<Installation> {};
 
-TEST_P(KlampoVerdictTest, ExitCodeSaysWhetherTheLockWouldLock) {
-  pc::SimPc sim;
-  for (const char* name : GetParam().files) sim.drive().AddFile(name, "MZ");
-  if (GetParam().password_clear_text != nullptr) {
-    sim.drive().AddFile("PASSWORD.SCR", Scrambled(GetParam().password_clear_text));
+// The verdict is what TALVGATE itself would do with the installation.
+TEST_P(KlampoVerdictTest, SaysWhatTheLockWouldDo) {
+  const Installation& c = GetParam();
+  for (bool script : {false, true}) {
+    SCOPED_TRACE(script ? "from a script" : "at the console");
+    pc::SimPc sim;
+    for (const char* name : c.files) sim.drive().AddFile(name, "MZ");
+    if (c.password_clear_text != nullptr) {
+      sim.drive().AddFile("PASSWORD.SCR", Scrambled(c.password_clear_text));
+    }
+    auto screen = std::make_shared<pc::TextScreen>();
+    sim.At(1.0, [screen](pc::SimPc& machine) { *screen = machine.Screen(); });
+    if (script) {
+      sim.SetStandardInput("");
+    } else {
+      KeyScript(sim, 2.0).AnyKey();
+    }
+
+    const pc::RunResult result = sim.Run(&KlampoMain, 60);
+
+    EXPECT_EQ(result.kind, pc::RunResult::Kind::kExited);
+    EXPECT_EQ(result.exit_code, c.exit_code);
+    if (script) {
+      // The screen is gone at once; the verdict stays on the script's output.
+      const std::string& out =
+          c.exit_code == 0 ? sim.StandardOutputText() : sim.StandardErrorText();
+      EXPECT_EQ(out, std::string(c.verdict) + "\r\n");
+    } else {
+      EXPECT_THAT(screen->Text(18), HasSubstr(c.verdict));
+      EXPECT_EQ(sim.StandardOutputText() + sim.StandardErrorText(), "");
+    }
   }
-  KeyScript(sim).AnyKey();
-
-  const pc::RunResult result = sim.Run(&KlampoMain, 60);
-
-  EXPECT_EQ(result.kind, pc::RunResult::Kind::kExited);
-  EXPECT_EQ(result.exit_code, GetParam().exit_code);
 }
 
 const std::vector<const char*> kAll = {"TALVGATE.EXE", "TALVSET.EXE", "KLAMPO.EXE", "TALVSHOW.EXE",
                                        "TALVSHOW.PCL"};
 
+// An opening quote and more than any password can hold.
+const std::string kFieldTooLong = [] {
+  std::string field(301, 'x');
+  field.front() = '"';
+  return field;
+}();
+
 INSTANTIATE_TEST_SUITE_P(
     Installations, KlampoVerdictTest,
     ::testing::Values(
-        Installation{"Complete", kAll, "\"pw\"\r\n", 0},
+        Installation{"Complete", kAll, "\"pw\"\r\n", 0, "TALVGATE will lock this PC."},
         // The title program's files are not among those that the lock requires.
-        Installation{
-            "WithoutTitleProgram", {"TALVGATE.EXE", "TALVSET.EXE", "KLAMPO.EXE"}, "\"pw\"\r\n", 0},
-        Installation{"WithoutKlampo", {"TALVGATE.EXE", "TALVSET.EXE"}, "\"pw\"\r\n", 1},
-        Installation{"WithoutTalvset", {"TALVGATE.EXE", "KLAMPO.EXE"}, "\"pw\"\r\n", 1},
-        Installation{"WithoutPasswordFile", kAll, nullptr, 1},
-        Installation{"PasswordRemoved", kAll, "\"\"\r\n", 1},
-        Installation{"EmptyPasswordFile", kAll, "", 1}),
+        Installation{"WithoutTitleProgram",
+                     {"TALVGATE.EXE", "TALVSET.EXE", "KLAMPO.EXE"},
+                     "\"pw\"\r\n",
+                     0,
+                     "TALVGATE will lock this PC."},
+        Installation{"WithoutTalvgate",
+                     {"TALVSET.EXE", "KLAMPO.EXE"},
+                     "\"pw\"\r\n",
+                     1,
+                     "TALVGATE.EXE is missing: it cannot lock."},
+        Installation{"WithoutKlampo",
+                     {"TALVGATE.EXE", "TALVSET.EXE"},
+                     "\"pw\"\r\n",
+                     1,
+                     "TALVGATE shows its missing-files notice."},
+        Installation{"WithoutTalvset",
+                     {"TALVGATE.EXE", "KLAMPO.EXE"},
+                     "\"pw\"\r\n",
+                     1,
+                     "TALVGATE shows its missing-files notice."},
+        Installation{"WithoutPasswordFile", kAll, nullptr, 1,
+                     "TALVGATE shows its missing-files notice."},
+        Installation{"PasswordRemoved", kAll, "\"\"\r\n", 1,
+                     "No password is set: TALVGATE ends at once."},
+        Installation{"EmptyPasswordFile", kAll, "", 1, "TALVGATE stops: Input past end of file."},
+        Installation{"FieldTooLong", kAll, kFieldTooLong.c_str(), 1,
+                     "TALVGATE stops: String too long."}),
     [](const auto& case_info) { return std::string(case_info.param.label); });
 
 TEST(KlampoScreenTest, ShowsEachFileThePasswordStateAndTheAdapter) {
@@ -81,19 +130,6 @@ TEST(KlampoScreenTest, ShowsEachFileThePasswordStateAndTheAdapter) {
   // The verdict in light red, the panel in light grey, both on black.
   EXPECT_EQ(cells.Attribute(18, 40), 0x0C);
   EXPECT_EQ(cells.Attribute(9, 30), 0x07);
-}
-
-TEST(KlampoScreenTest, ScriptGetsTheVerdictWithoutWaitingForAKey) {
-  pc::SimPc sim;
-  for (const char* name : kAll) sim.drive().AddFile(name, "MZ");
-  sim.drive().AddFile("PASSWORD.SCR", Scrambled("\"pw\"\r\n"));
-  sim.SetStandardInput("");
-
-  // No key is ever pressed.
-  const pc::RunResult result = sim.Run(&KlampoMain, 60);
-
-  EXPECT_EQ(result.kind, pc::RunResult::Kind::kExited);
-  EXPECT_EQ(result.exit_code, klampo_exit::kLockWouldLock);
 }
 
 }  // namespace

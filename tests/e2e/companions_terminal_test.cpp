@@ -2,6 +2,7 @@
 #include <signal.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,35 @@ TEST(CompanionsTerminalTest, KlampoSaysWhetherTheLockWouldLock) {
     EXPECT_EQ(term.WaitForExit(), c.exit_code);
     EXPECT_TRUE(term.TerminalRestored());
   }
+}
+
+// Run by a script with no terminal at all, both programs tell what they did on the script's
+// outputs, in the host's text.
+TEST(CompanionsTerminalTest, ScriptsWithoutATerminalReadTheOutcomeOnTheirOutputs) {
+  Installation install;
+  install.Remove("PASSWORD.SCR");
+  const std::string cd = "cd '" + install.dir().string() + "' && ";
+  const std::string run = "timeout 20 setsid -w ";
+  EXPECT_EQ(
+      RunCommand(cd + "echo 'pass word' | " + run + "./TALVSET.EXE >out.txt 2>err.txt; echo $?"),
+      "0\n");
+  EXPECT_EQ(install.ReadFile("out.txt"),
+            "PASSWORD SET.\nTALVGATE now asks for the new password.\n");
+  EXPECT_EQ(install.ReadFile("err.txt"), "");
+
+  EXPECT_EQ(RunCommand(cd + "echo wrong | " + run + "./TALVSET.EXE >out.txt 2>err.txt; echo $?"),
+            "1\n");
+  EXPECT_EQ(install.ReadFile("err.txt"),
+            "Wrong password. Nothing was changed.\n"
+            "Only who knows the current password can change it.\n");
+
+  // A second file that answers to PASSWORD.SCR: the host takes the one in capitals, and
+  // KLAMPO names the clash.
+  std::filesystem::copy_file(install / "PASSWORD.SCR", install / "password.scr");
+  EXPECT_EQ(RunCommand(cd + run + "./KLAMPO.EXE </dev/null >out.txt 2>err.txt; echo $?"), "0\n");
+  EXPECT_EQ(install.ReadFile("out.txt"),
+            "TALVGATE will lock this PC.\n"
+            "Several files answer to PASSWORD.SCR: keep one of them.\n");
 }
 
 // Whatever signal ends a program, the terminal is given back: its modes, the normal screen.

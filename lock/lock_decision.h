@@ -1,0 +1,28 @@
+// What TALVGATE does with the installation it finds, decided once, in the order of its main
+// flow: the required files, then the password file. TALVGATE acts on it; KLAMPO reports it, so
+// that the check says what the lock would do, from the same reader.
+#pragma once
+
+#include "common/file_layer.h"
+#include "lock/password_file.h"
+#include "pc/pc.h"
+
+namespace talv {
+
+enum class LockDecision {
+  kLocks,         // a password is stored: the lock screen, then the prompt
+  kMissingFiles,  // a required file is missing: the notice, then the end
+  kUnreadable,    // the password file cannot be read: the fatal error report
+  kNoPassword,    // no password is stored: the end at once
+};
+
+struct LockVerdict {
+  LockDecision decision = LockDecision::kMissingFiles;
+  PasswordFileResult read;  // when the required files are there
+};
+
+// The required files are looked for in their order, and the checks after a missing one are
+// not made; the password file is read only when all are there.
+LockVerdict DecideLock(pc::Pc& pc, FileLayer& files);
+
+}  // namespace talv
