@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -152,7 +153,13 @@ void TermPc::WaitForEvent(std::uint64_t until_micros) {
 
 void TermPc::CollectKeys() {
   const std::uint64_t now = NowMicros();
-  if (terminal_->held_signal && !FileOperationGuarded()) Quit(128 + *terminal_->held_signal);
+  if (terminal_->held_signal && !FileOperationGuarded()) {
+    // Whoever sent it learns that what the program was doing with its files was finished.
+    GiveTerminalBack();
+    std::fprintf(stderr, "%s: %s came during a file operation and took effect when it ended\n",
+                 program_invocation_short_name, strsignal(*terminal_->held_signal));
+    std::exit(128 + *terminal_->held_signal);
+  }
   if (terminal_->draw_pending && now - terminal_->last_draw >= kFrameMicros) Show();
   ReleaseDueKeys(now);
   if (!terminal_->input_ready && now - terminal_->last_key_look < kKeyLookMicros) return;

@@ -18,8 +18,9 @@
 // no key and sleeps until it is killed or its terminal goes away (then exit code 129). SIGTERM,
 // SIGHUP, SIGINT, SIGQUIT, SIGPIPE and every other signal that ends a process restore the
 // terminal and end the process with 128 + the signal's number, except during a guarded file
-// operation of the program: such a signal takes effect as soon as the operation has ended, so
-// that no change of files is cut in half (only SIGKILL can, as a power failure would).
+// operation of the program: such a signal takes effect as soon as the operation has ended (and
+// says so on standard error), so that no change of files is cut in half (only SIGKILL can, as a
+// power failure would).
 //
 // Settings of the machine (the programs read none of them), from the environment:
 //   TALV_DOS_VERSION  DOS version reported by function 30h, "major.minor"; default "6.22".

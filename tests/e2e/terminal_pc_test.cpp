@@ -115,7 +115,7 @@ TEST(TerminalPcTest, HaltedLockEndsWhenItsTerminalGoesAway) {
 // ends the program before it does anything more.
 TEST(TerminalPcTest, SignalDuringAGuardedOperationTakesEffectWhenItEnds) {
   Installation install;
-  TmuxTerminal term(install.dir(), TALV_GUARDED_WAIT);
+  TmuxTerminal term(install.dir(), std::string(TALV_GUARDED_WAIT) + " 2>err.txt");
   const auto on = install / "GUARD.ON";
   for (int i = 0; i < 200 && !std::filesystem::exists(on); ++i) std::this_thread::sleep_for(10ms);
   ASSERT_TRUE(std::filesystem::exists(on)) << term.CaptureText();
@@ -126,6 +126,7 @@ TEST(TerminalPcTest, SignalDuringAGuardedOperationTakesEffectWhenItEnds) {
   EXPECT_TRUE(term.ProgramAlive()) << "ended in the middle of the operation";
   EXPECT_EQ(term.WaitForExit(5s), 128 + SIGTERM);
   EXPECT_FALSE(std::filesystem::exists(install / "GUARD.OFF")) << "went on after the operation";
+  EXPECT_NE(install.ReadFile("err.txt").find("took effect when it ended"), std::string::npos);
   EXPECT_TRUE(term.TerminalRestored());
 }
 
