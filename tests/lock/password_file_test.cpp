@@ -94,8 +94,7 @@ TEST(ReadPasswordFile, RefusesAFieldLongerThanAnyPassword) {
        PasswordFileFailure::kNone},
       {"one byte more, quoted", PasswordLine(longest + "L"), PasswordFileFailure::kTooLong},
       {"one byte more, unquoted", longest + "L\r\n", PasswordFileFailure::kTooLong},
-      {"quote never closed", std::string(1, '"').append(3000, 'x'),
-       PasswordFileFailure::kTooLong},
+      {"quote never closed", std::string(1, '"').append(3000, 'x'), PasswordFileFailure::kTooLong},
   };
   for (const Case& c : cases) {
     Read read;
