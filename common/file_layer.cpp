@@ -8,7 +8,8 @@
 namespace talv {
 namespace {
 
-constexpr std::uint16_t kFindAttributes = 0x27;  // read-only, hidden, system, archive
+constexpr std::uint16_t kFindAttributes =
+    pc::attr::kReadOnly | pc::attr::kHidden | pc::attr::kSystem | pc::attr::kArchive;
 constexpr std::uint8_t kAccessRead = 0;
 constexpr std::uint8_t kAccessReadWrite = 2;
 constexpr std::uint8_t kSeekFromStart = 0, kSeekFromCurrent = 1, kSeekFromEnd = 2;

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "common/error_tables.h"
+#include "pc/interrupt_vectors.h"
 
 namespace talv {
 namespace {
 
-constexpr std::uint8_t kCriticalErrorVector = 0x24;
+constexpr std::uint8_t kCriticalErrorVector = pc::vector::kCriticalError;
 
 // Runs inside DOS's critical-error interrupt: it only decides the error number and tells DOS
 // to ignore the error, so that DOS returns to the interrupted call without a prompt. The

@@ -1,11 +1,13 @@
 #include "common/keyboard.h"
 
+#include "pc/bios_data_area.h"
+
 namespace talv {
 namespace {
 
-constexpr pc::FarPtr kBufferHead{0x0040, 0x001A};
-constexpr pc::FarPtr kBufferTail{0x0040, 0x001C};
-constexpr std::uint16_t kBufferStart = 0x001E;
+constexpr pc::FarPtr kBufferHead = pc::bda::At(pc::bda::kKeyboardHead);
+constexpr pc::FarPtr kBufferTail = pc::bda::At(pc::bda::kKeyboardTail);
+constexpr std::uint16_t kBufferStart = pc::bda::kKeyboardBuffer;
 
 }  // namespace
 

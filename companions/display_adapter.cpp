@@ -2,49 +2,44 @@
 
 #include <cstdint>
 
+#include "pc/bios_data_area.h"
+#include "pc/bios_video.h"
+
 namespace talv {
 namespace {
 
-constexpr pc::FarPtr kEquipmentWord{0x0040, 0x0010};
-
-// Display codes of the display combination service (interrupt 10h, AX=1A00h).
-constexpr std::uint8_t kCodeMda = 0x01;
-constexpr std::uint8_t kCodeCga = 0x02;
-constexpr std::uint8_t kCodeEgaColour = 0x04;
-constexpr std::uint8_t kCodeEgaMono = 0x05;
-constexpr std::uint8_t kCodeVgaMono = 0x07;
-constexpr std::uint8_t kCodeVgaColour = 0x08;
-constexpr std::uint8_t kCodeMcgaMono = 0x0B;
-constexpr std::uint8_t kCodeMcgaColour = 0x0C;
+namespace video = pc::bios_video;
 
 // Adapters that predate the EGA: the equipment word's initial video mode tells a monochrome
 // display (80x25 mono, bits 4-5 both set) from a colour one.
 DisplayAdapter FromEquipmentWord(pc::Pc& pc) {
-  const std::uint16_t equipment = pc.PeekWord(kEquipmentWord);
-  return (equipment & 0x30) == 0x30 ? DisplayAdapter::kMdaOrHercules : DisplayAdapter::kCga;
+  const std::uint16_t equipment = pc.PeekWord(pc::bda::At(pc::bda::kEquipment));
+  return (equipment & pc::bda::kEquipmentVideoMask) == pc::bda::kEquipmentMono80
+             ? DisplayAdapter::kMdaOrHercules
+             : DisplayAdapter::kCga;
 }
 
 }  // namespace
 
 DisplayAdapter DetectDisplayAdapter(pc::Pc& pc) {
   pc::Registers combination;
-  combination.ax = 0x1A00;
+  combination.ax = video::kDisplayCombination;
   pc.VideoService(combination);
-  if (combination.al() == 0x1A) {
+  if (combination.al() == video::kDisplayCombinationSupported) {
     switch (combination.bl()) {
-      case kCodeVgaColour:
-      case kCodeMcgaColour:
+      case video::kVgaColour:
+      case video::kMcgaColour:
         return DisplayAdapter::kVgaColour;
-      case kCodeVgaMono:
-      case kCodeMcgaMono:
+      case video::kVgaMonochrome:
+      case video::kMcgaMonochrome:
         return DisplayAdapter::kVgaMono;
-      case kCodeEgaColour:
+      case video::kEgaColour:
         return DisplayAdapter::kEgaColour;
-      case kCodeEgaMono:
+      case video::kEgaMonochrome:
         return DisplayAdapter::kEgaMono;
-      case kCodeCga:
+      case video::kCga:
         return DisplayAdapter::kCga;
-      case kCodeMda:
+      case video::kMda:
         return DisplayAdapter::kMdaOrHercules;
       default:
         break;  // a code this check does not know: the older questions decide
@@ -53,10 +48,10 @@ DisplayAdapter DetectDisplayAdapter(pc::Pc& pc) {
 
   // An EGA BIOS changes BL; without one the register comes back as it went in.
   pc::Registers ega;
-  ega.ax = 0x1200;
-  ega.bx = 0x0010;
+  ega.set_ah(video::kEgaInformation);
+  ega.set_bl(video::kEgaInformationSelector);
   pc.VideoService(ega);
-  if (ega.bl() != 0x10) {
+  if (ega.bl() != video::kEgaInformationSelector) {
     return ega.bh() == 0 ? DisplayAdapter::kEgaColour : DisplayAdapter::kEgaMono;
   }
   return FromEquipmentWord(pc);

@@ -5,7 +5,9 @@
 namespace talv {
 namespace {
 
-constexpr std::uint16_t kFilesMask = 0x27;
+// As FileExists counts files: ordinary, read-only, hidden, system and archive.
+constexpr std::uint16_t kFilesMask =
+    pc::attr::kReadOnly | pc::attr::kHidden | pc::attr::kSystem | pc::attr::kArchive;
 
 }  // namespace
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "pc/bios_data_area.h"
 #include "pc/host/address_space.h"
-#include "pc/host/bios_data_area.h"
 #include "pc/host/dos_date.h"
 #include "pc/host/dos_kernel.h"
 #include "pc/host/handler_table.h"

@@ -1,6 +1,6 @@
 #include "pc/host/keyboard_buffer.h"
 
-#include "pc/host/bios_data_area.h"
+#include "pc/bios_data_area.h"
 
 namespace pc::keyboard_buffer {
 namespace {

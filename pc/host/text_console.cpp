@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pc/host/bios_data_area.h"
+#include "pc/bios_data_area.h"
 
 namespace pc {
 namespace {

@@ -1,6 +1,6 @@
 #include "pc/host/vga_adapter.h"
 
-#include "pc/host/bios_data_area.h"
+#include "pc/bios_data_area.h"
 
 namespace pc {
 namespace {

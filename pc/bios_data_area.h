@@ -1,4 +1,5 @@
 // Fields of the BIOS data area (segment 0040h) that the BIOS, the runtime and the programs share.
+// This header is part of the freestanding set.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,7 @@ inline constexpr std::uint16_t kCrtBasePort = 0x0063;      // word
 inline constexpr std::uint16_t kTickCount = 0x006C;        // dword
 inline constexpr std::uint16_t kMidnightFlag = 0x0070;     // byte
 inline constexpr std::uint16_t kRows = 0x0084;             // byte: rows minus 1
+inline constexpr std::uint16_t kEgaInfo = 0x0087;          // byte: EGA and VGA only
 inline constexpr std::uint16_t kKeyboardStart = 0x0080;    // word: where the buffer begins
 inline constexpr std::uint16_t kKeyboardEnd = 0x0082;      // word: just past its end
 
@@ -31,6 +33,9 @@ inline constexpr std::uint16_t kKeyboardEnd = 0x0082;      // word: just past it
 inline constexpr std::uint16_t kEquipmentVideoMask = 0x0030;
 inline constexpr std::uint16_t kEquipmentColour80 = 0x0020;
 inline constexpr std::uint16_t kEquipmentMono80 = 0x0030;
+
+// Offset of the CRT controller's input status register from its base port (0040:0063).
+inline constexpr std::uint16_t kStatusPortOffset = 6;
 
 // A cursor shape whose start line has bit 5 set shows no cursor.
 inline constexpr std::uint16_t kCursorHiddenBit = 0x2000;

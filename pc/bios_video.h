@@ -1,0 +1,48 @@
+// The functions of the BIOS video services (interrupt 10h) that the programs and their runtime
+// call, and what they answer. This header is part of the freestanding set.
+#pragma once
+
+#include <cstdint>
+
+namespace pc::bios_video {
+
+// AH
+inline constexpr std::uint8_t kSetMode = 0x00;            // AL mode; bit 7 keeps the video memory
+inline constexpr std::uint8_t kSetCursorShape = 0x01;     // CH start line, CL end line
+inline constexpr std::uint8_t kSetCursorPosition = 0x02;  // BH page, DH row, DL column (from 0)
+inline constexpr std::uint8_t kGetCursor = 0x03;          // BH page: DX position, CX shape
+inline constexpr std::uint8_t kPalette = 0x10;            // AL 00h one register, 02h all
+inline constexpr std::uint8_t kEgaInformation = 0x12;     // with BL = 10h
+inline constexpr std::uint8_t kGetMode = 0x0F;            // AL mode, AH columns, BH page
+inline constexpr std::uint16_t kDisplayCombination = 0x1A00;  // AX; AL = 1Ah when supported
+
+inline constexpr std::uint8_t kEgaInformationSelector = 0x10;  // BL for kEgaInformation
+inline constexpr std::uint8_t kDisplayCombinationSupported = 0x1A;
+inline constexpr std::uint8_t kSetOnePaletteRegister =
+    0x00;  // AL of kPalette: BL register, BH value
+inline constexpr std::uint8_t kSetAllPaletteRegisters = 0x02;  // AL of kPalette: ES:DX 17 bytes
+
+// Video modes.
+inline constexpr std::uint8_t kColourText = 0x03;
+inline constexpr std::uint8_t kMonochromeText = 0x07;
+inline constexpr std::uint8_t kEgaMonochromeGraphics = 0x0F;
+inline constexpr std::uint8_t kEgaColourGraphics = 0x10;
+inline constexpr std::uint8_t kKeepMemory = 0x80;
+
+// Display codes of the display combination service.
+inline constexpr std::uint8_t kNoDisplay = 0x00;
+inline constexpr std::uint8_t kMda = 0x01;
+inline constexpr std::uint8_t kCga = 0x02;
+inline constexpr std::uint8_t kEgaColour = 0x04;
+inline constexpr std::uint8_t kEgaMonochrome = 0x05;
+inline constexpr std::uint8_t kVgaMonochrome = 0x07;
+inline constexpr std::uint8_t kVgaColour = 0x08;
+inline constexpr std::uint8_t kMcgaMonochrome = 0x0B;
+inline constexpr std::uint8_t kMcgaColour = 0x0C;
+
+// Text video memory.
+inline constexpr std::uint16_t kMonochromeTextSegment = 0xB000;
+inline constexpr std::uint16_t kColourTextSegment = 0xB800;
+inline constexpr std::uint16_t kGraphicsSegment = 0xA000;
+
+}  // namespace pc::bios_video
