@@ -48,6 +48,19 @@ std::uint8_t EgaGraphicsController::Combine(std::uint8_t source, int plane) cons
   }
 }
 
+std::uint8_t EgaGraphicsController::Source(std::uint8_t cpu, std::uint8_t rotated,
+                                           int plane) const {
+  const bool set_reset = (registers_[kSetReset] >> plane & 1) != 0;
+  switch (registers_[kMode] & 0x03) {
+    case 0:
+      return (registers_[kEnableSetReset] >> plane & 1) != 0 ? Fill(set_reset) : rotated;
+    case 2:
+      return Fill((cpu >> plane & 1) != 0);
+    default:  // 3: set/reset for every plane, the rotated byte being the mask
+      return Fill(set_reset);
+  }
+}
+
 void EgaGraphicsController::CpuWrite(EgaPlanes& planes, std::uint16_t offset, std::uint8_t value,
                                      std::uint8_t map_mask) {
   const std::uint8_t write_mode = registers_[kMode] & 0x03;
@@ -59,24 +72,13 @@ void EgaGraphicsController::CpuWrite(EgaPlanes& planes, std::uint16_t offset, st
 
   for (int n = 0; n < EgaPlanes::kCount; ++n) {
     if ((map_mask >> n & 1) == 0) continue;
-    std::uint8_t byte = latches_[n];
-    if (write_mode != 1) {
-      std::uint8_t source = 0;
-      bool set_reset = (registers_[kSetReset] >> n & 1) != 0;
-      switch (write_mode) {
-        case 0:
-          source = (registers_[kEnableSetReset] >> n & 1) != 0 ? Fill(set_reset) : rotated;
-          break;
-        case 2:
-          source = Fill((value >> n & 1) != 0);
-          break;
-        default:
-          source = Fill(set_reset);
-          break;
-      }
-      byte = static_cast<std::uint8_t>((Combine(source, n) & bit_mask) | (latches_[n] & ~bit_mask));
+    if (write_mode == 1) {
+      planes.plane[n][offset] = latches_[n];
+      continue;
     }
-    planes.plane[n][offset] = byte;
+    std::uint8_t combined = Combine(Source(value, rotated, n), n);
+    planes.plane[n][offset] =
+        static_cast<std::uint8_t>((combined & bit_mask) | (latches_[n] & ~bit_mask));
   }
 }
 

@@ -49,8 +49,9 @@ class EgaGraphicsController {
   std::uint8_t MemoryMap() const { return (registers_[kMiscellaneous] >> 2) & 0x03; }
 
  private:
-  // The byte that write modes 0, 2 and 3 give plane n before the bit mask: the plane's
-  // source byte combined with its latch by the logical function.
+  // What write modes 0, 2 and 3 take for a plane: the (rotated) CPU byte or set/reset, then
+  // combined with the plane's latch by the logical function, before the bit mask.
+  std::uint8_t Source(std::uint8_t cpu, std::uint8_t rotated, int plane) const;
   std::uint8_t Combine(std::uint8_t source, int plane) const;
 
   VideoChip chip_;
