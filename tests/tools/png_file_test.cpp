@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -40,8 +41,10 @@ Image ReadPng(const std::string& path) {
   return read;
 }
 
+// One name a process, so that builds testing side by side do not share files.
 std::string TempPath(const std::string& name) {
-  return (std::filesystem::path(testing::TempDir()) / name).string();
+  return (std::filesystem::path(testing::TempDir()) / (std::to_string(getpid()) + "-" + name))
+      .string();
 }
 
 TEST(PngFileTest, EveryPixelReadsBackInPlace) {
