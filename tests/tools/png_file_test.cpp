@@ -22,6 +22,7 @@ struct Image {
   std::vector<std::uint8_t> rgb;
 };
 
+// Reads a file written by the test, and removes it.
 Image ReadPng(const std::string& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -38,6 +39,7 @@ Image ReadPng(const std::string& path) {
   read.width = static_cast<int>(image.width);
   read.height = static_cast<int>(image.height);
   png_image_free(&image);
+  std::filesystem::remove(path);
   return read;
 }
 
