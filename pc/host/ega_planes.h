@@ -1,0 +1,31 @@
+// The video memory of the EGA graphics modes: four planes of 64 KiB at the same offsets. Each
+// pixel has one bit in every plane (plane n holds bit n of its 4-bit value); a byte of a plane
+// covers eight pixels side by side, the leftmost in bit 7.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace pc {
+
+struct EgaPlanes {
+  static constexpr int kCount = 4;
+  static constexpr std::size_t kSize = 0x10000;
+
+  std::array<std::array<std::uint8_t, kSize>, kCount> plane{};
+
+  // The 4-bit value of pixel `bit` (7 the leftmost) of the byte at an offset.
+  std::uint8_t PixelValue(std::uint16_t offset, int bit) const {
+    std::uint8_t value = 0;
+    for (int n = 0; n < kCount; ++n) {
+      value = static_cast<std::uint8_t>(value | ((plane[n][offset] >> bit) & 1) << n);
+    }
+    return value;
+  }
+  void Clear() {
+    for (auto& bytes : plane) bytes.fill(0);
+  }
+};
+
+}  // namespace pc
