@@ -3,6 +3,7 @@
 // barely large enough, and checked for what must hold whatever the file says: no access outside
 // the buffer (AddressSanitizer sees the buffer's exact bounds), no read larger than its size less
 // 10, rows handed over in order and of the shown width, and the library closed.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -47,31 +48,41 @@ class CheckingSink : public talv::PictureSink {
   std::uint8_t plane_ = 0;
 };
 
-void Draw(const std::string& library, const char* picture, std::size_t buffer_size) {
+struct Draw {
+  const char* picture;
+  std::size_t buffer_size;
+};
+
+// One machine for all three: building a simulated PC costs more than a lookup.
+void DrawAll(const std::string& library) {
+  static constexpr std::array<Draw, 3> kDraws = {
+      {{"TALVSHVG.PCX", 20000}, {"TALVSHEG.PCX", 20000}, {"talvshvg.pcx", 331}}};
   pc::SimPc sim;
   sim.drive().AddFile("TALVSHOW.PCL", library);
-  std::vector<std::uint8_t> buffer(buffer_size);
-  talv::PictureKit kit;
-  talv::SetPictureBuffer(kit, buffer);
-  CheckingSink sink;
-  std::int16_t result = 1;
   sim.Run(
       [&](pc::Pc& pc) {
-        result = talv::DrawLibraryPicture(pc, kit, "TALVSHOW.PCL", picture, sink);
+        for (const Draw& draw : kDraws) {
+          std::vector<std::uint8_t> buffer(draw.buffer_size);
+          talv::PictureKit kit;
+          talv::SetPictureBuffer(kit, buffer);
+          CheckingSink sink;
+          const std::size_t reads_before = sim.drive().ReadRequests().size();
+          const std::int16_t result =
+              talv::DrawLibraryPicture(pc, kit, "TALVSHOW.PCL", draw.picture, sink);
+          if (result > 0 || sim.OpenFiles() != 0) __builtin_trap();
+          const std::vector<std::size_t>& reads = sim.drive().ReadRequests();
+          for (std::size_t i = reads_before; i < reads.size(); ++i) {
+            if (reads[i] > draw.buffer_size - talv::kReadReserve) __builtin_trap();
+          }
+        }
       },
       60);
-  if (result > 0 || sim.OpenFiles() != 0) __builtin_trap();
-  for (std::size_t count : sim.drive().ReadRequests()) {
-    if (count > buffer_size - talv::kReadReserve) __builtin_trap();
-  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string library(reinterpret_cast<const char*>(data), size);
-  Draw(library, "TALVSHVG.PCX", 20000);
-  Draw(library, "TALVSHEG.PCX", 20000);
-  Draw(library, "talvshvg.pcx", 331);
+  DrawAll(library);
   return 0;
 }
