@@ -2,7 +2,8 @@
 # no hosted library. Every build compiles it that way, so a hosted-only construct fails here.
 file(GLOB TALV_FREESTANDING_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/common/*.cpp ${CMAKE_SOURCE_DIR}/lock/*.cpp
-     ${CMAKE_SOURCE_DIR}/companions/*.cpp ${CMAKE_SOURCE_DIR}/cmake/freestanding_headers.cpp)
+     ${CMAKE_SOURCE_DIR}/companions/*.cpp ${CMAKE_SOURCE_DIR}/kit/*.cpp
+     ${CMAKE_SOURCE_DIR}/cmake/freestanding_headers.cpp)
 list(FILTER TALV_FREESTANDING_SOURCES EXCLUDE REGEX "${TALV_HOST_MAIN_REGEX}")
 
 set(TALV_FREESTANDING_FLAGS -std=c++20 -m16 -ffreestanding -fno-exceptions -fno-rtti -Os

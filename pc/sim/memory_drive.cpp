@@ -327,6 +327,7 @@ DriveStatus MemoryDrive::Read(FileId id, std::uint32_t position, std::span<std::
                               std::size_t& count) {
   Node* node = Opened(id);
   if (node == nullptr) return DriveStatus::Error(dos_error::kInvalidHandle);
+  read_requests_.push_back(into.size());
   if (node->shrink && node->reads >= node->shrink->first) {
     node->Resize(std::min(node->Size(), node->shrink->second));
     node->shrink.reset();

@@ -88,6 +88,8 @@ class MemoryDrive : public Drive {
   FileStamp Stamp(std::string_view path) const;
   std::uint64_t BytesRead(std::string_view path) const;  // delivered by reads of the file
   std::uint64_t BytesRead() const;                       // of all files
+  // The count that each read of a file asked for, in order.
+  const std::vector<std::size_t>& ReadRequests() const { return read_requests_; }
   int Commits(std::string_view path) const;
   // Every DOS call in order (a retried call once).
   const std::vector<CallRecord>& Calls() const { return calls_; }
@@ -161,6 +163,7 @@ class MemoryDrive : public Drive {
   std::map<FileId, std::shared_ptr<Node>> open_;
   FileId next_id_ = 1;
   std::vector<CallRecord> calls_;
+  std::vector<std::size_t> read_requests_;
   std::vector<Fault> faults_;
   std::optional<std::string> label_;
   bool not_ready_ = false;
