@@ -1,0 +1,33 @@
+// How our DOS programs end, seen from the autoexec: the exit code as errorlevel, the start-up's
+// promises, and the critical-error handler's answer.
+#include <gtest/gtest.h>
+
+#include "tests/dosbox/dosbox_test_support.h"
+
+namespace dosbox {
+namespace {
+
+TEST(ProgramEndTest, ExitCodeArrivesAsErrorLevel) {
+  DosboxRun run({.programs = {DosProgram("EXITCODE")},
+                 .commands = {"EXITCODE 0", "EXITCODE 1", "EXITCODE 42", "EXITCODE 255"}});
+  ASSERT_TRUE(run.WaitForEnd());
+  EXPECT_EQ(run.ErrorLevel(0), 0);
+  EXPECT_EQ(run.ErrorLevel(1), 1);
+  EXPECT_EQ(run.ErrorLevel(2), 42);
+  EXPECT_EQ(run.ErrorLevel(3), 255);
+}
+
+// STARTUP's exit code has a bit for each broken promise (BSS cleared after a run that dirtied
+// it, static constructors and guards, one segment, the memory block shrunk to what the header
+// asks, 64-bit division, block copies); CRITERR's the number of its first failed check.
+TEST(ProgramEndTest, StartUpAndRuntimeHoldOnTheRealCpu) {
+  DosboxRun run({.programs = {DosProgram("STARTUP"), DosProgram("CRITERR")},
+                 .commands = {"STARTUP FILL", "STARTUP", "CRITERR"}});
+  ASSERT_TRUE(run.WaitForEnd());
+  EXPECT_EQ(run.ErrorLevel(0), 0);
+  EXPECT_EQ(run.ErrorLevel(1), 0);
+  EXPECT_EQ(run.ErrorLevel(2), 0);
+}
+
+}  // namespace
+}  // namespace dosbox
