@@ -13,6 +13,10 @@ struct Machine {
   int width, height;  // of a text-mode screenshot
 };
 
+void PrintTo(const Machine& machine, std::ostream* out) {
+  *out << machine.name;
+}
+
 class TextScreenTest : public ::testing::TestWithParam<Machine> {};
 
 TEST_P(TextScreenTest, DecodesAScreenOfOurOwnCellForCell) {
