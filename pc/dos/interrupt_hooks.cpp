@@ -187,6 +187,7 @@ void SetVector(std::uint8_t vector, FarPtr handler) {
 }
 
 bool VectorHook::Hook(std::uint8_t vector, InterruptHandler handler, void* context) {
+  if (hooked()) return false;
   const FarPtr previous = GetVector(vector);
   const FarPtr stub = ClaimHookStub(handler, context, previous);
   if (stub.IsNull()) return false;

@@ -39,7 +39,8 @@ void SetVector(std::uint8_t vector, FarPtr handler);
 // back.
 class VectorHook {
  public:
-  // False when no stub was free; the vector is then left alone.
+  // False when no stub was free or this hook is already on a vector; the vector is then left
+  // alone.
   bool Hook(std::uint8_t vector, InterruptHandler handler, void* context);
   void Unhook();
   bool hooked() const { return !stub_.IsNull(); }

@@ -75,6 +75,20 @@ DosboxRun::DosboxRun(DosboxOptions options) : options_(std::move(options)) {
   char pattern[] = "/tmp/talv-dosbox-XXXXXX";
   if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
   root_ = pattern;
+  try {
+    Start();
+  } catch (...) {
+    // No destructor runs for a run that never started: end and clean up here.
+    Finish();
+    throw;
+  }
+}
+
+DosboxRun::~DosboxRun() {
+  Finish();
+}
+
+void DosboxRun::Start() {
   drive_ = root_ / "c";
   captures_ = root_ / "captures";
   fs::create_directories(drive_);
@@ -95,7 +109,7 @@ DosboxRun::DosboxRun(DosboxOptions options) : options_(std::move(options)) {
   FindWindow();
 }
 
-DosboxRun::~DosboxRun() {
+void DosboxRun::Finish() {
   if (dosbox_) dosbox_->Stop();
   if (xvfb_) xvfb_->Stop();
   if (::testing::Test::HasFailure()) KeepForFailure();
@@ -194,6 +208,10 @@ bool DosboxRun::WaitForEnd(Milliseconds limit) {
   return dosbox_->WaitForExit(limit).has_value();
 }
 
+bool DosboxRun::Running() {
+  return dosbox_->Running();
+}
+
 std::optional<int> DosboxRun::ErrorLevel(std::size_t command) const {
   std::ifstream file(drive_ / ("EL" + std::to_string(command) + ".TXT"));
   std::string line;
@@ -209,7 +227,7 @@ void DosboxRun::KeepForFailure() const {
   std::error_code error;
   fs::remove_all(keep, error);
   fs::create_directories(keep, error);
-  fs::copy(captures_, keep, fs::copy_options::recursive, error);
+  if (!captures_.empty()) fs::copy(captures_, keep, fs::copy_options::recursive, error);
   for (const char* file : {"dosbox.conf", "dosbox.log", "xvfb.log"}) {
     fs::copy_file(root_ / file, keep / file, error);
   }

@@ -47,7 +47,7 @@ class DosboxRun {
   // Screenshots until one satisfies the test; the last one taken, or nothing at the limit.
   std::optional<RgbImage> WaitForScreen(const std::function<bool(const RgbImage&)>& wanted,
                                         Milliseconds limit = Milliseconds(10000));
-  bool Running() { return dosbox_->Running(); }
+  bool Running();
   // Waits for the autoexec to end DOSBox; false when it still runs at the limit.
   bool WaitForEnd(Milliseconds limit = Milliseconds(10000));
   // The errorlevel of command n, once the line after it has run; nothing before (or never).
@@ -56,6 +56,8 @@ class DosboxRun {
   const std::filesystem::path& drive() const { return drive_; }
 
  private:
+  void Start();
+  void Finish();  // ends DOSBox and Xvfb, keeps what a failed test left, removes the directory
   void StartXvfb();
   void FindWindow();
   std::map<std::string, std::string> XEnvironment() const;
