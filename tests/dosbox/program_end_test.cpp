@@ -29,5 +29,13 @@ TEST(ProgramEndTest, StartUpAndRuntimeHoldOnTheRealCpu) {
   EXPECT_EQ(run.ErrorLevel(2), 0);
 }
 
+// The memory that start-up gives back is enough for DOS to load and run another program.
+TEST(ProgramEndTest, ProgramStartsAnotherWithTheMemoryItGaveBack) {
+  DosboxRun run(
+      {.programs = {DosProgram("RUNCHILD"), DosProgram("EXITCODE")}, .commands = {"RUNCHILD"}});
+  ASSERT_TRUE(run.WaitForEnd());
+  EXPECT_EQ(run.ErrorLevel(0), 77);
+}
+
 }  // namespace
 }  // namespace dosbox
