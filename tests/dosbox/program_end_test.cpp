@@ -7,8 +7,12 @@
 namespace dosbox {
 namespace {
 
-TEST(ProgramEndTest, ExitCodeArrivesAsErrorLevel) {
-  DosboxRun run({.programs = {DosProgram("EXITCODE")},
+// On every machine that a test may ask for.
+class ExitCodeTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ExitCodeTest, ArrivesAsErrorLevel) {
+  DosboxRun run({.machine = GetParam(),
+                 .programs = {DosProgram("EXITCODE")},
                  .commands = {"EXITCODE 0", "EXITCODE 1", "EXITCODE 42", "EXITCODE 255"}});
   ASSERT_TRUE(run.WaitForEnd());
   EXPECT_EQ(run.ErrorLevel(0), 0);
@@ -16,6 +20,10 @@ TEST(ProgramEndTest, ExitCodeArrivesAsErrorLevel) {
   EXPECT_EQ(run.ErrorLevel(2), 42);
   EXPECT_EQ(run.ErrorLevel(3), 255);
 }
+
+INSTANTIATE_TEST_SUITE_P(Machines, ExitCodeTest,
+                         ::testing::Values("svga_s3", "vgaonly", "ega", "cga", "hercules"),
+                         [](const auto& test) { return std::string(test.param); });
 
 // STARTUP's exit code has a bit for each broken promise (BSS cleared after a run that dirtied
 // it, static constructors and guards, one segment, the memory block shrunk to what the header
