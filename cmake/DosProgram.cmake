@@ -1,0 +1,83 @@
+# DOS programs: freestanding sources compiled with g++ -m16 for a 386 or later, linked with our
+# start-up code and runtime (pc/dos) into an MZ executable. The host compiler may be clang;
+# this toolchain is always g++ (its -m16 code and .code16gcc assembly are what pc/dos is
+# written for), which every build has through g++-multilib.
+#
+#   talv_dos_program(NAME TICKS SOURCES a.cpp b.cpp [STACK_SIZE 8192])
+#
+# builds ${TALV_DOS_DIR}/TICKS.EXE (target dos_TICKS, part of ALL) and writes its sizes to
+# TICKS.size beside it.
+
+find_program(TALV_DOS_CXX NAMES g++ REQUIRED)
+find_program(TALV_DOS_OBJCOPY NAMES objcopy REQUIRED)
+set(TALV_DOS_DIR ${CMAKE_BINARY_DIR}/dos)
+set(TALV_DOS_LINKER_SCRIPT ${CMAKE_SOURCE_DIR}/pc/dos/dos_exe.ld)
+set(TALV_DOS_DEFAULT_STACK 8192)
+# No function of a DOS program may take more of its stack than this.
+set(TALV_DOS_FRAME_LIMIT 2048)
+
+set(TALV_DOS_FLAGS -std=c++20 -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti
+    -fno-pie -fno-stack-protector -fno-asynchronous-unwind-tables -Os -ffunction-sections
+    -fdata-sections -Wall -Wextra -Wshadow -Werror -Wstack-usage=${TALV_DOS_FRAME_LIMIT} -I${CMAKE_SOURCE_DIR}
+    -I${CMAKE_BINARY_DIR}/generated)
+
+# One object of a DOS program: OUTPUT_VAR gets its path.
+function(_talv_dos_object source object_dir output_var)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${source})
+  string(REPLACE "/" "_" flat "${rel}")
+  set(object ${object_dir}/${flat}.o)
+  set(extra "")
+  if(rel STREQUAL "pc/dos/compiler_runtime.cpp")
+    # Loops that copy or fill would otherwise become calls to the routines they implement.
+    set(extra -fno-tree-loop-distribute-patterns)
+  endif()
+  add_custom_command(
+    OUTPUT ${object}
+    COMMAND ${TALV_DOS_CXX} ${TALV_DOS_FLAGS} ${extra} -MD -MF ${object}.d -c ${source}
+            -o ${object}
+    DEPENDS ${source}
+    DEPFILE ${object}.d
+    COMMENT "DOS ${rel}"
+    VERBATIM)
+  set(${output_var} ${object} PARENT_SCOPE)
+endfunction()
+
+# The start-up code and runtime that every program links. Each program's directory builds its
+# own copy: a custom command's output serves only targets of the directory that defines it.
+set(TALV_DOS_RUNTIME_SOURCES startup.S interrupt_hooks.cpp compiler_runtime.cpp cxx_runtime.cpp)
+list(TRANSFORM TALV_DOS_RUNTIME_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/pc/dos/)
+
+function(talv_dos_program)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;STACK_SIZE" "SOURCES")
+  if(NOT arg_NAME MATCHES "^[A-Z0-9_]+$" OR arg_NAME MATCHES "^.........")
+    message(FATAL_ERROR "talv_dos_program: NAME must be a DOS name of up to 8 capitals or digits")
+  endif()
+  if(NOT arg_STACK_SIZE)
+    set(arg_STACK_SIZE ${TALV_DOS_DEFAULT_STACK})
+  endif()
+  set(object_dir ${TALV_DOS_DIR}/${arg_NAME})
+  file(MAKE_DIRECTORY ${object_dir})
+  set(objects "")
+  foreach(source ${TALV_DOS_RUNTIME_SOURCES} ${arg_SOURCES})
+    get_filename_component(source ${source} ABSOLUTE)
+    _talv_dos_object(${source} ${object_dir} object)
+    list(APPEND objects ${object})
+  endforeach()
+
+  set(elf ${object_dir}/${arg_NAME}.elf)
+  set(exe ${TALV_DOS_DIR}/${arg_NAME}.EXE)
+  add_custom_command(
+    OUTPUT ${exe} ${TALV_DOS_DIR}/${arg_NAME}.size
+    COMMAND ${TALV_DOS_CXX} -m16 -nostdlib -static -no-pie -Wl,--gc-sections
+            -Wl,--build-id=none -Wl,--no-warn-rwx-segments -Wl,-T,${TALV_DOS_LINKER_SCRIPT}
+            -Wl,--defsym=__stack_size=${arg_STACK_SIZE} -Wl,-Map=${object_dir}/${arg_NAME}.map
+            ${objects} -o ${elf}
+    COMMAND ${TALV_DOS_OBJCOPY} -O binary ${elf} ${exe}
+    COMMAND ${CMAKE_COMMAND} -DEXE=${exe} -DSIZE_FILE=${TALV_DOS_DIR}/${arg_NAME}.size
+            -P ${CMAKE_SOURCE_DIR}/cmake/DosProgramSize.cmake
+    DEPENDS ${objects} ${TALV_DOS_LINKER_SCRIPT}
+            ${CMAKE_SOURCE_DIR}/cmake/DosProgramSize.cmake
+    COMMENT "DOS program ${arg_NAME}.EXE"
+    VERBATIM)
+  add_custom_target(dos_${arg_NAME} ALL DEPENDS ${exe})
+endfunction()

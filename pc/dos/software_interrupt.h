@@ -1,0 +1,82 @@
+// A software interrupt (int 21h, 10h, 16h, ...) with every register taken from a block and
+// given back into it, flags included.
+//
+// Part of the DOS program build (16-bit freestanding).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "pc/dos/register_block.h"
+
+// The lowest stack address in use while the program is inside DOS or the BIOS. A handler of
+// ours that is entered on someone else's stack (DOS's, during a critical error) moves onto
+// ours below this mark; see interrupt_hooks.h.
+extern "C" std::uint32_t pc_dos_stack_mark;
+
+namespace pc::dos {
+
+template <std::uint8_t Vector>
+inline void CallInterrupt(RegisterBlock& regs) {
+  RegisterBlock* block = &regs;
+  // Every general register goes to the service, so the block's address waits on the stack
+  // and the old BP with it; DS comes back from SS, which is always ours.
+  asm volatile(
+      "pushl %%ebp\n\t"
+      "pushl pc_dos_stack_mark\n\t"
+      "pushl %%eax\n\t"
+      "movl %%esp, pc_dos_stack_mark\n\t"
+      "movw %c[es](%%eax), %%es\n\t"
+      "movzwl %c[bx](%%eax), %%ebx\n\t"
+      "movzwl %c[cx](%%eax), %%ecx\n\t"
+      "movzwl %c[dx](%%eax), %%edx\n\t"
+      "movzwl %c[si](%%eax), %%esi\n\t"
+      "movzwl %c[di](%%eax), %%edi\n\t"
+      "movzwl %c[bp](%%eax), %%ebp\n\t"
+      "pushw %c[ds](%%eax)\n\t"
+      "movzwl %c[ax](%%eax), %%eax\n\t"
+      "popw %%ds\n\t"
+      "int %[vector]\n\t"
+      "pushfw\n\t"
+      "pushw %%ds\n\t"
+      "pushw %%ss\n\t"
+      "popw %%ds\n\t"
+      "pushl %%eax\n\t"
+      "movl 8(%%esp), %%eax\n\t"
+      "movw %%bx, %c[bx](%%eax)\n\t"
+      "movw %%cx, %c[cx](%%eax)\n\t"
+      "movw %%dx, %c[dx](%%eax)\n\t"
+      "movw %%si, %c[si](%%eax)\n\t"
+      "movw %%di, %c[di](%%eax)\n\t"
+      "movw %%bp, %c[bp](%%eax)\n\t"
+      "movw %%es, %c[es](%%eax)\n\t"
+      "popl %%ebx\n\t"
+      "movw %%bx, %c[ax](%%eax)\n\t"
+      "popw %c[ds](%%eax)\n\t"
+      "popw %c[flags](%%eax)\n\t"
+      "popl %%eax\n\t"
+      "popl pc_dos_stack_mark\n\t"
+      "popl %%ebp\n\t"
+      "pushw %%ds\n\t"
+      "popw %%es"
+      : "+a"(block)
+      : [vector] "i"(Vector), [ax] "i"(offsetof(RegisterBlock, ax)),
+        [bx] "i"(offsetof(RegisterBlock, bx)), [cx] "i"(offsetof(RegisterBlock, cx)),
+        [dx] "i"(offsetof(RegisterBlock, dx)), [si] "i"(offsetof(RegisterBlock, si)),
+        [di] "i"(offsetof(RegisterBlock, di)), [bp] "i"(offsetof(RegisterBlock, bp)),
+        [ds] "i"(offsetof(RegisterBlock, ds)), [es] "i"(offsetof(RegisterBlock, es)),
+        [flags] "i"(offsetof(RegisterBlock, flags))
+      : "ebx", "ecx", "edx", "esi", "edi", "memory", "cc");
+}
+
+inline void Dos(RegisterBlock& regs) {
+  CallInterrupt<0x21>(regs);
+}
+inline void Video(RegisterBlock& regs) {
+  CallInterrupt<0x10>(regs);
+}
+inline void Keyboard(RegisterBlock& regs) {
+  CallInterrupt<0x16>(regs);
+}
+
+}  // namespace pc::dos

@@ -1,0 +1,237 @@
+#include "tests/dosbox/dosbox_run.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace dosbox {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kStartLimit = std::chrono::seconds(10);
+
+// DOSBox's autoexec holds at most 4 KB, so the 256 errorlevel lines live in a batch on C:.
+// A redirection on an IF line is opened even when the condition fails, so each line appends
+// (>>): only the one true line writes.
+std::string ErrorLevelBatch() {
+  std::string batch = "@ECHO OFF\r\n";
+  for (int n = 0; n < 255; ++n) {
+    batch += "IF ERRORLEVEL " + std::to_string(n) + " IF NOT ERRORLEVEL " + std::to_string(n + 1) +
+             " ECHO " + std::to_string(n) + ">>%1\r\n";
+  }
+  batch += "IF ERRORLEVEL 255 ECHO 255>>%1\r\n";
+  return batch;
+}
+
+std::string Configuration(const DosboxOptions& options, const fs::path& drive,
+                          const fs::path& captures) {
+  std::ostringstream conf;
+  conf << "[sdl]\nfullscreen=false\noutput=surface\nautolock=false\nusescancodes=false\n"
+          "waitonerror=false\npriority=normal,normal\n"
+       << "[dosbox]\nmachine=" << options.machine << "\ncaptures=" << captures.string()
+       << "\nmemsize=16\n"
+       << "[render]\nframeskip=0\naspect=false\nscaler=none\n"
+       << "[cpu]\ncore=normal\ncputype=auto\ncycles=fixed " << options.cycles << "\n"
+       << "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\ntandy=off\ndisney=false\n"
+       << "[sblaster]\nsbtype=none\n[gus]\ngus=false\n[midi]\nmpu401=none\nmididevice=none\n"
+       << "[serial]\nserial1=disabled\nserial2=disabled\nserial3=disabled\nserial4=disabled\n"
+       << "[dos]\nkeyboardlayout=none\n"
+       << "[autoexec]\nmount c \"" << drive.string() << "\"\nc:\n";
+  for (std::size_t i = 0; i < options.commands.size(); ++i) {
+    conf << options.commands[i] << "\nCALL ERRLVL.BAT EL" << i << ".TXT\n";
+  }
+  conf << "exit\n";
+  return conf.str();
+}
+
+std::set<fs::path> Pngs(const fs::path& dir) {
+  std::set<fs::path> result;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().extension() == ".png") result.insert(entry.path());
+  }
+  return result;
+}
+
+std::string Trim(std::string text) {
+  while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) {
+    text.pop_back();
+  }
+  return text;
+}
+
+}  // namespace
+
+DosboxRun::DosboxRun(DosboxOptions options) : options_(std::move(options)) {
+  char pattern[] = "/tmp/talv-dosbox-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+  root_ = pattern;
+  try {
+    Start();
+  } catch (...) {
+    // No destructor runs for a run that never started: end and clean up here.
+    Finish();
+    throw;
+  }
+}
+
+DosboxRun::~DosboxRun() {
+  Finish();
+}
+
+void DosboxRun::Start() {
+  drive_ = root_ / "c";
+  captures_ = root_ / "captures";
+  fs::create_directories(drive_);
+  fs::create_directories(captures_);
+  fs::create_directories(root_ / "home");
+  for (const auto& program : options_.programs) {
+    fs::copy_file(program, drive_ / program.filename());
+  }
+  std::ofstream(drive_ / "ERRLVL.BAT", std::ios::binary) << ErrorLevelBatch();
+  std::ofstream(root_ / "dosbox.conf") << Configuration(options_, drive_, captures_);
+
+  StartXvfb();
+  auto environment = XEnvironment();
+  environment["SDL_AUDIODRIVER"] = "dummy";
+  environment["HOME"] = (root_ / "home").string();
+  dosbox_.emplace(ChildOptions{
+      {"dosbox", "-conf", (root_ / "dosbox.conf").string()}, environment, root_ / "dosbox.log"});
+  FindWindow();
+}
+
+void DosboxRun::Finish() {
+  if (dosbox_) dosbox_->Stop();
+  if (xvfb_) xvfb_->Stop();
+  if (::testing::Test::HasFailure()) KeepForFailure();
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+void DosboxRun::StartXvfb() {
+  // -displayfd picks a free display and writes its number: runs in parallel do not collide.
+  // -noreset: without it the server resets when its last client goes and refuses connections
+  // for a moment.
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+  xvfb_.emplace(ChildOptions{
+      {"Xvfb", "-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset"},
+      {},
+      root_ / "xvfb.log",
+      -1,
+      fds[1]});
+  close(fds[1]);
+  std::string number;
+  const auto deadline = Clock::now() + kStartLimit;
+  while (Clock::now() < deadline && (number.empty() || number.back() != '\n')) {
+    pollfd p{fds[0], POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    char c;
+    if (read(fds[0], &c, 1) != 1) break;
+    number.push_back(c);
+  }
+  close(fds[0]);
+  if (number.empty() || number.back() != '\n') throw std::runtime_error("Xvfb did not start");
+  display_ = ":" + Trim(number);
+}
+
+std::map<std::string, std::string> DosboxRun::XEnvironment() const {
+  return {{"DISPLAY", display_}};
+}
+
+void DosboxRun::FindWindow() {
+  const auto deadline = Clock::now() + kStartLimit;
+  while (Clock::now() < deadline) {
+    if (!dosbox_->Running()) throw std::runtime_error("DOSBox ended at its start");
+    const auto found = RunTool({"xdotool", "search", "--name", "^DOSBox"}, XEnvironment());
+    if (found && !Trim(*found).empty()) {
+      window_ = Trim(found->substr(0, found->find('\n')));
+      // No window manager gives the focus, and xdotool's keys go to the focused window; the
+      // focus only takes once the window is mapped.
+      RunTool({"xdotool", "windowfocus", window_}, XEnvironment());
+      const auto focused = RunTool({"xdotool", "getwindowfocus"}, XEnvironment());
+      if (focused && Trim(*focused) == window_) return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  throw std::runtime_error("no DOSBox window appeared");
+}
+
+void DosboxRun::PressKey(const std::string& name) {
+  if (!RunTool({"xdotool", "key", "--delay", "30", name}, XEnvironment())) {
+    ADD_FAILURE() << "xdotool could not press " << name;
+  }
+}
+
+std::optional<RgbImage> DosboxRun::Screenshot(Milliseconds limit) {
+  const auto before = Pngs(captures_);
+  PressKey("ctrl+F5");
+  const auto deadline = Clock::now() + limit;
+  while (Clock::now() < deadline) {
+    for (const auto& png : Pngs(captures_)) {
+      if (before.contains(png)) continue;
+      // DOSBox may still be writing it: a complete file decodes.
+      if (auto image = ReadPng(png)) {
+        ++screenshots_;
+        return image;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return std::nullopt;
+}
+
+std::optional<RgbImage> DosboxRun::WaitForScreen(const std::function<bool(const RgbImage&)>& wanted,
+                                                 Milliseconds limit) {
+  const auto deadline = Clock::now() + limit;
+  std::optional<RgbImage> last;
+  while (Clock::now() < deadline && dosbox_->Running()) {
+    // A Ctrl-F5 that DOSBox takes before it is ready is lost: ask again after a while.
+    const auto left = std::chrono::duration_cast<Milliseconds>(deadline - Clock::now());
+    last = Screenshot(std::clamp(left, Milliseconds(1), Milliseconds(1000)));
+    if (last && wanted(*last)) return last;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return std::nullopt;
+}
+
+bool DosboxRun::WaitForEnd(Milliseconds limit) {
+  return dosbox_->WaitForExit(limit).has_value();
+}
+
+bool DosboxRun::Running() {
+  return dosbox_->Running();
+}
+
+std::optional<int> DosboxRun::ErrorLevel(std::size_t command) const {
+  std::ifstream file(drive_ / ("EL" + std::to_string(command) + ".TXT"));
+  std::string line;
+  if (!file || !std::getline(file, line) || Trim(line).empty()) return std::nullopt;
+  return std::stoi(Trim(line));
+}
+
+void DosboxRun::KeepForFailure() const {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string name =
+      test == nullptr ? "unknown" : std::string(test->test_suite_name()) + "." + test->name();
+  const fs::path keep = fs::path(TALV_DOSBOX_FAILURES) / name;
+  std::error_code error;
+  fs::remove_all(keep, error);
+  fs::create_directories(keep, error);
+  if (!captures_.empty()) fs::copy(captures_, keep, fs::copy_options::recursive, error);
+  for (const char* file : {"dosbox.conf", "dosbox.log", "xvfb.log"}) {
+    fs::copy_file(root_ / file, keep / file, error);
+  }
+  std::cerr << "DOSBox run of the failed test kept in " << keep.string() << "\n";
+}
+
+}  // namespace dosbox

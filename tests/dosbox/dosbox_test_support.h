@@ -1,0 +1,27 @@
+// What the DOSBox proofs share: our DOS programs by name, and a run that starts with CALIBRAT
+// so that its screens can be decoded.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "tests/dosbox/dosbox_run.h"
+#include "tests/dosbox/text_screenshot.h"
+
+namespace dosbox {
+
+std::filesystem::path DosProgram(const std::string& name);  // TALV_DOS_DIR/NAME.EXE
+
+// For a run whose first command is CALIBRAT: waits for its screen, learns the glyphs from it
+// and ends it with a key. Nothing when the screen never came.
+std::optional<GlyphTable> Calibrate(DosboxRun& run);
+
+// Screenshots, decoded, until one satisfies the test (and decodes whole).
+std::optional<TextScreen> WaitForText(DosboxRun& run, const GlyphTable& glyphs,
+                                      const std::function<bool(const TextScreen&)>& wanted,
+                                      std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+}  // namespace dosbox

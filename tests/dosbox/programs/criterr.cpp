@@ -1,0 +1,110 @@
+// CRITERR: a critical-error handler of ours on 24h answers "fail" (AL = 3) with iret. It is
+// called as DOS calls it, once from our stack and once from a stack in another segment, and
+// each time it must see the registers it was given and hand back all but AL unchanged.
+// Exit code 0 when all holds, otherwise the number of the first check that failed.
+#include "pc/dos/interrupt_hooks.h"
+#include "tests/dosbox/programs/text_cells.h"
+
+namespace {
+
+struct Seen {
+  std::uint16_t ax, di, bp, si, ds;
+  int calls;
+};
+
+pc::dos::HandlerEnd OnCriticalError(pc::dos::RegisterBlock& regs, void* context) {
+  auto& seen = *static_cast<Seen*>(context);
+  seen = Seen{regs.ax, regs.di, regs.bp, regs.si, regs.ds, seen.calls + 1};
+  regs.set_al(3);
+  return pc::dos::HandlerEnd::kReturn;
+}
+
+pc::dos::RegisterBlock CriticalErrorRegisters() {
+  pc::dos::RegisterBlock regs;
+  regs.ax = 0x1A02;  // AH: a write on drive C: failed; AL: drive 2
+  regs.bx = 0x1111;
+  regs.cx = 0x2222;
+  regs.dx = 0x3333;
+  regs.si = 0x4444;
+  regs.di = 0x000C;  // general failure
+  regs.bp = 0x5555;
+  regs.ds = 0x6666;
+  regs.es = 0x7777;
+  return regs;
+}
+
+int CheckAnswer(const pc::dos::RegisterBlock& after, const Seen& seen, int calls) {
+  const pc::dos::RegisterBlock given = CriticalErrorRegisters();
+  if (seen.calls != calls) return 1;
+  if (seen.ax != given.ax || seen.di != given.di || seen.bp != given.bp || seen.si != given.si ||
+      seen.ds != given.ds) {
+    return 2;
+  }
+  if (after.ax != 0x1A03) return 3;
+  if (after.bx != given.bx || after.cx != given.cx || after.dx != given.dx ||
+      after.si != given.si || after.di != given.di || after.bp != given.bp ||
+      after.ds != given.ds || after.es != given.es) {
+    return 4;
+  }
+  return 0;
+}
+
+// A stack in another segment, as DOS has its own: SS:SP point into this buffer through a
+// segment other than ours.
+alignas(16) std::uint8_t foreign_stack[1024];
+
+// int 24h with SS:SP on the foreign stack, as DOS would raise it in the middle of a call of
+// ours (hence the stack mark, which CallInterrupt would set). AX carries the code in and the
+// answer out; BX must come back as it went.
+std::uint16_t CallFromForeignStack(std::uint16_t ax, std::uint16_t* check) {
+  const auto linear = static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(foreign_stack));
+  const auto segment = static_cast<std::uint16_t>(pc::dos::DataSegment() + linear / 16 + 1);
+  const std::uint16_t top = sizeof(foreign_stack) - 32;
+  std::uint16_t bx = 0xBEEF;
+  asm volatile(
+      "pushl pc_dos_stack_mark\n\t"
+      "movl %%esp, pc_dos_stack_mark\n\t"
+      "movw %%ss, %%cx\n\t"
+      "movl %%esp, %%edx\n\t"
+      "cli\n\t"
+      "movw %w[segment], %%ss\n\t"
+      "movzwl %w[top], %%esp\n\t"
+      "int $0x24\n\t"
+      "movw %%cx, %%ss\n\t"
+      "movl %%edx, %%esp\n\t"
+      "sti\n\t"
+      "popl pc_dos_stack_mark"
+      : "+a"(ax), "+b"(bx)
+      : [segment] "r"(segment), [top] "r"(top)
+      : "ecx", "edx", "memory", "cc");
+  *check = bx;
+  return ax;
+}
+
+}  // namespace
+
+extern "C" int pc_dos_main() {
+  dosbox_test::StartTextScreen();
+  Seen seen{};
+  pc::dos::VectorHook hook;
+  if (!hook.Hook(0x24, OnCriticalError, &seen)) return 10;
+
+  pc::dos::RegisterBlock regs = CriticalErrorRegisters();
+  pc::dos::CallInterrupt<0x24>(regs);
+  int failed = CheckAnswer(regs, seen, 1);
+
+  if (failed == 0) {
+    std::uint16_t bx = 0;
+    const std::uint16_t ax = CallFromForeignStack(0x1A02, &bx);
+    if (seen.calls != 2 || seen.ax != 0x1A02) {
+      failed = 5;
+    } else if (ax != 0x1A03 || bx != 0xBEEF) {
+      failed = 6;
+    }
+  }
+
+  hook.Unhook();
+  if (failed == 0 && !(pc::dos::GetVector(0x24) == hook.previous())) failed = 7;
+  dosbox_test::PutText(0, 0, failed == 0 ? "CRITICAL ERROR HANDLER OK" : "FAILED", 0x0F);
+  return failed;
+}

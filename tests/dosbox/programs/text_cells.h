@@ -1,0 +1,55 @@
+// Writing cells straight into the colour text screen (B800h, 80 by 25) for the DOSBox test
+// programs, and reading keys through the BIOS.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "pc/dos/real_mode.h"
+#include "pc/dos/software_interrupt.h"
+
+namespace dosbox_test {
+
+inline constexpr std::uint16_t kColourText = 0xB800;
+
+inline void PutCell(std::uint8_t row, std::uint8_t column, std::uint8_t character,
+                    std::uint8_t attribute) {
+  const auto offset = static_cast<std::uint16_t>((row * 80 + column) * 2);
+  pc::dos::PokeWord(pc::FarPtr{kColourText, offset},
+                    static_cast<std::uint16_t>(character | (attribute << 8)));
+}
+
+inline void PutText(std::uint8_t row, std::uint8_t column, std::string_view text,
+                    std::uint8_t attribute) {
+  for (char c : text) PutCell(row, column++, static_cast<std::uint8_t>(c), attribute);
+}
+
+inline void PutHex(std::uint8_t row, std::uint8_t column, std::uint16_t value, std::uint8_t digits,
+                   std::uint8_t attribute) {
+  for (std::uint8_t i = 0; i < digits; ++i) {
+    const std::uint8_t nibble = (value >> (4 * (digits - 1 - i))) & 0xF;
+    PutCell(row, static_cast<std::uint8_t>(column + i),
+            static_cast<std::uint8_t>(nibble < 10 ? '0' + nibble : 'A' + nibble - 10), attribute);
+  }
+}
+
+// Text mode 3, cleared, with the cursor out of sight (it would blink into the screenshots).
+inline void StartTextScreen() {
+  pc::dos::RegisterBlock regs;
+  regs.ax = 0x0003;
+  pc::dos::Video(regs);
+  regs = pc::dos::RegisterBlock{};
+  regs.ax = 0x0100;
+  regs.cx = 0x2000;
+  pc::dos::Video(regs);
+}
+
+// Waits for a key (int 16h, 00h): scan code in the high byte, character in the low one.
+inline std::uint16_t ReadKey() {
+  pc::dos::RegisterBlock regs;
+  regs.ax = 0x0000;
+  pc::dos::Keyboard(regs);
+  return regs.ax;
+}
+
+}  // namespace dosbox_test
