@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "common/file_layer.h"
+#include "common/password_file.h"
 #include "common/password_scrambler.h"
 #include "key_settings.h"
-#include "lock/password_file.h"
 #include "pc/host/host_pc.h"
 #include "pc/sim/memory_drive.h"
 

@@ -1,7 +1,7 @@
 # The system code must also build as 16-bit freestanding DOS objects: no exceptions, no RTTI,
 # no hosted library. Every build compiles it that way, so a hosted-only construct fails here.
 file(GLOB TALV_FREESTANDING_SOURCES CONFIGURE_DEPENDS
-     ${CMAKE_SOURCE_DIR}/common/*.cpp ${CMAKE_SOURCE_DIR}/lock/*.cpp
+     ${CMAKE_SOURCE_DIR}/runtime/*.cpp ${CMAKE_SOURCE_DIR}/common/*.cpp ${CMAKE_SOURCE_DIR}/lock/*.cpp
      ${CMAKE_SOURCE_DIR}/companions/*.cpp ${CMAKE_SOURCE_DIR}/kit/*.cpp
      ${CMAKE_SOURCE_DIR}/cmake/freestanding_headers.cpp)
 list(FILTER TALV_FREESTANDING_SOURCES EXCLUDE REGEX "${TALV_HOST_MAIN_REGEX}")

@@ -19,9 +19,9 @@ void FlushKeyboard(pc::Pc& pc) {
   pc.EnableInterrupts();
 }
 
-pc::KeyCode WaitForKey(pc::Pc& pc) {
-  pc::KeyCode key = pc.ReadKeyNoWait();
-  while (key.IsEmpty()) key = pc.ReadKeyNoWait();
+pc::KeyCode WaitForKey(rt::Runtime& rt) {
+  pc::KeyCode key = rt.ReadKeyNoWait();
+  while (key.IsEmpty()) key = rt.ReadKeyNoWait();
   return key;
 }
 

@@ -1,7 +1,9 @@
-// The lock program's keyboard: the BIOS keyboard buffer, read without waiting.
+// The lock program's keyboard: the BIOS keyboard buffer, emptied directly and read through the
+// runtime.
 #pragma once
 
 #include "pc/pc.h"
+#include "runtime/runtime.h"
 
 namespace talv {
 
@@ -10,6 +12,6 @@ void FlushKeyboard(pc::Pc& pc);
 
 // Reads again and again, with no pause and no time limit, until a key code arrives. The buffer
 // is not emptied first, so a key already waiting is taken at once.
-pc::KeyCode WaitForKey(pc::Pc& pc);
+pc::KeyCode WaitForKey(rt::Runtime& rt);
 
 }  // namespace talv

@@ -1,6 +1,9 @@
 #include "common/screen_procedures.h"
+#include "runtime/colours.h"
 
 namespace talv {
+
+namespace colour = rt::colour;
 
 int CentreColumn(pc::ByteView text) {
   const int twice = 80 - static_cast<int>(text.size());
@@ -8,15 +11,19 @@ int CentreColumn(pc::ByteView text) {
   return twice >= 0 ? twice / 2 : -((1 - twice) / 2);
 }
 
-void PrintAt(pc::Pc& pc, std::uint8_t row, std::uint8_t column, pc::ByteView text) {
-  pc.MoveCursor(row, column);
-  pc.Write(text);
+void PrintAt(rt::Runtime& rt, std::uint8_t row, std::uint8_t column, pc::ByteView text) {
+  rt.MoveCursor(row, column);
+  rt.Write(text);
 }
 
-void EndProgram(pc::Pc& pc) {
-  pc.SetColours(7, 0);
-  pc.ClearScreen();
-  pc.DosTerminate(0);
+void LeaveScreen(rt::Runtime& rt) {
+  rt.SetColours(colour::kLightGrey, colour::kBlack);
+  rt.ClearScreen();
+}
+
+void EndProgram(rt::Runtime& rt, std::uint8_t exit_code) {
+  LeaveScreen(rt);
+  rt.pc().DosTerminate(exit_code);
 }
 
 }  // namespace talv

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "pc/bytes.h"
-#include "pc/pc.h"
+#include "runtime/runtime.h"
 
 namespace talv {
 
@@ -14,9 +14,12 @@ namespace talv {
 int CentreColumn(pc::ByteView text);
 
 // Writes the text at row and column without ending the line; the cursor stays after it.
-void PrintAt(pc::Pc& pc, std::uint8_t row, std::uint8_t column, pc::ByteView text);
+void PrintAt(rt::Runtime& rt, std::uint8_t row, std::uint8_t column, pc::ByteView text);
 
-// Light grey on black, a cleared screen, exit code 0.
-[[noreturn]] void EndProgram(pc::Pc& pc);
+// The one normal end of a program that has shown something: light grey on black, a cleared
+// screen, then the exit code (0 for every normal end of the lock).
+[[noreturn]] void EndProgram(rt::Runtime& rt, std::uint8_t exit_code = 0);
+// The screen left as EndProgram leaves it, for an end that has more to do before it ends.
+void LeaveScreen(rt::Runtime& rt);
 
 }  // namespace talv

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "common/file_layer.h"
+#include "common/lock_decision.h"
 #include "companions/display_adapter.h"
-#include "lock/lock_decision.h"
 #include "pc/bytes.h"
 #include "pc/pc.h"
 

@@ -8,12 +8,18 @@
 #include "companions/panel_line.h"
 #include "companions/program_end.h"
 #include "companions/standard_input.h"
+#include "runtime/colours.h"
 
 namespace talv {
+
+namespace colour = rt::colour;
 namespace {
 
 // The program-wide state of KLAMPO.
 struct KlampoProgram {
+  explicit KlampoProgram(pc::Pc& pc) : rt(pc) {}
+
+  rt::Runtime rt;
   FileLayer files;
   InstallationReport report;
 };
@@ -28,11 +34,11 @@ constexpr std::uint8_t kFirstRow = 8;
 constexpr std::uint8_t kVerdictRow = 18;
 constexpr std::uint8_t kKeyLineRow = 24;
 
-void PanelLine(pc::Pc& pc, std::uint8_t row, pc::ByteView label, pc::ByteView value) {
+void PanelLine(rt::Runtime& rt, std::uint8_t row, pc::ByteView label, pc::ByteView value) {
   pc::ByteString first(kIndent, ' ');
   first.Append(label);
   const pc::ByteString line = LeftLine(first.view(), value, kValueColumn, kPanelWidth);
-  PrintAt(pc, row, static_cast<std::uint8_t>(CentreColumn(line.view())), line.view());
+  PrintAt(rt, row, static_cast<std::uint8_t>(CentreColumn(line.view())), line.view());
 }
 
 pc::ByteView FileState(std::uint16_t copies) {
@@ -78,48 +84,49 @@ pc::ByteString ClashNote(const InstallationReport& report) {
   return pc::ByteString();
 }
 
-void DrawReport(pc::Pc& pc, const InstallationReport& report, bool console) {
-  pc.SetColours(7, 0);
-  pc.ClearScreen();
-  CompanionHeader(pc, kTitleLine);
+void DrawReport(rt::Runtime& rt, const InstallationReport& report, bool console) {
+  rt.SetColours(colour::kLightGrey, colour::kBlack);
+  rt.ClearScreen();
+  CompanionHeader(rt, kTitleLine);
 
   std::uint8_t row = kFirstRow;
-  PanelLine(pc, row++, "", "");
+  PanelLine(rt, row++, "", "");
   for (std::size_t i = 0; i < kInstallationFiles.size(); ++i) {
-    PanelLine(pc, row++, kInstallationFiles[i], FileState(report.copies[i]));
+    PanelLine(rt, row++, kInstallationFiles[i], FileState(report.copies[i]));
   }
-  PanelLine(pc, row++, "Password", PasswordState(report.stored));
-  PanelLine(pc, row++, "Display adapter", DisplayAdapterName(report.adapter));
-  PanelLine(pc, row++, "", "");
+  PanelLine(rt, row++, "Password", PasswordState(report.stored));
+  PanelLine(rt, row++, "Display adapter", DisplayAdapterName(report.adapter));
+  PanelLine(rt, row++, "", "");
 
-  pc.SetColours(report.LockWouldLock() ? 10 : 12, 0);
+  rt.SetColours(report.LockWouldLock() ? colour::kLightGreen : colour::kLightRed, colour::kBlack);
   const pc::ByteString verdict = CentredLine(Verdict(report).view(), kPanelWidth);
-  PrintAt(pc, kVerdictRow, static_cast<std::uint8_t>(CentreColumn(verdict.view())), verdict.view());
+  PrintAt(rt, kVerdictRow, static_cast<std::uint8_t>(CentreColumn(verdict.view())), verdict.view());
 
-  pc.SetColours(7, 8);
+  rt.SetColours(colour::kLightGrey, colour::kDarkGrey);
   if (!console) return;
   constexpr pc::ByteView kKeyLine = "Press any key to end the check.";
-  PrintAt(pc, kKeyLineRow, static_cast<std::uint8_t>(CentreColumn(kKeyLine)), kKeyLine);
+  PrintAt(rt, kKeyLineRow, static_cast<std::uint8_t>(CentreColumn(kKeyLine)), kKeyLine);
 }
 
 }  // namespace
 
 void KlampoMain(pc::Pc& pc) {
-  KlampoProgram program;
-  program.report = CheckInstallation(pc, program.files);
+  KlampoProgram program(pc);
+  rt::Runtime& rt = program.rt;
+  program.report = CheckInstallation(rt.pc(), program.files);
   // A script that runs the check wants its exit code, and nobody may be there to press a key.
-  const bool console = StandardInputIsConsole(pc);
-  DrawReport(pc, program.report, console);
+  const bool console = StandardInputIsConsole(rt.pc());
+  DrawReport(rt, program.report, console);
   const std::uint8_t exit_code =
       program.report.LockWouldLock() ? klampo_exit::kLockWouldLock : klampo_exit::kLockWouldNotLock;
   if (console) {
-    WaitForKey(pc);
-    EndWithExitCode(pc, exit_code);
+    WaitForKey(rt);
+    EndProgram(rt, exit_code);
   }
   // The screen goes at once; the script and its user keep the verdict.
   const pc::ByteString verdict = Verdict(program.report);
   const pc::ByteString clash = ClashNote(program.report);
-  EndWithReport(pc, exit_code, verdict.view(), clash.view());
+  EndWithReport(rt, exit_code, verdict.view(), clash.view());
 }
 
 }  // namespace talv

@@ -4,9 +4,9 @@
 #include <span>
 
 #include "common/file_operation_frame.h"
+#include "common/password_file.h"
 #include "common/password_scrambler.h"
 #include "companions/file_writes.h"
-#include "lock/password_file.h"
 
 namespace talv {
 namespace {

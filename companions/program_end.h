@@ -1,19 +1,18 @@
-// How the companion programs end: the screen cleared to light grey on black, then the exit code.
+// How a companion program ends when a script started it: the screen left as every program
+// leaves it, then the outcome written where the script and its user find it once the screen
+// has gone.
 #pragma once
 
 #include <cstdint>
 
 #include "pc/bytes.h"
-#include "pc/pc.h"
+#include "runtime/runtime.h"
 
 namespace talv {
 
-[[noreturn]] void EndWithExitCode(pc::Pc& pc, std::uint8_t exit_code);
-
-// The end of a run that a script started: the screen cleared, then the two lines (an empty one
-// is left out) on standard output after a success (exit code 0), on standard error otherwise,
-// where the script and its user find them once the screen has gone.
-[[noreturn]] void EndWithReport(pc::Pc& pc, std::uint8_t exit_code, pc::ByteView first,
+// The two lines (an empty one is left out) on standard output after a success (exit code 0),
+// on standard error otherwise.
+[[noreturn]] void EndWithReport(rt::Runtime& rt, std::uint8_t exit_code, pc::ByteView first,
                                 pc::ByteView second);
 
 }  // namespace talv

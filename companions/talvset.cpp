@@ -1,9 +1,14 @@
 #include "companions/talvset.h"
 
 #include "common/file_layer.h"
+#include "common/first_field.h"
 #include "common/keyboard.h"
+#include "common/masked_entry.h"
+#include "common/password_file.h"
 #include "common/runtime_errors.h"
+#include "common/screen_procedures.h"
 #include "common/wait_seconds.h"
+#include "common/wrong_attempts.h"
 #include "companions/file_writes.h"
 #include "companions/password_store.h"
 #include "companions/program_end.h"
@@ -11,10 +16,6 @@
 #include "companions/talvset_screens.h"
 #include "companions/typed_bytes.h"
 #include "key_settings.h"
-#include "lock/first_field.h"
-#include "lock/masked_entry.h"
-#include "lock/password_file.h"
-#include "lock/password_prompt.h"
 
 namespace talv {
 namespace {
@@ -25,15 +26,16 @@ constexpr float kEndPauseSeconds = 2.0F;
 // The last screen stays until a key at the console. A script gets a short pause instead, as
 // nobody may be there to press one, and the message on its standard output or error, where it
 // stays after the screen has gone.
-[[noreturn]] void EndWithNotice(pc::Pc& pc, const TalvsetProgram& program, pc::ByteView first,
-                                pc::ByteView second, std::uint8_t exit_code) {
-  DrawNotice(pc, first, second, program.console ? kEndKeyLine : "");
+[[noreturn]] void EndWithNotice(TalvsetProgram& program, pc::ByteView first, pc::ByteView second,
+                                std::uint8_t exit_code) {
+  rt::Runtime& rt = program.rt;
+  DrawNotice(rt, first, second, program.console ? kEndKeyLine : "");
   if (program.console) {
-    WaitForKey(pc);
-    EndWithExitCode(pc, exit_code);
+    WaitForKey(rt);
+    EndProgram(rt, exit_code);
   }
-  WaitSeconds(pc, kEndPauseSeconds);
-  EndWithReport(pc, exit_code, first, second);
+  WaitSeconds(rt.pc(), kEndPauseSeconds);
+  EndWithReport(rt, exit_code, first, second);
 }
 
 // What DOS answered and what was being done, as one line.
@@ -46,10 +48,10 @@ pc::ByteString FailureLine(pc::ByteView step, std::uint16_t error_number) {
   return line;
 }
 
-[[noreturn]] void EndWithFileFailure(pc::Pc& pc, const TalvsetProgram& program, pc::ByteView first,
-                                     pc::ByteView step, std::uint16_t error_number) {
+[[noreturn]] void EndWithFileFailure(TalvsetProgram& program, pc::ByteView first, pc::ByteView step,
+                                     std::uint16_t error_number) {
   const pc::ByteString second = FailureLine(step, error_number);
-  EndWithNotice(pc, program, first, second.view(), talvset_exit::kFileFailure);
+  EndWithNotice(program, first, second.view(), talvset_exit::kFileFailure);
 }
 
 constexpr pc::ByteView kTooLong = "A password can have at most 76 characters.";
@@ -85,73 +87,77 @@ pc::ByteString RefusalReason(pc::ByteView password, bool console) {
 // PASSWORD.SCR as it is after the repair: absent (no password), read-only (left
 // alone), or the password it holds. A file with no field at all locks nothing,
 // so it counts as none.
-void ReadCurrentFile(pc::Pc& pc, TalvsetProgram& program) {
-  const std::int32_t attributes = FileAttributes(pc, program.files, kPasswordFileName);
+void ReadCurrentFile(TalvsetProgram& program) {
+  rt::Runtime& rt = program.rt;
+  const std::int32_t attributes = FileAttributes(rt.pc(), program.files, kPasswordFileName);
   if (attributes < 0) {
     if (program.files.error_number == kFileNotFound) return;
-    EndWithFileFailure(pc, program, "PASSWORD.SCR could not be read. Nothing was changed.",
+    EndWithFileFailure(program, "PASSWORD.SCR could not be read. Nothing was changed.",
                        "looking at PASSWORD.SCR", program.files.error_number);
   }
   if ((attributes & pc::attr::kReadOnly) != 0) {
-    EndWithNotice(pc, program, "PASSWORD.SCR is marked read-only. Nothing was changed.",
+    EndWithNotice(program, "PASSWORD.SCR is marked read-only. Nothing was changed.",
                   "Remove its read-only mark to change the password.", talvset_exit::kReadOnly);
   }
   program.file_was_present = true;
   const PasswordFileResult read =
-      ReadPasswordFile(pc, program.files, kPasswordFileName, kPasswordKeyText);
+      ReadPasswordFile(rt.pc(), program.files, kPasswordFileName, kPasswordKeyText);
   if (read.failure == PasswordFileFailure::kNone) {
     program.stored = read.stored;
   } else if (read.failure != PasswordFileFailure::kNoField) {
-    EndWithFileFailure(pc, program, "PASSWORD.SCR could not be read. Nothing was changed.",
+    EndWithFileFailure(program, "PASSWORD.SCR could not be read. Nothing was changed.",
                        "reading PASSWORD.SCR", read.error_number);
   }
 }
 
 // The next line a script gives, or the end of the run when there is none. Reading stops a byte
 // past the longest line that could be of use.
-InputLine NeedLine(pc::Pc& pc, TalvsetProgram& program, std::size_t max_length) {
-  InputLine line = ReadInputLine(pc, program.input, max_length);
+InputLine NeedLine(TalvsetProgram& program, std::size_t max_length) {
+  rt::Runtime& rt = program.rt;
+  InputLine line = ReadInputLine(rt.pc(), program.input, max_length);
   if (!line.present) {
-    EndWithNotice(pc, program, "The input ended before a password was given.",
-                  "Nothing was changed.", talvset_exit::kNoInput);
+    EndWithNotice(program, "The input ended before a password was given.", "Nothing was changed.",
+                  talvset_exit::kNoInput);
   }
   return line;
 }
 
 // Returns only when the current password was given, byte for byte as the lock
 // compares it.
-void AskCurrentPassword(pc::Pc& pc, TalvsetProgram& program) {
+void AskCurrentPassword(TalvsetProgram& program) {
+  rt::Runtime& rt = program.rt;
   for (;;) {
     bool can_match = true;
     if (program.console) {
-      DrawAskScreen(pc, Question::kCurrentPassword);
-      ReadMaskedEntry(pc, program.entered);
+      DrawAskScreen(rt, Question::kCurrentPassword);
+      ReadMaskedEntry(rt, program.entered);
     } else {
-      const InputLine line = NeedLine(pc, program, kMaxStoredPassword);
+      const InputLine line = NeedLine(program, kMaxStoredPassword);
       program.entered = line.text;
       can_match = !line.too_long;
     }
     if (can_match && program.entered == program.stored.password) return;
     ++program.wrong_attempts;
     if (!program.console || program.wrong_attempts == kWrongAttemptLimit) {
-      EndWithNotice(pc, program, "Wrong password. Nothing was changed.",
+      EndWithNotice(program, "Wrong password. Nothing was changed.",
                     "Only who knows the current password can change it.",
                     talvset_exit::kWrongPassword);
     }
-    DrawNotice(pc, "Wrong password!  Please recheck it and enter it again.", "", kContinueKeyLine);
-    WaitForKey(pc);
+    DrawNotice(rt, "Wrong password!  Please recheck it and enter it again.", "", kContinueKeyLine);
+    WaitForKey(rt);
   }
 }
 
 // Leaves the new password in program.entered.
-void AskNewPassword(pc::Pc& pc, TalvsetProgram& program) {
+void AskNewPassword(TalvsetProgram& program) {
+  rt::Runtime& rt = program.rt;
   if (!program.console) {
-    const InputLine line = NeedLine(pc, program, kMaxPasswordLength);
+    const InputLine line = NeedLine(program, kMaxPasswordLength);
     program.entered = line.text;
     const pc::ByteString reason =
         line.too_long ? pc::ByteString(kTooLong) : RefusalReason(line.text.view(), false);
     if (!reason.empty()) {
-      EndWithNotice(pc, program, reason.view(), "Nothing was changed.", talvset_exit::kRefused);
+      EndWithNotice(program, reason.view(), "Nothing was changed.", talvset_exit::kRefused);
     }
     return;
   }
@@ -159,26 +165,27 @@ void AskNewPassword(pc::Pc& pc, TalvsetProgram& program) {
   // one typed there, so a longer one is refused instead.
   for (;;) {
     DrawAskScreen(
-        pc, program.stored.present == '1' ? Question::kNewPassword : Question::kFirstPassword);
-    ReadMaskedEntry(pc, program.entered);
+        rt, program.stored.present == '1' ? Question::kNewPassword : Question::kFirstPassword);
+    ReadMaskedEntry(rt, program.entered);
     const pc::ByteString reason = RefusalReason(program.entered.view(), true);
     if (!reason.empty()) {
-      DrawNotice(pc, reason.view(), "Please choose another one.", kContinueKeyLine);
-      WaitForKey(pc);
+      DrawNotice(rt, reason.view(), "Please choose another one.", kContinueKeyLine);
+      WaitForKey(rt);
       continue;
     }
-    DrawAskScreen(pc, Question::kNewPasswordAgain);
-    ReadMaskedEntry(pc, program.repeated);
+    DrawAskScreen(rt, Question::kNewPasswordAgain);
+    ReadMaskedEntry(rt, program.repeated);
     if (program.repeated == program.entered) return;
-    DrawNotice(pc, "The two entries differ.", "Please enter the new password twice again.",
+    DrawNotice(rt, "The two entries differ.", "Please enter the new password twice again.",
                kContinueKeyLine);
-    WaitForKey(pc);
+    WaitForKey(rt);
   }
 }
 
 // The first line of a failed change: what the user now has.
-pc::ByteView UnchangedLine(pc::Pc& pc, TalvsetProgram& program) {
-  const std::int16_t present = FileExists(pc, program.files, kPasswordFileName);
+pc::ByteView UnchangedLine(TalvsetProgram& program) {
+  rt::Runtime& rt = program.rt;
+  const std::int16_t present = FileExists(rt.pc(), program.files, kPasswordFileName);
   if (present == kYes) return "The password was not changed.";
   if (!program.file_was_present) return "No password was set.";
   return "PASSWORD.SCR is missing: run TALVSET again to repair it.";
@@ -187,37 +194,38 @@ pc::ByteView UnchangedLine(pc::Pc& pc, TalvsetProgram& program) {
 }  // namespace
 
 void TalvsetMain(pc::Pc& pc) {
-  TalvsetProgram program;
+  TalvsetProgram program(pc);
+  rt::Runtime& rt = program.rt;
 
   // Before anything else: a change that a power failure cut short leaves
   // PASSWORD.SCR missing for one DOS call, and the lock does not lock until it
   // is back.
-  const StoreOutcome repaired = RecoverPasswordFile(pc, program.files, kPasswordKeyText);
+  const StoreOutcome repaired = RecoverPasswordFile(rt.pc(), program.files, kPasswordKeyText);
   if (!repaired.ok) {
-    EndWithFileFailure(pc, program, "The password files could not be checked or repaired.",
+    EndWithFileFailure(program, "The password files could not be checked or repaired.",
                        repaired.step, repaired.error_number);
   }
 
-  program.console = StandardInputIsConsole(pc);
-  ReadCurrentFile(pc, program);
+  program.console = StandardInputIsConsole(rt.pc());
+  ReadCurrentFile(program);
   const bool was_set = program.stored.present == '1';
-  if (was_set) AskCurrentPassword(pc, program);
-  AskNewPassword(pc, program);
+  if (was_set) AskCurrentPassword(program);
+  AskNewPassword(program);
 
   const StoreOutcome stored =
-      StorePassword(pc, program.files, program.entered.view(), kPasswordKeyText);
+      StorePassword(rt.pc(), program.files, program.entered.view(), kPasswordKeyText);
   if (!stored.ok) {
-    EndWithFileFailure(pc, program, UnchangedLine(pc, program), stored.step, stored.error_number);
+    EndWithFileFailure(program, UnchangedLine(program), stored.step, stored.error_number);
   }
 
   Confirmation confirmation = was_set ? Confirmation::kPasswordChanged : Confirmation::kPasswordSet;
   if (program.entered.empty()) {
     confirmation = was_set ? Confirmation::kPasswordRemoved : Confirmation::kNoPassword;
   }
-  DrawConfirmation(pc, confirmation);
-  WaitSeconds(pc, kEndPauseSeconds);
-  if (program.console) EndWithExitCode(pc, talvset_exit::kDone);
-  EndWithReport(pc, talvset_exit::kDone, ConfirmationHeadline(confirmation),
+  DrawConfirmation(rt, confirmation);
+  WaitSeconds(rt.pc(), kEndPauseSeconds);
+  if (program.console) EndProgram(rt, talvset_exit::kDone);
+  EndWithReport(rt, talvset_exit::kDone, ConfirmationHeadline(confirmation),
                 ConfirmationDetail(confirmation));
 }
 

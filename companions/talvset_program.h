@@ -4,13 +4,18 @@
 #include <cstdint>
 
 #include "common/file_layer.h"
+#include "common/password_file.h"
 #include "companions/standard_input.h"
-#include "lock/password_file.h"
 #include "pc/bytes.h"
+#include "pc/pc.h"
+#include "runtime/runtime.h"
 
 namespace talv {
 
 struct TalvsetProgram {
+  explicit TalvsetProgram(pc::Pc& pc) : rt(pc) {}
+
+  rt::Runtime rt;
   FileLayer files;
   // Keys from the keyboard; when false, lines from standard input (scripts).
   bool console = true;

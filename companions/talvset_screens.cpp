@@ -2,12 +2,15 @@
 
 #include <cstdint>
 
+#include "common/masked_entry.h"
 #include "common/screen_procedures.h"
 #include "companions/companion_header.h"
 #include "companions/panel_line.h"
-#include "lock/masked_entry.h"
+#include "runtime/colours.h"
 
 namespace talv {
+
+namespace colour = rt::colour;
 namespace {
 
 constexpr pc::ByteView kTitleLine = "    TALVERGARDION PASSWORD SETUP    ";
@@ -22,16 +25,16 @@ constexpr std::size_t kKeyLineWidth = 30;
 constexpr std::size_t kConfirmationWidth = 24;
 constexpr std::size_t kConfirmationDetailWidth = 56;
 
-void CentredAt(pc::Pc& pc, std::uint8_t row, pc::ByteView text, std::size_t width) {
+void CentredAt(rt::Runtime& rt, std::uint8_t row, pc::ByteView text, std::size_t width) {
   const pc::ByteString line = CentredLine(text, width);
-  PrintAt(pc, row, static_cast<std::uint8_t>(CentreColumn(line.view())), line.view());
+  PrintAt(rt, row, static_cast<std::uint8_t>(CentreColumn(line.view())), line.view());
 }
 
 // With line end, as the prompt writes its lower panel.
-void CentredLineAt(pc::Pc& pc, std::uint8_t row, pc::ByteView text, std::size_t width) {
+void CentredLineAt(rt::Runtime& rt, std::uint8_t row, pc::ByteView text, std::size_t width) {
   const pc::ByteString line = CentredLine(text, width);
-  pc.MoveCursor(row, static_cast<std::uint8_t>(CentreColumn(line.view())));
-  pc.WriteLine(line.view());
+  rt.MoveCursor(row, static_cast<std::uint8_t>(CentreColumn(line.view())));
+  rt.WriteLine(line.view());
 }
 
 pc::ByteView QuestionText(Question question) {
@@ -49,34 +52,34 @@ pc::ByteView QuestionText(Question question) {
 
 }  // namespace
 
-void DrawAskScreen(pc::Pc& pc, Question question) {
-  pc.SetColours(5, 1);
-  pc.ClearScreen();
-  CompanionHeader(pc, kTitleLine);
-  CentredAt(pc, 9, "", kQuestionWidth);
-  CentredAt(pc, 10, QuestionText(question), kQuestionWidth);
-  CentredAt(pc, 11, "", kQuestionWidth);
-  CentredLineAt(pc, 15, "", kHintWidth);
-  CentredLineAt(pc, 16, "Press the 'ENTER' key when finished.", kHintWidth);
+void DrawAskScreen(rt::Runtime& rt, Question question) {
+  rt.SetColours(colour::kMagenta, colour::kBlue);
+  rt.ClearScreen();
+  CompanionHeader(rt, kTitleLine);
+  CentredAt(rt, 9, "", kQuestionWidth);
+  CentredAt(rt, 10, QuestionText(question), kQuestionWidth);
+  CentredAt(rt, 11, "", kQuestionWidth);
+  CentredLineAt(rt, 15, "", kHintWidth);
+  CentredLineAt(rt, 16, "Press the 'ENTER' key when finished.", kHintWidth);
   pc::ByteView hint = "";
   if (question == Question::kNewPassword) hint = "ENTER alone removes the password.";
   if (question == Question::kFirstPassword) hint = "ENTER alone sets no password.";
-  CentredLineAt(pc, 17, hint, kHintWidth);
-  DrawEntryField(pc);
+  CentredLineAt(rt, 17, hint, kHintWidth);
+  DrawEntryField(rt);
 }
 
-void DrawNotice(pc::Pc& pc, pc::ByteView first, pc::ByteView second, pc::ByteView key_line) {
-  pc.SetColours(15, 1);
-  pc.ClearScreen();
-  CompanionHeader(pc, kTitleLine);
-  CentredAt(pc, 9, "", kNoticeWidth);
-  CentredAt(pc, 10, first, kNoticeWidth);
-  CentredAt(pc, 11, second, kNoticeWidth);
-  CentredAt(pc, 12, "", kNoticeWidth);
+void DrawNotice(rt::Runtime& rt, pc::ByteView first, pc::ByteView second, pc::ByteView key_line) {
+  rt.SetColours(colour::kWhite, colour::kBlue);
+  rt.ClearScreen();
+  CompanionHeader(rt, kTitleLine);
+  CentredAt(rt, 9, "", kNoticeWidth);
+  CentredAt(rt, 10, first, kNoticeWidth);
+  CentredAt(rt, 11, second, kNoticeWidth);
+  CentredAt(rt, 12, "", kNoticeWidth);
   if (key_line.empty()) return;
-  CentredAt(pc, 15, "", kKeyLineWidth);
-  CentredAt(pc, 16, key_line, kKeyLineWidth);
-  CentredAt(pc, 17, "", kKeyLineWidth);
+  CentredAt(rt, 15, "", kKeyLineWidth);
+  CentredAt(rt, 16, key_line, kKeyLineWidth);
+  CentredAt(rt, 17, "", kKeyLineWidth);
 }
 
 pc::ByteView ConfirmationHeadline(Confirmation confirmation) {
@@ -106,13 +109,13 @@ pc::ByteView ConfirmationDetail(Confirmation confirmation) {
   return "";
 }
 
-void DrawConfirmation(pc::Pc& pc, Confirmation confirmation) {
-  pc.SetColours(15, 0);
-  pc.ClearScreen();
-  pc.SetColours(10, 0);
-  CentredAt(pc, 11, ConfirmationHeadline(confirmation), kConfirmationWidth);
-  pc.SetColours(7, 0);
-  CentredAt(pc, 15, ConfirmationDetail(confirmation), kConfirmationDetailWidth);
+void DrawConfirmation(rt::Runtime& rt, Confirmation confirmation) {
+  rt.SetColours(colour::kWhite, colour::kBlack);
+  rt.ClearScreen();
+  rt.SetColours(colour::kLightGreen, colour::kBlack);
+  CentredAt(rt, 11, ConfirmationHeadline(confirmation), kConfirmationWidth);
+  rt.SetColours(colour::kLightGrey, colour::kBlack);
+  CentredAt(rt, 15, ConfirmationDetail(confirmation), kConfirmationDetailWidth);
 }
 
 }  // namespace talv

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "pc/bytes.h"
-#include "pc/pc.h"
+#include "runtime/runtime.h"
 
 namespace talv {
 
@@ -12,15 +12,15 @@ namespace talv {
 enum class Question { kCurrentPassword, kFirstPassword, kNewPassword, kNewPasswordAgain };
 
 // Leaves the entry field drawn, ready for the masked entry.
-void DrawAskScreen(pc::Pc& pc, Question question);
+void DrawAskScreen(rt::Runtime& rt, Question question);
 
 // Two lines of message; the key line (empty: none) tells what a key does.
-void DrawNotice(pc::Pc& pc, pc::ByteView first, pc::ByteView second, pc::ByteView key_line);
+void DrawNotice(rt::Runtime& rt, pc::ByteView first, pc::ByteView second, pc::ByteView key_line);
 
 // kNoPassword: none was set, and an empty entry set none.
 enum class Confirmation { kPasswordSet, kPasswordChanged, kPasswordRemoved, kNoPassword };
 
-void DrawConfirmation(pc::Pc& pc, Confirmation confirmation);
+void DrawConfirmation(rt::Runtime& rt, Confirmation confirmation);
 // Its two lines, for a script's standard output.
 pc::ByteView ConfirmationHeadline(Confirmation confirmation);
 pc::ByteView ConfirmationDetail(Confirmation confirmation);

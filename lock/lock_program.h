@@ -4,12 +4,17 @@
 #include <cstdint>
 
 #include "common/file_layer.h"
-#include "lock/password_file.h"
+#include "common/password_file.h"
 #include "lock/random_generator.h"
+#include "pc/pc.h"
+#include "runtime/runtime.h"
 
 namespace talv {
 
 struct LockProgram {
+  explicit LockProgram(pc::Pc& pc) : rt(pc) {}
+
+  rt::Runtime rt;
   FileLayer files;
   StoredPassword stored;             // set once by the password file reader
   std::uint16_t wrong_attempts = 0;  // never reset while the program runs

@@ -5,8 +5,11 @@
 
 #include "common/fixed_text.h"
 #include "common/wait_seconds.h"
+#include "runtime/colours.h"
 
 namespace talv {
+
+namespace colour = rt::colour;
 namespace {
 
 constexpr std::size_t kBoxWidth = 33;
@@ -37,27 +40,27 @@ constexpr int kTopRows = 19;      // top rows 1 to 19
 constexpr int kLeftColumns = 37;  // left columns 1 to 37
 constexpr float kPeriodSeconds = 4.0F;
 
-void DrawBox(pc::Pc& pc, RandomGenerator& random) {
-  Reseed(random, TimeOfDay(pc));
+void DrawBox(rt::Runtime& rt, RandomGenerator& random) {
+  Reseed(random, TimeOfDay(rt.pc()));
   const int top = static_cast<int>(kTopRows * NextRandom(random)) + 1;
   const int left = static_cast<int>(kLeftColumns * NextRandom(random)) + 1;
   for (std::size_t k = 0; k < kBox.size(); ++k) {
-    pc.MoveCursor(static_cast<std::uint8_t>(top + static_cast<int>(k)),
+    rt.MoveCursor(static_cast<std::uint8_t>(top + static_cast<int>(k)),
                   static_cast<std::uint8_t>(left));
-    pc.WriteLine(kBox[k].view());
+    rt.WriteLine(kBox[k].view());
   }
 }
 
 }  // namespace
 
-void ShowLockScreen(pc::Pc& pc, RandomGenerator& random) {
+void ShowLockScreen(rt::Runtime& rt, RandomGenerator& random) {
   for (;;) {
-    pc.ClearScreen();
-    pc.SetColours(14, 0);
-    DrawBox(pc, random);
-    WaitSeconds(pc, kPeriodSeconds);
-    pc.ClearScreen();
-    if (!pc.ReadKeyNoWait().IsEmpty()) return;
+    rt.ClearScreen();
+    rt.SetColours(colour::kYellow, colour::kBlack);
+    DrawBox(rt, random);
+    WaitSeconds(rt.pc(), kPeriodSeconds);
+    rt.ClearScreen();
+    if (!rt.ReadKeyNoWait().IsEmpty()) return;
   }
 }
 

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "lock/random_generator.h"
-#include "pc/pc.h"
+#include "runtime/runtime.h"
 
 namespace talv {
 
 // Returns once a key has been read; the key is consumed. Only one key is taken, once per
 // period, and the buffer is never emptied.
-void ShowLockScreen(pc::Pc& pc, RandomGenerator& random);
+void ShowLockScreen(rt::Runtime& rt, RandomGenerator& random);
 
 }  // namespace talv

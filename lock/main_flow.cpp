@@ -1,12 +1,13 @@
 #include "lock/main_flow.h"
 
 #include "common/file_layer.h"
+#include "common/lock_decision.h"
+#include "common/password_file.h"
 #include "common/runtime_errors.h"
-#include "lock/lock_decision.h"
+#include "common/screen_procedures.h"
 #include "lock/lock_program.h"
 #include "lock/lock_screen.h"
 #include "lock/missing_files_notice.h"
-#include "lock/password_file.h"
 #include "lock/password_prompt.h"
 
 namespace talv {
@@ -20,52 +21,50 @@ constexpr pc::FarPtr kReadFailedAddress{0x1F2A, 0x0058};
 constexpr pc::FarPtr kNoFieldAddress{0x1F2A, 0x007C};
 constexpr pc::FarPtr kTooLongAddress{0x1F2A, 0x00A0};
 
-[[noreturn]] void StopWithFatalError(pc::Pc& pc, std::uint16_t error_number, pc::FarPtr address) {
+[[noreturn]] void StopWithFatalError(rt::Runtime& rt, std::uint16_t error_number,
+                                     pc::FarPtr address) {
   // Every error number is non-zero and below 256: it is the exit code as well.
-  pc.FatalError(RuntimeErrorMessage(error_number), kModule, address,
+  rt.FatalError(RuntimeErrorMessage(error_number), kModule, address,
                 static_cast<std::uint8_t>(error_number));
 }
 
-[[noreturn]] void StopUnreadable(pc::Pc& pc, const PasswordFileResult& result) {
+[[noreturn]] void StopUnreadable(rt::Runtime& rt, const PasswordFileResult& result) {
   switch (result.failure) {
     case PasswordFileFailure::kCannotOpen:
-      StopWithFatalError(pc, result.error_number, kCannotOpenAddress);
+      StopWithFatalError(rt, result.error_number, kCannotOpenAddress);
     case PasswordFileFailure::kReadFailed:
-      StopWithFatalError(pc, result.error_number, kReadFailedAddress);
+      StopWithFatalError(rt, result.error_number, kReadFailedAddress);
     case PasswordFileFailure::kTooLong:
-      StopWithFatalError(pc, result.error_number, kTooLongAddress);
+      StopWithFatalError(rt, result.error_number, kTooLongAddress);
     case PasswordFileFailure::kNoField:
     case PasswordFileFailure::kNone:
       break;
   }
-  StopWithFatalError(pc, result.error_number, kNoFieldAddress);
+  StopWithFatalError(rt, result.error_number, kNoFieldAddress);
 }
 
 }  // namespace
 
 void TalvgateMain(pc::Pc& pc) {
-  LockProgram program;
+  LockProgram program(pc);
+  rt::Runtime& rt = program.rt;
 
-  const LockVerdict verdict = DecideLock(pc, program.files);
+  const LockVerdict verdict = DecideLock(rt.pc(), program.files);
   switch (verdict.decision) {
     case LockDecision::kMissingFiles:
-      MissingFilesNotice(pc);
-      pc.SetColours(7, 0);
-      pc.ClearScreen();
-      pc.DosTerminate(0);
+      MissingFilesNotice(rt);
+      EndProgram(rt);
     case LockDecision::kUnreadable:
-      StopUnreadable(pc, verdict.read);
+      StopUnreadable(rt, verdict.read);
     case LockDecision::kNoPassword:
-      pc.ClearScreen();
-      pc.SetColours(7, 0);
-      pc.DosTerminate(0);
+      EndProgram(rt);
     case LockDecision::kLocks:
       break;
   }
 
   program.stored = verdict.read.stored;
-  ShowLockScreen(pc, program.random);
-  PasswordPrompt(pc, program);
+  ShowLockScreen(rt, program.random);
+  PasswordPrompt(program);
 }
 
 }  // namespace talv

@@ -4,10 +4,13 @@
 #include <cstdint>
 
 #include "common/keyboard.h"
+#include "common/screen_header.h"
 #include "common/screen_procedures.h"
-#include "lock/screen_header.h"
+#include "runtime/colours.h"
 
 namespace talv {
+
+namespace colour = rt::colour;
 namespace {
 
 constexpr pc::ByteView kBlank = "                                     ";
@@ -29,22 +32,22 @@ constexpr std::uint8_t kKeyPromptRow = 24;
 
 }  // namespace
 
-void MissingFilesNotice(pc::Pc& pc) {
-  pc.ClearScreen();
-  pc.SetColours(15, 0);
-  DrawHeaderPanels(pc, MakerPanelPlace::kNotice);
-  pc.SetColours(11, 0);
+void MissingFilesNotice(rt::Runtime& rt) {
+  rt.ClearScreen();
+  rt.SetColours(colour::kWhite, colour::kBlack);
+  DrawHeaderPanels(rt, MakerPanelPlace::kNotice);
+  rt.SetColours(colour::kLightCyan, colour::kBlack);
   for (std::size_t i = 0; i < kNeededFiles.size(); ++i) {
-    PrintAt(pc, static_cast<std::uint8_t>(kNeededFilesRow + i),
+    PrintAt(rt, static_cast<std::uint8_t>(kNeededFilesRow + i),
             static_cast<std::uint8_t>(CentreColumn(kNeededFiles[i])), kNeededFiles[i]);
   }
-  pc.SetColours(7, 8);
-  PressAnyKey(pc);
+  rt.SetColours(colour::kLightGrey, colour::kDarkGrey);
+  PressAnyKey(rt);
 }
 
-void PressAnyKey(pc::Pc& pc) {
-  PrintAt(pc, kKeyPromptRow, static_cast<std::uint8_t>(CentreColumn(kKeyPrompt)), kKeyPrompt);
-  WaitForKey(pc);
+void PressAnyKey(rt::Runtime& rt) {
+  PrintAt(rt, kKeyPromptRow, static_cast<std::uint8_t>(CentreColumn(kKeyPrompt)), kKeyPrompt);
+  WaitForKey(rt);
 }
 
 }  // namespace talv

@@ -2,14 +2,14 @@
 // incomplete. It always names all three needed files.
 #pragma once
 
-#include "pc/pc.h"
+#include "runtime/runtime.h"
 
 namespace talv {
 
 // Draws the notice in the start-up colours, waits for a key and leaves the colour at 7 on 8.
-void MissingFilesNotice(pc::Pc& pc);
+void MissingFilesNotice(rt::Runtime& rt);
 
 // The key prompt on row 24 in the current colour; returns once a key has been read.
-void PressAnyKey(pc::Pc& pc);
+void PressAnyKey(rt::Runtime& rt);
 
 }  // namespace talv

@@ -6,12 +6,16 @@
 #include "common/fixed_text.h"
 #include "common/halt_machine.h"
 #include "common/keyboard.h"
+#include "common/masked_entry.h"
+#include "common/screen_header.h"
 #include "common/screen_procedures.h"
 #include "common/wait_seconds.h"
-#include "lock/masked_entry.h"
-#include "lock/screen_header.h"
+#include "common/wrong_attempts.h"
+#include "runtime/colours.h"
 
 namespace talv {
+
+namespace colour = rt::colour;
 namespace {
 
 struct PlacedText {
@@ -20,18 +24,18 @@ struct PlacedText {
   bool line_end;
 };
 
-void WritePlaced(pc::Pc& pc, const PlacedText& placed) {
-  pc.MoveCursor(placed.row, static_cast<std::uint8_t>(CentreColumn(placed.text)));
+void WritePlaced(rt::Runtime& rt, const PlacedText& placed) {
+  rt.MoveCursor(placed.row, static_cast<std::uint8_t>(CentreColumn(placed.text)));
   if (placed.line_end) {
-    pc.WriteLine(placed.text);
+    rt.WriteLine(placed.text);
   } else {
-    pc.Write(placed.text);
+    rt.Write(placed.text);
   }
 }
 
 template <std::size_t N>
-void WriteAll(pc::Pc& pc, const std::array<PlacedText, N>& texts) {
-  for (const PlacedText& placed : texts) WritePlaced(pc, placed);
+void WriteAll(rt::Runtime& rt, const std::array<PlacedText, N>& texts) {
+  for (const PlacedText& placed : texts) WritePlaced(rt, placed);
 }
 
 constexpr pc::ByteView kSpaces44 = "                                            ";
@@ -94,59 +98,60 @@ constexpr std::array<PlacedText, 2> kAccessTexts = {{
 
 constexpr std::uint8_t kFieldRow = 13;
 
-void DrawPromptScreen(pc::Pc& pc) {
-  pc.SetColours(5, 1);
-  pc.ClearScreen();
-  ScreenHeader(pc);
-  WriteAll(pc, kPromptTexts);
-  DrawEntryField(pc);
+void DrawPromptScreen(rt::Runtime& rt) {
+  rt.SetColours(colour::kMagenta, colour::kBlue);
+  rt.ClearScreen();
+  ScreenHeader(rt);
+  WriteAll(rt, kPromptTexts);
+  DrawEntryField(rt);
 }
 
-void ShowDenial(pc::Pc& pc) {
-  pc.SetColours(15, 1);
-  pc.ClearScreen();
-  ScreenHeader(pc);
-  WriteAll(pc, kDenialTexts);
-  DrawEntryField(pc);
-  pc.SetColours(12, 0);
-  PrintAt(pc, kFieldRow, 5, kDeniedBanner);
-  WaitForKey(pc);
+void ShowDenial(rt::Runtime& rt) {
+  rt.SetColours(colour::kWhite, colour::kBlue);
+  rt.ClearScreen();
+  ScreenHeader(rt);
+  WriteAll(rt, kDenialTexts);
+  DrawEntryField(rt);
+  rt.SetColours(colour::kLightRed, colour::kBlack);
+  PrintAt(rt, kFieldRow, 5, kDeniedBanner);
+  WaitForKey(rt);
 }
 
-[[noreturn]] void LockOut(pc::Pc& pc) {
-  pc.SetColours(15, 1);
-  pc.ClearScreen();
-  ScreenHeader(pc);
-  pc.SetColours(12, 0);
-  WriteAll(pc, kLockOutTexts);
-  pc.SetColours(7, 0);
-  HaltMachine(pc);
+[[noreturn]] void LockOut(rt::Runtime& rt) {
+  rt.SetColours(colour::kWhite, colour::kBlue);
+  rt.ClearScreen();
+  ScreenHeader(rt);
+  rt.SetColours(colour::kLightRed, colour::kBlack);
+  WriteAll(rt, kLockOutTexts);
+  rt.SetColours(colour::kLightGrey, colour::kBlack);
+  HaltMachine(rt.pc());
 }
 
-[[noreturn]] void PermitAccess(pc::Pc& pc) {
-  pc.SetColours(15, 0);
-  pc.ClearScreen();
-  pc.SetColours(10, 0);
-  WritePlaced(pc, kAccessTexts[0]);
-  pc.SetColours(7, 0);
-  WritePlaced(pc, kAccessTexts[1]);
-  WaitSeconds(pc, 1.0F);
-  EndProgram(pc);
+[[noreturn]] void PermitAccess(rt::Runtime& rt) {
+  rt.SetColours(colour::kWhite, colour::kBlack);
+  rt.ClearScreen();
+  rt.SetColours(colour::kLightGreen, colour::kBlack);
+  WritePlaced(rt, kAccessTexts[0]);
+  rt.SetColours(colour::kLightGrey, colour::kBlack);
+  WritePlaced(rt, kAccessTexts[1]);
+  WaitSeconds(rt.pc(), 1.0F);
+  EndProgram(rt);
 }
 
 }  // namespace
 
-void PasswordPrompt(pc::Pc& pc, LockProgram& program) {
-  if (program.stored.present == '0') EndProgram(pc);
+void PasswordPrompt(LockProgram& program) {
+  rt::Runtime& rt = program.rt;
+  if (program.stored.present == '0') EndProgram(rt);
   pc::ByteString typed;
   for (;;) {
-    DrawPromptScreen(pc);
-    ReadMaskedEntry(pc, typed);
+    DrawPromptScreen(rt);
+    ReadMaskedEntry(rt, typed);
     // Byte for byte: no case folding, no trimming.
-    if (typed == program.stored.password) PermitAccess(pc);
+    if (typed == program.stored.password) PermitAccess(rt);
     ++program.wrong_attempts;
-    if (program.wrong_attempts == kWrongAttemptLimit) LockOut(pc);
-    ShowDenial(pc);
+    if (program.wrong_attempts == kWrongAttemptLimit) LockOut(rt);
+    ShowDenial(rt);
   }
 }
 

@@ -3,14 +3,11 @@
 #pragma once
 
 #include "lock/lock_program.h"
-#include "pc/pc.h"
 
 namespace talv {
 
-inline constexpr std::uint16_t kWrongAttemptLimit = 3;
-
 // Ends the program after the right password (or at once when no password is stored); halts
 // the machine at the third wrong password.
-[[noreturn]] void PasswordPrompt(pc::Pc& pc, LockProgram& program);
+[[noreturn]] void PasswordPrompt(LockProgram& program);
 
 }  // namespace talv

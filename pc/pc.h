@@ -1,5 +1,6 @@
 // The PC as a DOS program sees it: memory, ports, the interrupt flag and vectors, the BIOS and
-// DOS services, and the text screen and keyboard services of the programs' runtime.
+// DOS services, and the ends of a program. The programs' text screen and keyboard services are
+// the runtime's (runtime/), written over these.
 //
 // Every program gets the one machine of its run passed in by reference. Each call is an access
 // point at which the machine may deliver a timer tick or a keystroke, when interrupts are
@@ -13,7 +14,6 @@
 #include "pc/bytes.h"
 #include "pc/dos_types.h"
 #include "pc/far_ptr.h"
-#include "pc/key_code.h"
 #include "pc/registers.h"
 
 namespace pc {
@@ -38,9 +38,8 @@ class Pc {
   virtual void CallVector(FarPtr handler, Registers& regs) = 0;
 
   // --- BIOS ----------------------------------------------------------------------------
-  virtual void VideoService(Registers& regs) = 0;  // interrupt 10h
-  // The runtime's read without waiting: takes one key from the BIOS keyboard buffer.
-  virtual KeyCode ReadKeyNoWait() = 0;
+  virtual void VideoService(Registers& regs) = 0;     // interrupt 10h
+  virtual void KeyboardService(Registers& regs) = 0;  // interrupt 16h
 
   // --- DOS, interrupt 21h (one call per function) --------------------------------------
   virtual void DosSetDta(std::uint8_t* dta) = 0;  // 1Ah; the area holds at least 43 bytes
@@ -73,28 +72,10 @@ class Pc {
   // 44h AL=0: the handle's device information in dx (the bits: device_info in dos_types.h).
   virtual DosResult DosDeviceInfo(std::uint16_t handle) = 0;
 
-  // --- text screen services of the runtime ---------------------------------------------
-  // Colours as the runtime takes them: foreground 0..31 (16 and up blink), background 0..15.
-  virtual void SetColours(std::uint8_t foreground, std::uint8_t background) = 0;
-  virtual void ClearScreen() = 0;  // every cell a space in the current colours; cursor to 1,1
-  virtual void ClearRows(std::uint8_t first, std::uint8_t last) = 0;
-  virtual void MoveCursor(std::uint8_t row, std::uint8_t column) = 0;  // both from 1
-  virtual void ShowCursor(bool visible) = 0;
-  virtual void Write(ByteView text) = 0;      // cursor stays after the text
-  virtual void WriteLine(ByteView text) = 0;  // cursor to column 1 of the next row
-
   // --- ends of a program ---------------------------------------------------------------
   // "jmp $" with interrupts disabled: nothing ever happens again until a reset.
   [[noreturn]] void HaltForever() {
     Halt();
-    __builtin_unreachable();
-  }
-  // The runtime's report of an unhandled failure: "<message> in module <module> at address
-  // SSSS:OOOO", then "Hit any key to return to system"; waits for a key and ends the program
-  // with the exit code.
-  [[noreturn]] void FatalError(ByteView message, ByteView module, FarPtr address,
-                               std::uint8_t exit_code) {
-    ReportFatalError(message, module, address, exit_code);
     __builtin_unreachable();
   }
 
@@ -105,8 +86,6 @@ class Pc {
   // so the public ends are plain functions; an implementation never returns from these.
   virtual void Terminate(std::uint8_t exit_code) = 0;
   virtual void Halt() = 0;
-  virtual void ReportFatalError(ByteView message, ByteView module, FarPtr address,
-                                std::uint8_t exit_code) = 0;
 };
 
 }  // namespace pc

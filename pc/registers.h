@@ -10,6 +10,7 @@ struct Registers {
   std::uint16_t si = 0, di = 0, bp = 0;
   std::uint16_t ds = 0, es = 0;
   bool carry = false;
+  bool zero = false;  // ZF: the BIOS keyboard check's "no key"
 
   std::uint8_t al() const { return static_cast<std::uint8_t>(ax); }
   std::uint8_t ah() const { return static_cast<std::uint8_t>(ax >> 8); }

@@ -1,16 +1,17 @@
 #include "pc/host/host_pc.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "pc/bios_data_area.h"
+#include "pc/bios_keyboard.h"
 #include "pc/host/address_space.h"
 #include "pc/host/dos_date.h"
 #include "pc/host/dos_kernel.h"
 #include "pc/host/handler_table.h"
 #include "pc/host/keyboard_buffer.h"
-#include "pc/host/text_console.h"
 #include "pc/host/timer.h"
 #include "pc/host/vga_adapter.h"
 
@@ -38,22 +39,13 @@ bool IsVideoMemory(std::uint32_t linear) {
 
 void DoNothing(Pc&, Registers&, void*) {}
 
-std::string Hex4(std::uint16_t value) {
-  char text[5];
-  std::snprintf(text, sizeof text, "%04X", value);
-  return text;
-}
-
 }  // namespace
 
 struct HostPc::State final : DosMachine {
-  enum class Recent { kOther, kEmptyKeyRead, kTimeRead };
+  enum class Recent { kOther, kEmptyKeyCheck, kTimeRead };
 
   State(HostPc& owner, Drive& drive, HostOptions options)
-      : pc(owner),
-        console(memory, 0xB800),
-        dos(drive, options.dos_version, *this),
-        date(options.start_date) {}
+      : pc(owner), dos(drive, options.dos_version, *this), date(options.start_date) {}
 
   std::uint8_t RaiseCriticalError(std::uint8_t flags, std::uint8_t code) override {
     Registers regs;
@@ -102,7 +94,6 @@ struct HostPc::State final : DosMachine {
   AddressSpace memory;
   std::vector<std::unique_ptr<DisplayAdapter>> adapters;
   HandlerTable handlers;
-  TextConsole console;
   DosKernel dos;
   DosDate date;
 
@@ -117,7 +108,6 @@ struct HostPc::State final : DosMachine {
   DosTime recent_time{};
 
   bool prompt_shown = false;
-  std::string fatal_report;
 };
 
 namespace {
@@ -299,36 +289,52 @@ void HostPc::VideoService(Registers& regs) {
   ScreenMayHaveChanged(false);
 }
 
-KeyCode HostPc::ReadKeyNoWait() {
+void HostPc::KeyboardService(Registers& regs) {
   AccessPoint();
   State& s = *state_;
-  std::optional<std::uint16_t> word = keyboard_buffer::Take(s.memory);
-  if (!word && s.previous == State::Recent::kEmptyKeyRead) {
-    Idle();
-    word = keyboard_buffer::Take(s.memory);
-  }
-  KeyCode key;
-  if (!word) {
-    if (!HasKeyboard()) {
-      RunEnd end;
-      end.kind = RunEnd::Kind::kNoKeyboard;
-      End(end);
+  switch (regs.ah()) {
+    case bios_keyboard::kRead:
+    case bios_keyboard::kRead + 0x10: {  // the enhanced keyboard's read
+      // The BIOS waits for a key, the machine idle until one comes.
+      std::optional<std::uint16_t> word = keyboard_buffer::Take(s.memory);
+      while (!word) {
+        if (!HasKeyboard()) EndWithoutKeyboard();
+        Idle();
+        word = keyboard_buffer::Take(s.memory);
+      }
+      regs.ax = *word;
+      return;
     }
-    s.recent = State::Recent::kEmptyKeyRead;
-    return key;
+    case bios_keyboard::kCheck:
+    case bios_keyboard::kCheck + 0x10: {
+      std::optional<std::uint16_t> word = keyboard_buffer::Peek(s.memory);
+      // A look that finds the buffer empty right after another one is a program polling:
+      // nothing can change before the next event.
+      if (!word && s.previous == State::Recent::kEmptyKeyCheck) {
+        Idle();
+        word = keyboard_buffer::Peek(s.memory);
+      }
+      regs.zero = !word;
+      if (word) {
+        regs.ax = *word;
+        return;
+      }
+      if (!HasKeyboard()) EndWithoutKeyboard();
+      s.recent = State::Recent::kEmptyKeyCheck;
+      return;
+    }
+    case bios_keyboard::kShiftFlags:
+      regs.set_al(0);  // no shift key is held; the programs never ask for more
+      return;
+    default:
+      return;
   }
-  auto ascii = static_cast<std::uint8_t>(*word);
-  const auto scan = static_cast<std::uint8_t>(*word >> 8);
-  // E0h marks a grey key only beside its scan code; alone it is a character (alpha).
-  if (ascii == 0 || (ascii == 0xE0 && scan != 0)) {
-    key.length = 2;
-    key.bytes[0] = 0;
-    key.bytes[1] = scan;
-  } else {
-    key.length = 1;
-    key.bytes[0] = ascii;
-  }
-  return key;
+}
+
+void HostPc::EndWithoutKeyboard() {
+  RunEnd end;
+  end.kind = RunEnd::Kind::kNoKeyboard;
+  End(end);
 }
 
 // --- DOS --------------------------------------------------------------------------------
@@ -462,49 +468,6 @@ void HostPc::Terminate(std::uint8_t exit_code) {
   End(end);
 }
 
-// --- text services ----------------------------------------------------------------------
-
-void HostPc::SetColours(std::uint8_t foreground, std::uint8_t background) {
-  AccessPoint();
-  state_->console.SetColours(foreground, background);
-}
-
-void HostPc::ClearScreen() {
-  AccessPoint();
-  state_->console.ClearScreen();
-  ScreenMayHaveChanged(false);
-}
-
-void HostPc::ClearRows(std::uint8_t first, std::uint8_t last) {
-  AccessPoint();
-  state_->console.ClearRows(first, last);
-  ScreenMayHaveChanged(false);
-}
-
-void HostPc::MoveCursor(std::uint8_t row, std::uint8_t column) {
-  AccessPoint();
-  state_->console.MoveCursor(row, column);
-  ScreenMayHaveChanged(false);
-}
-
-void HostPc::ShowCursor(bool visible) {
-  AccessPoint();
-  state_->console.ShowCursor(visible);
-  ScreenMayHaveChanged(false);
-}
-
-void HostPc::Write(ByteView text) {
-  AccessPoint();
-  state_->console.Write(text);
-  ScreenMayHaveChanged(false);
-}
-
-void HostPc::WriteLine(ByteView text) {
-  AccessPoint();
-  state_->console.WriteLine(text);
-  ScreenMayHaveChanged(false);
-}
-
 // --- ends -------------------------------------------------------------------------------
 
 void HostPc::Halt() {
@@ -512,33 +475,6 @@ void HostPc::Halt() {
   state_->interrupts = false;
   RunEnd end;
   end.kind = RunEnd::Kind::kHalted;
-  End(end);
-}
-
-void HostPc::ReportFatalError(ByteView message, ByteView module, FarPtr address,
-                              std::uint8_t exit_code) {
-  AccessPoint();
-  std::string report(message);
-  report += " in ";
-  report += "module ";
-  report += module;
-  report += " at address ";
-  report += Hex4(address.segment) + ":" + Hex4(address.offset);
-  state_->fatal_report = report;
-  state_->console.WriteLine(report);
-  state_->console.WriteLine("Hit any key to return to system");
-  ScreenMayHaveChanged(false);
-  // Without a keyboard nobody can see the report wait, and the exit code still tells.
-  if (HasKeyboard()) {
-    while (ReadKeyNoWait().IsEmpty()) {
-    }
-  }
-  state_->dos.Note(0x4C);
-  state_->dos.CloseAll();
-  RunEnd end;
-  end.kind = RunEnd::Kind::kFatalError;
-  end.exit_code = exit_code;
-  end.report = report;
   End(end);
 }
 
@@ -556,8 +492,9 @@ TextScreen HostPc::Screen() const {
   for (std::size_t cell = 0; cell < screen.cells.size(); ++cell) {
     screen.cells[cell] = memory.Word(FarPtr{segment, static_cast<std::uint16_t>(cell * 2)});
   }
-  screen.cursor_row = state_->console.CursorRow();
-  screen.cursor_column = state_->console.CursorColumn();
+  const std::uint16_t cursor = memory.Word(bda::At(bda::kCursorPositions));
+  screen.cursor_row = static_cast<std::uint8_t>(std::clamp((cursor >> 8) + 1, 1, 25));
+  screen.cursor_column = static_cast<std::uint8_t>(std::clamp((cursor & 0xFF) + 1, 1, 80));
   screen.cursor_visible = (memory.Word(bda::At(bda::kCursorShape)) & bda::kCursorHiddenBit) == 0;
   return screen;
 }
@@ -588,10 +525,6 @@ bool HostPc::FileOperationGuarded() const {
 
 bool HostPc::CriticalPromptShown() const {
   return state_->prompt_shown;
-}
-
-const std::string& HostPc::FatalReportShown() const {
-  return state_->fatal_report;
 }
 
 int HostPc::OpenFiles() const {

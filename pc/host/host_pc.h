@@ -1,7 +1,7 @@
 // The PC on a host computer: the part that the simulated and the terminal PC share. It owns
 // the 1 MiB address space (BIOS data area and video memory in it), the vector table, the
-// clock, the BIOS and DOS services over a drive, and the runtime's text services. A front end
-// supplies time, keystrokes, waiting and the ends of a run through the hooks below.
+// clock, and the BIOS and DOS services over a drive. A front end supplies time, keystrokes,
+// waiting and the ends of a run through the hooks below.
 #pragma once
 
 #include <array>
@@ -32,10 +32,9 @@ struct RunEnd {
   // kAborted: a critical-error handler answered Abort and DOS ended the program.
   // kNoKeyboard: the program waits for a key on a machine that has no keyboard (a terminal PC
   // without a terminal), so it could never go on.
-  enum class Kind { kExited, kHalted, kFatalError, kAborted, kNoKeyboard };
+  enum class Kind { kExited, kHalted, kAborted, kNoKeyboard };
   Kind kind = Kind::kExited;
   std::uint8_t exit_code = 0;
-  std::string report;  // the fatal error report's first line, for kFatalError
 };
 
 class HostPc : public Pc {
@@ -54,7 +53,7 @@ class HostPc : public Pc {
   FarPtr HandlerAddress(InterruptFn handler, void* context) override;
   void CallVector(FarPtr handler, Registers& regs) override;
   void VideoService(Registers& regs) override;
-  KeyCode ReadKeyNoWait() override;
+  void KeyboardService(Registers& regs) override;
   void DosSetDta(std::uint8_t* dta) override;
   DosResult DosFindFirst(const char* asciz_name, std::uint16_t attributes) override;
   DosResult DosFindNext() override;
@@ -75,13 +74,6 @@ class HostPc : public Pc {
   FarPtr DosGetVector(std::uint8_t vector) override;
   void DosSetVector(std::uint8_t vector, FarPtr handler) override;
   DosTime DosGetTime() override;
-  void SetColours(std::uint8_t foreground, std::uint8_t background) override;
-  void ClearScreen() override;
-  void ClearRows(std::uint8_t first, std::uint8_t last) override;
-  void MoveCursor(std::uint8_t row, std::uint8_t column) override;
-  void ShowCursor(bool visible) override;
-  void Write(ByteView text) override;
-  void WriteLine(ByteView text) override;
 
   // --- for the front ends and tests ---------------------------------------------------
   // The screen as video memory holds it now, with the cursor.
@@ -96,9 +88,6 @@ class HostPc : public Pc {
   // Set when DOS's own critical-error handler was reached: the user would have been shown
   // "Abort, Retry, Fail?".
   bool CriticalPromptShown() const;
-  // The first line of the fatal error report once FatalError has shown it (it then waits for
-  // a key), empty before.
-  const std::string& FatalReportShown() const;
   // Handles of files that the program has open now (the standard devices not counted).
   int OpenFiles() const;
   // A handler of the program stands on the critical-error vector: a file operation of its
@@ -116,8 +105,6 @@ class HostPc : public Pc {
 
   [[noreturn]] void Terminate(std::uint8_t exit_code) override;
   [[noreturn]] void Halt() override;
-  [[noreturn]] void ReportFatalError(ByteView message, ByteView module, FarPtr address,
-                                     std::uint8_t exit_code) override;
 
   // Microseconds since the machine was built, never going back.
   virtual std::uint64_t NowMicros() = 0;
@@ -144,6 +131,7 @@ class HostPc : public Pc {
   void Tick(std::uint64_t ticks);  // the ticks that passed since the last delivery
   // Nothing can change before the next event: wait for it, then deliver what came.
   void Idle();
+  [[noreturn]] void EndWithoutKeyboard();
   FarPtr DosGetVectorQuietly(std::uint8_t vector) const;
   [[noreturn]] void End(const RunEnd& end);
 

@@ -48,6 +48,13 @@ std::optional<std::uint16_t> Take(AddressSpace& memory) {
   return word;
 }
 
+std::optional<std::uint16_t> Peek(const AddressSpace& memory) {
+  std::uint16_t head = memory.Word(bda::At(bda::kKeyboardHead));
+  std::uint16_t tail = memory.Word(bda::At(bda::kKeyboardTail));
+  if (head == tail) return std::nullopt;
+  return memory.Word(bda::At(head));
+}
+
 int Pending(const AddressSpace& memory) {
   Ring ring = Bounds(memory);
   int head = memory.Word(bda::At(bda::kKeyboardHead));

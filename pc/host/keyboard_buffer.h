@@ -14,6 +14,8 @@ namespace pc::keyboard_buffer {
 bool Store(AddressSpace& memory, std::uint16_t word);
 // As the BIOS read takes one: the word at the head, the head moving on.
 std::optional<std::uint16_t> Take(AddressSpace& memory);
+// The word at the head, left there.
+std::optional<std::uint16_t> Peek(const AddressSpace& memory);
 int Pending(const AddressSpace& memory);
 
 }  // namespace pc::keyboard_buffer

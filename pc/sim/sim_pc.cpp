@@ -119,9 +119,6 @@ RunResult SimPc::Run(const std::function<void(Pc&)>& entry, double limit_seconds
       case RunEnd::Kind::kHalted:
         result.kind = RunResult::Kind::kHalted;
         break;
-      case RunEnd::Kind::kFatalError:
-        result.kind = RunResult::Kind::kFatalError;
-        break;
       case RunEnd::Kind::kAborted:
         result.kind = RunResult::Kind::kAborted;
         break;
@@ -135,7 +132,6 @@ RunResult SimPc::Run(const std::function<void(Pc&)>& entry, double limit_seconds
   } catch (const MemoryDrive::PowerFailure&) {
     result.kind = RunResult::Kind::kPowerLost;
   }
-  result.report = FatalReportShown();
   result.seconds = Seconds();
   return result;
 }

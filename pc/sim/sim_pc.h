@@ -43,16 +43,14 @@ inline constexpr double kTickSeconds = 65536.0 / 1193180.0;
 
 struct RunResult {
   enum class Kind {
-    kExited,      // the program ended (exit code below)
-    kHalted,      // HaltForever: the machine stays until a reset
-    kFatalError,  // the runtime's fatal error report, then the program ended
-    kStalled,     // still waiting when the time limit ran out
-    kPowerLost,   // a power failure injected on the drive stopped the machine
-    kAborted,     // a critical-error handler answered Abort and DOS ended the program
+    kExited,     // the program ended (exit code below)
+    kHalted,     // HaltForever: the machine stays until a reset
+    kStalled,    // still waiting when the time limit ran out
+    kPowerLost,  // a power failure injected on the drive stopped the machine
+    kAborted,    // a critical-error handler answered Abort and DOS ended the program
   };
   Kind kind = Kind::kStalled;
   std::uint8_t exit_code = 0;
-  std::string report;  // first line of a fatal error report (also when stalled in it)
   double seconds = 0;  // virtual time at the end of the run
 };
 

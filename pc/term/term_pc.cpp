@@ -201,10 +201,6 @@ void TermPc::EndRun(const RunEnd& end) {
     case RunEnd::Kind::kExited:
     case RunEnd::Kind::kAborted:
       Quit(end.exit_code);
-    case RunEnd::Kind::kFatalError:
-      GiveTerminalBack();
-      std::fprintf(stderr, "%s\n", end.report.c_str());
-      std::exit(end.exit_code);
     case RunEnd::Kind::kNoKeyboard:
       GiveTerminalBack();
       std::fprintf(stderr, "%s: no terminal: the program waits for a key, and none can come\n",

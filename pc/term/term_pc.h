@@ -13,8 +13,8 @@
 // Keys that the terminal hands over in one burst (a paste) are typed into the PC one after
 // another, as a fast typist would (see KeyPacer).
 //
-// How it ends: the program's exit code becomes the process's; a fatal error report also goes
-// to standard error once the terminal is given back; a halted machine keeps its screen, takes
+// How it ends: the program's exit code becomes the process's (the runtime's fatal error report
+// reaches standard error through handle 2); a halted machine keeps its screen, takes
 // no key and sleeps until it is killed or its terminal goes away (then exit code 129). SIGTERM,
 // SIGHUP, SIGINT, SIGQUIT, SIGPIPE and every other signal that ends a process restore the
 // terminal and end the process with 128 + the signal's number, except during a guarded file

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/sim/sim_pc.h"
+#include "runtime/runtime.h"
 
 namespace talv {
 namespace {
@@ -11,10 +12,11 @@ TEST(HaltMachine, HaltsWithInterruptsDisabledAndTakesNoKey) {
   pc::SimPc sim;
   sim.PressKey(0.5, pc::keys::kEnter);
   const pc::RunResult result = sim.Run([&](pc::Pc& pc) {
-    pc.SetColours(12, 0);
-    pc.MoveCursor(5, 5);
-    pc.Write("kept");
-    HaltMachine(pc);
+    rt::Runtime rt(pc);
+    rt.SetColours(12, 0);
+    rt.MoveCursor(5, 5);
+    rt.Write("kept");
+    HaltMachine(rt.pc());
   });
   EXPECT_EQ(result.kind, pc::RunResult::Kind::kHalted);
   EXPECT_FALSE(sim.InterruptsEnabled());

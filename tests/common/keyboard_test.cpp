@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc/sim/sim_pc.h"
+#include "runtime/runtime.h"
 
 namespace talv {
 namespace {
@@ -20,13 +21,14 @@ TEST(FlushKeyboard, DiscardsEveryKeyTypedBefore) {
   bool interrupts = false;
   sim.At(1.0, [&](pc::SimPc& s) { waiting_before = s.PendingKeys(); });
   const pc::RunResult result = sim.Run([&](pc::Pc& pc) {
+    rt::Runtime rt(pc);
     // Let the keys arrive, as they would while the machine is busy elsewhere.
-    while (sim.Seconds() < 1.5) pc.PeekByte({0x40, 0x6C});
-    FlushKeyboard(pc);
-    head = pc.PeekWord({0x40, 0x1A});
-    tail = pc.PeekWord({0x40, 0x1C});
+    while (sim.Seconds() < 1.5) rt.pc().PeekByte({0x40, 0x6C});
+    FlushKeyboard(rt.pc());
+    head = rt.pc().PeekWord({0x40, 0x1A});
+    tail = rt.pc().PeekWord({0x40, 0x1C});
     interrupts = sim.InterruptsEnabled();
-    after = pc.ReadKeyNoWait();
+    after = rt.ReadKeyNoWait();
   });
   EXPECT_EQ(result.kind, pc::RunResult::Kind::kExited);
   EXPECT_EQ(waiting_before, 4);
@@ -45,9 +47,10 @@ TEST(WaitForKey, TakesOneKeyAndGivesTwoBytesForKeysWithoutACharacter) {
   double first_at = 0;
   int left = -1;
   sim.Run([&](pc::Pc& pc) {
-    keys.emplace_back(WaitForKey(pc).view());
+    rt::Runtime rt(pc);
+    keys.emplace_back(WaitForKey(rt).view());
     first_at = sim.Seconds();
-    keys.emplace_back(WaitForKey(pc).view());
+    keys.emplace_back(WaitForKey(rt).view());
     left = sim.PendingKeys();
   });
   ASSERT_EQ(keys.size(), 2U);

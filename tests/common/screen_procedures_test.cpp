@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc/sim/sim_pc.h"
+#include "runtime/runtime.h"
 
 namespace talv {
 namespace {
@@ -27,9 +28,10 @@ TEST(CentreColumn, HalfOfWhatTheTextLeavesRoundedDown) {
 TEST(PrintAt, WritesInTheCurrentColoursAndLeavesTheCursorAfterTheText) {
   pc::SimPc sim;
   sim.Run([&](pc::Pc& pc) {
-    pc.SetColours(14, 1);
-    PrintAt(pc, 7, 10, "abc");
-    pc.Write("de");
+    rt::Runtime rt(pc);
+    rt.SetColours(14, 1);
+    PrintAt(rt, 7, 10, "abc");
+    rt.Write("de");
   });
   const pc::TextScreen screen = sim.Screen();
   EXPECT_EQ(screen.Text(7, 10, 5), "abcde");
@@ -41,9 +43,10 @@ TEST(PrintAt, WritesInTheCurrentColoursAndLeavesTheCursorAfterTheText) {
 TEST(EndProgram, LeavesABlankLightGreyScreenAndExitCodeZero) {
   pc::SimPc sim;
   const pc::RunResult result = sim.Run([&](pc::Pc& pc) {
-    pc.SetColours(31, 4);
-    PrintAt(pc, 12, 30, "something");
-    EndProgram(pc);
+    rt::Runtime rt(pc);
+    rt.SetColours(31, 4);
+    PrintAt(rt, 12, 30, "something");
+    EndProgram(rt);
   });
   EXPECT_EQ(result.kind, pc::RunResult::Kind::kExited);
   EXPECT_EQ(result.exit_code, 0);

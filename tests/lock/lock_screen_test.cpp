@@ -11,6 +11,7 @@
 #include "lock/main_flow.h"
 #include "pc/host/timer.h"
 #include "pc/sim/sim_pc.h"
+#include "runtime/runtime.h"
 
 namespace talv {
 namespace {
@@ -52,7 +53,12 @@ TEST(LockScreen, BoxAtItsFirstPlaceFromTheTimeOfDay) {
   pc::TextScreen shown;
   sim.At(1.0, [&](pc::SimPc& s) { shown = s.Screen(); });
   RandomGenerator random;
-  sim.Run([&](pc::Pc& pc) { ShowLockScreen(pc, random); }, 2.0);
+  sim.Run(
+      [&](pc::Pc& pc) {
+        rt::Runtime rt(pc);
+        ShowLockScreen(rt, random);
+      },
+      2.0);
 
   RandomGenerator model;
   const Position expected = Draw(model, TimeAtTick(pc::timer::TicksAt(pc::DosTime{12, 0, 0, 0})));
@@ -71,7 +77,12 @@ TEST(LockScreen, JumpsEveryFourSecondsToPlacesFromTheGenerator) {
     sim.At(period * 4.0 + 2.0, [&](pc::SimPc& s) { seen.push_back(BoxAt(s.Screen())); });
   }
   RandomGenerator random;
-  sim.Run([&](pc::Pc& pc) { ShowLockScreen(pc, random); }, 24.5);
+  sim.Run(
+      [&](pc::Pc& pc) {
+        rt::Runtime rt(pc);
+        ShowLockScreen(rt, random);
+      },
+      24.5);
 
   // Each box is drawn at the first step of the clock at least 4 seconds after the one before.
   RandomGenerator model;
@@ -96,9 +107,10 @@ TEST(LockScreen, KeepsItsPeriodAcrossMidnight) {
   double returned_after = 0;
   sim.Run(
       [&](pc::Pc& pc) {
-        ShowLockScreen(pc, random);
+        rt::Runtime rt(pc);
+        ShowLockScreen(rt, random);
         returned_after = sim.Seconds();
-        returned = pc.DosGetTime();
+        returned = rt.pc().DosGetTime();
       },
       60);
   EXPECT_TRUE(before_end.has_value());
@@ -129,7 +141,8 @@ TEST(LockScreen, AnyKeyEndsItAtTheEndOfItsPeriodAndOnlyOneIsTaken) {
     pc::TextScreen after{};
     sim.Run(
         [&](pc::Pc& pc) {
-          ShowLockScreen(pc, random);
+          rt::Runtime rt(pc);
+          ShowLockScreen(rt, random);
           returned_after = sim.Seconds();
           left = sim.PendingKeys();
           after = sim.Screen();
@@ -155,7 +168,12 @@ TEST(LockScreen, BoxAtTheHighestPlaceStaysOnTheScreen) {
   pc::TextScreen shown;
   sim.At(1.0, [&](pc::SimPc& s) { shown = s.Screen(); });
   RandomGenerator random;
-  sim.Run([&](pc::Pc& pc) { ShowLockScreen(pc, random); }, 2.0);
+  sim.Run(
+      [&](pc::Pc& pc) {
+        rt::Runtime rt(pc);
+        ShowLockScreen(rt, random);
+      },
+      2.0);
   ASSERT_TRUE(BoxAt(shown).has_value());
   EXPECT_EQ(*BoxAt(shown), (Position{19, 37}));
   EXPECT_EQ(shown.Character(23, 37), 0xC8);

@@ -158,9 +158,11 @@ TEST(MainFlow, UnreadablePasswordFileStopsWithAFatalErrorReport) {
     c.setup(sim.drive());
     sim.PressKey(2.0, pc::keys::kEnter);
     const pc::RunResult result = sim.Run(&TalvgateMain, 60);
-    EXPECT_EQ(result.kind, pc::RunResult::Kind::kFatalError) << c.what;
-    EXPECT_EQ(result.report, c.report) << c.what;
+    EXPECT_EQ(result.kind, pc::RunResult::Kind::kExited) << c.what;
     EXPECT_EQ(result.exit_code, c.exit_code) << c.what;
+    EXPECT_TRUE(ScreenShows(sim.Screen(), c.report)) << c.what;
+    // A standard error that is not the console (a script's log) gets the report as well.
+    EXPECT_EQ(sim.StandardErrorText(), c.report + "\r\n") << c.what;
     EXPECT_FALSE(sim.CriticalPromptShown()) << c.what;
     EXPECT_FALSE(ScreenShows(sim.Screen(), "LOCKED")) << c.what;
     EXPECT_TRUE(ScreenShows(sim.Screen(), "Hit any key to return to system")) << c.what;

@@ -8,6 +8,7 @@
 #include "installation.h"
 #include "lock/main_flow.h"
 #include "pc/sim/sim_pc.h"
+#include "runtime/runtime.h"
 
 namespace talv {
 namespace {
@@ -69,7 +70,8 @@ TEST(MissingFilesNotice, TakesOneKeyAndLeavesTheRestWaiting) {
     int left = -1;
     pc::TextScreen after{};
     const pc::RunResult result = sim.Run([&](pc::Pc& pc) {
-      MissingFilesNotice(pc);
+      rt::Runtime rt(pc);
+      MissingFilesNotice(rt);
       left = sim.PendingKeys();
       after = sim.Screen();
     });
@@ -86,7 +88,8 @@ TEST(MissingFilesNotice, WaitsForAKeyAsLongAsItTakes) {
   sim.PressKey(600.0, pc::keys::kF10);
   double returned_at = 0;
   sim.Run([&](pc::Pc& pc) {
-    MissingFilesNotice(pc);
+    rt::Runtime rt(pc);
+    MissingFilesNotice(rt);
     returned_at = sim.Seconds();
   });
   EXPECT_GE(returned_at, 600.0);

@@ -257,11 +257,11 @@ TEST(PasswordPrompt, ThirdWrongPasswordLocksOutAndHalts) {
 
 TEST(PasswordPrompt, WithoutAStoredPasswordEndsAtOnce) {
   pc::SimPc sim;
-  LockProgram program;  // no password: the flag is "0"
   const pc::RunResult result = sim.Run([&](pc::Pc& pc) {
-    pc.SetColours(14, 2);
-    pc.ClearScreen();
-    PasswordPrompt(pc, program);
+    LockProgram program(pc);  // no password: the flag is "0"
+    program.rt.SetColours(14, 2);
+    program.rt.ClearScreen();
+    PasswordPrompt(program);
   });
   EXPECT_EQ(result.kind, pc::RunResult::Kind::kExited);
   EXPECT_EQ(result.exit_code, 0);

@@ -1,22 +1,26 @@
-// The BIOS keyboard buffer at 0040:001E as the keyboard interrupt fills it and the runtime's
-// read empties it.
+// The BIOS keyboard buffer at 0040:001E as the keyboard interrupt fills it and the BIOS's
+// keyboard services (interrupt 16h) read it.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "pc/sim/sim_pc.h"
+#include "tests/support/bios_keys.h"
 
 namespace pc {
 namespace {
 
+using test_support::CheckKey;
+using test_support::TakeKey;
+
 constexpr FarPtr kHead{0x40, 0x1A};
 constexpr FarPtr kTail{0x40, 0x1C};
 
+// The characters of the keys waiting, in order.
 std::string ReadAll(SimPc& sim) {
   std::string read;
-  for (KeyCode key = sim.ReadKeyNoWait(); !key.IsEmpty(); key = sim.ReadKeyNoWait()) {
-    read += key.view();
-  }
+  while (std::optional<std::uint16_t> word = TakeKey(sim)) read.push_back(static_cast<char>(*word));
   return read;
 }
 
@@ -26,7 +30,7 @@ TEST(BiosKeyboardTest, StartsEmptyWithTheStandardBuffer) {
   EXPECT_EQ(sim.PeekWord(kTail), 0x1E);
   EXPECT_EQ(sim.PeekWord(FarPtr{0x40, 0x80}), 0x1E);
   EXPECT_EQ(sim.PeekWord(FarPtr{0x40, 0x82}), 0x3E);
-  EXPECT_TRUE(sim.ReadKeyNoWait().IsEmpty());
+  EXPECT_FALSE(CheckKey(sim));
 }
 
 TEST(BiosKeyboardTest, KeysAreStoredAsScanAndCharacterWords) {
@@ -36,21 +40,33 @@ TEST(BiosKeyboardTest, KeysAreStoredAsScanAndCharacterWords) {
   EXPECT_EQ(sim.PeekWord(kTail), 0x20);
 }
 
-TEST(BiosKeyboardTest, KeysWithoutACharacterGiveZeroAndTheScanCode) {
+// The check leaves the key for the read, which takes it: scan code high, character low.
+TEST(BiosKeyboardTest, CheckShowsTheKeyAndReadTakesIt) {
   SimPc sim;
   sim.KeyStroke(keys::kF1);
   sim.KeyStroke(Key{0x48, 0xE0});  // the grey cursor-up key
-  sim.KeyStroke(keys::kEnter);
-  sim.KeyStroke(Key{0x00, 0xE1});  // a character typed with Alt and the keypad
-  EXPECT_EQ(ReadAll(sim), std::string("\0\x3B\0\x48\r\xE1", 6));
+  EXPECT_EQ(CheckKey(sim), 0x3B00);
+  EXPECT_EQ(CheckKey(sim), 0x3B00);
+  std::vector<std::uint16_t> words;
+  while (std::optional<std::uint16_t> word = TakeKey(sim)) words.push_back(*word);
+  EXPECT_EQ(words, (std::vector<std::uint16_t>{0x3B00, 0x48E0}));
+  EXPECT_FALSE(CheckKey(sim));
 }
 
-// E0h is the grey keys' mark only beside a scan code; with none it is the character typed.
-TEST(BiosKeyboardTest, CharacterE0WithoutAScanCodeIsOneByte) {
+// The read of interrupt 16h waits for a key, the machine idle meanwhile.
+TEST(BiosKeyboardTest, ReadWaitsForTheNextKey) {
   SimPc sim;
-  sim.KeyStroke(Key{0x00, 0xE0});  // alpha, typed with Alt and the keypad
-  sim.KeyStroke(Key{0x50, 0xE0});  // the grey cursor-down key
-  EXPECT_EQ(ReadAll(sim), std::string("\xE0\0\x50", 3));
+  sim.PressKey(30, keys::kEnter);
+  RunResult result = sim.Run([](Pc& pc) {
+    Registers regs;
+    regs.set_ah(bios_keyboard::kRead);
+    pc.KeyboardService(regs);
+    pc.DosTerminate(regs.al());
+  });
+  EXPECT_EQ(result.kind, RunResult::Kind::kExited);
+  EXPECT_EQ(result.exit_code, 0x0D);
+  EXPECT_GE(result.seconds, 30);
+  EXPECT_LT(sim.Waits(), 1000u) << "a wait per tick, not a spin";
 }
 
 TEST(BiosKeyboardTest, FifteenKeysFillTheBufferAndMoreAreDropped) {
@@ -86,7 +102,7 @@ TEST(BiosKeyboardTest, WritingHeadAndTailEmptiesTheBuffer) {
     pc.PokeWord(kHead, 0x1E);
     pc.PokeWord(kTail, 0x1E);
     pc.EnableInterrupts();
-    pc.DosTerminate(pc.ReadKeyNoWait().IsEmpty() ? 0 : 1);
+    pc.DosTerminate(CheckKey(pc) ? 1 : 0);
   });
   EXPECT_EQ(result.kind, RunResult::Kind::kExited);
   EXPECT_EQ(result.exit_code, 0);
@@ -100,10 +116,10 @@ TEST(BiosKeyboardTest, KeysWaitWhileInterruptsAreDisabled) {
     pc.DisableInterrupts();
     while (sim.Seconds() < 2) {  // two seconds of polling with interrupts off
       pc.DosGetTime();
-      if (!pc.ReadKeyNoWait().IsEmpty()) ++polls_with_key;
+      if (CheckKey(pc)) ++polls_with_key;
     }
     pc.EnableInterrupts();
-    pc.DosTerminate(pc.ReadKeyNoWait().IsEmpty() ? 1 : 0);
+    pc.DosTerminate(CheckKey(pc) ? 0 : 1);
   });
   EXPECT_EQ(polls_with_key, 0);
   EXPECT_EQ(result.kind, RunResult::Kind::kExited);

@@ -6,6 +6,7 @@
 
 #include "pc/host/timer.h"
 #include "pc/sim/sim_pc.h"
+#include "tests/support/bios_keys.h"
 
 namespace pc {
 namespace {
@@ -81,7 +82,7 @@ TEST(DosClockTest, TickCountWrapsAtMidnightAndSetsTheFlag) {
   });
   sim.Run(
       [](Pc& pc) {
-        for (;;) pc.ReadKeyNoWait();
+        for (;;) test_support::CheckKey(pc);
       },
       0.3);
 }
@@ -114,7 +115,7 @@ TEST(TimerTickTest, TicksCallVector1ChAboutEighteenTimesASecond) {
   RunResult result = sim.Run([&](Pc& pc) {
     counter.previous = pc.DosGetVector(0x1C);
     pc.DosSetVector(0x1C, pc.HandlerAddress(TickCounter::Handle, &counter));
-    while (counter.ticks < 91) pc.ReadKeyNoWait();
+    while (counter.ticks < 91) test_support::CheckKey(pc);
     pc.DosSetVector(0x1C, counter.previous);
     pc.DosTerminate(0);
   });
@@ -142,7 +143,7 @@ TEST(TimerTickTest, NoTickWhileInterruptsAreDisabledOrAHandlerRuns) {
     for (int i = 0; i < 200000; ++i) pc.PeekByte(FarPtr{0, 0});
     bool ticked_while_off = sim.TickCount() != before || nested.ticks != 0;
     pc.EnableInterrupts();
-    while (nested.ticks < 8) pc.ReadKeyNoWait();
+    while (nested.ticks < 8) test_support::CheckKey(pc);
     pc.DosTerminate(ticked_while_off ? 1 : 0);
   });
   ASSERT_EQ(result.kind, RunResult::Kind::kExited);

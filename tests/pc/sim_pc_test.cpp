@@ -3,15 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+
+#include "tests/support/bios_keys.h"
+
 namespace pc {
 namespace {
 
 void WaitForKeyThenExit(Pc& pc) {
-  pc.Write("Press a key");
-  KeyCode key;
-  while ((key = pc.ReadKeyNoWait()).IsEmpty()) {
+  // "Press a key" straight into video memory.
+  const std::string_view text = "Press a key";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    pc.PokeWord(FarPtr{0xB800, static_cast<std::uint16_t>(2 * i)},
+                static_cast<std::uint16_t>(0x0700 | static_cast<std::uint8_t>(text[i])));
   }
-  pc.DosTerminate(key.bytes[0]);
+  std::optional<std::uint16_t> key;
+  while (!(key = test_support::TakeKey(pc))) {
+  }
+  pc.DosTerminate(static_cast<std::uint8_t>(*key));
 }
 
 TEST(SimPcTest, ProgramEndsWithItsExitCodeWhenTheKeyComes) {
@@ -62,10 +72,6 @@ void Halt(Pc& pc) {
   pc.HaltForever();
 }
 
-void Fatal(Pc& pc) {
-  pc.FatalError("File not found", "TALVGATE", FarPtr{0x1F2A, 0x0034}, 53);
-}
-
 TEST(SimPcTest, EndsOfARunAreToldApart) {
   {
     SimPc sim;
@@ -73,11 +79,9 @@ TEST(SimPcTest, EndsOfARunAreToldApart) {
   }
   {
     SimPc sim;
-    sim.PressKey(1, keys::kSpace);
-    RunResult result = sim.Run(Fatal);
-    EXPECT_EQ(result.kind, RunResult::Kind::kFatalError);
+    RunResult result = sim.Run([](Pc& pc) { pc.DosTerminate(53); });
+    EXPECT_EQ(result.kind, RunResult::Kind::kExited);
     EXPECT_EQ(result.exit_code, 53);
-    EXPECT_EQ(result.report, "File not found in module TALVGATE at address 1F2A:0034");
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "pc/sim/sim_pc.h"
+#include "tests/support/bios_keys.h"
 
 namespace pc {
 namespace {
@@ -137,7 +138,7 @@ TEST(StandardInput, ConsoleGivesNothingThroughDos) {
   std::uint8_t first_key = 0;
   RunResult result = sim.Run([&](Pc& pc) {
     read = ReadChunk(pc, 64);
-    first_key = pc.ReadKeyNoWait().bytes[0];
+    first_key = static_cast<std::uint8_t>(test_support::TakeKey(pc).value_or(0));
     pc.DosTerminate(0);
   });
   EXPECT_EQ(result.kind, RunResult::Kind::kExited);

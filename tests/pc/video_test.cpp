@@ -46,12 +46,15 @@ TEST(VgaTest, VideoServicesAnswerAsAVgaWithAColourDisplay) {
 
 TEST(VgaTest, SettingMode3ClearsTheScreenAndHomesTheCursor) {
   SimPc sim;
-  sim.MoveCursor(5, 5);
-  sim.Write("junk");
+  sim.PokeWord(FarPtr{0xB800, (4 * 80 + 4) * 2}, 0x076A);  // "j" at row 5, column 5
+  Registers away;
+  away.ax = 0x0200;
+  away.dx = 0x0404;
+  sim.VideoService(away);
   Registers set;
   set.ax = 0x0003;
   sim.VideoService(set);
-  EXPECT_EQ(sim.Screen().Text(5, 5, 4), "    ");
+  EXPECT_EQ(sim.Screen().Text(5, 5, 1), " ");
   EXPECT_EQ(sim.PeekWord(FarPtr{0x40, 0x50}), 0);
   Registers cursor;
   cursor.ax = 0x0200;

@@ -2,6 +2,7 @@
 // critical-error vector, as a file operation's guard does, for 1.5 seconds, then puts DOS's
 // back. GUARD.ON tells the test that the guard stands, GUARD.OFF that the program went on
 // after it was taken away; a key ends it.
+#include "pc/bios_keyboard.h"
 #include "pc/pc.h"
 #include "pc/term/term_pc.h"
 
@@ -32,8 +33,9 @@ void GuardedWait(pc::Pc& pc) {
   }
   pc.DosSetVector(kCriticalErrorVector, saved);
   Mark(pc, "GUARD.OFF");
-  while (pc.ReadKeyNoWait().IsEmpty()) {
-  }
+  pc::Registers key;
+  key.set_ah(pc::bios_keyboard::kRead);
+  pc.KeyboardService(key);
   pc.DosTerminate(0);
 }
 

@@ -4,11 +4,18 @@
 
 #include <string>
 
-#include "pc/host/text_console.h"
 #include "pc/sim/sim_pc.h"
+#include "runtime/colours.h"
+#include "runtime/runtime.h"
 
-namespace pc {
+namespace rt {
 namespace {
+
+using pc::FarPtr;
+using pc::Pc;
+using pc::RunResult;
+using pc::SimPc;
+using pc::TextScreen;
 
 TEST(TextAttributeTest, ColoursBecomeAttributesAsTheRuntimeComputesThem) {
   struct Case {
@@ -21,7 +28,7 @@ TEST(TextAttributeTest, ColoursBecomeAttributesAsTheRuntimeComputesThem) {
       {31, 15, 0xFF}, {23, 9, 0x97},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TextConsole::Attribute(c.foreground, c.background), c.attribute)
+    EXPECT_EQ(colour::Attribute(c.foreground, c.background), c.attribute)
         << int{c.foreground} << " on " << int{c.background};
   }
 }
@@ -30,12 +37,13 @@ class TextServicesTest : public testing::Test {
  protected:
   TextScreen Screen() { return sim_.Screen(); }
   SimPc sim_;
+  Runtime rt_{sim_};
 };
 
 TEST_F(TextServicesTest, ClearScreenFillsEveryCellAndHomesTheCursor) {
-  sim_.SetColours(14, 1);
-  sim_.MoveCursor(10, 10);
-  sim_.ClearScreen();
+  rt_.SetColours(14, 1);
+  rt_.MoveCursor(10, 10);
+  rt_.ClearScreen();
   TextScreen screen = Screen();
   for (std::uint16_t cell : screen.cells) ASSERT_EQ(cell, 0x1E20);
   EXPECT_EQ(screen.cursor_row, 1);
@@ -45,9 +53,9 @@ TEST_F(TextServicesTest, ClearScreenFillsEveryCellAndHomesTheCursor) {
 }
 
 TEST_F(TextServicesTest, WriteUsesTheCurrentColoursAndEveryByteIsAGlyph) {
-  sim_.SetColours(7, 0);
-  sim_.MoveCursor(3, 5);
-  sim_.Write(std::string_view("a\r\n\x07\xCD", 5));
+  rt_.SetColours(7, 0);
+  rt_.MoveCursor(3, 5);
+  rt_.Write(std::string_view("a\r\n\x07\xCD", 5));
   TextScreen screen = Screen();
   EXPECT_EQ(screen.Text(3, 5, 5), std::string("a\r\n\x07\xCD", 5));
   EXPECT_EQ(screen.Attribute(3, 9), 0x07);
@@ -56,8 +64,8 @@ TEST_F(TextServicesTest, WriteUsesTheCurrentColoursAndEveryByteIsAGlyph) {
 }
 
 TEST_F(TextServicesTest, WritingPastColumn80ContinuesOnTheNextRow) {
-  sim_.MoveCursor(4, 78);
-  sim_.Write("WRAP");
+  rt_.MoveCursor(4, 78);
+  rt_.Write("WRAP");
   TextScreen screen = Screen();
   EXPECT_EQ(screen.Text(4, 78, 3), "WRA");
   EXPECT_EQ(screen.Text(5, 1, 1), "P");
@@ -66,19 +74,19 @@ TEST_F(TextServicesTest, WritingPastColumn80ContinuesOnTheNextRow) {
 }
 
 TEST_F(TextServicesTest, WriteLineScrollsOnlyFromTheLastRow) {
-  sim_.ClearScreen();
-  sim_.MoveCursor(1, 1);
-  sim_.WriteLine("top");
-  sim_.MoveCursor(24, 1);
-  sim_.WriteLine("row 24");
+  rt_.ClearScreen();
+  rt_.MoveCursor(1, 1);
+  rt_.WriteLine("top");
+  rt_.MoveCursor(24, 1);
+  rt_.WriteLine("row 24");
   EXPECT_EQ(Screen().Text(1, 1, 3), "top") << "nothing scrolled from row 24";
   EXPECT_EQ(Screen().cursor_row, 25);
-  sim_.MoveCursor(25, 70);
-  sim_.Write("0123456789");  // to the very last cell: still no scroll
+  rt_.MoveCursor(25, 70);
+  rt_.Write("0123456789");  // to the very last cell: still no scroll
   EXPECT_EQ(Screen().Text(1, 1, 3), "top");
-  sim_.SetColours(0, 2);
-  sim_.MoveCursor(25, 1);
-  sim_.WriteLine("last");
+  rt_.SetColours(0, 2);
+  rt_.MoveCursor(25, 1);
+  rt_.WriteLine("last");
   TextScreen screen = Screen();
   EXPECT_EQ(screen.Text(1, 1, 3), "   ") << "row 2 moved up to row 1";
   EXPECT_EQ(screen.Text(23, 1, 6), "row 24");
@@ -91,11 +99,11 @@ TEST_F(TextServicesTest, WriteLineScrollsOnlyFromTheLastRow) {
 
 TEST_F(TextServicesTest, ClearRowsClearsOnlyThoseRows) {
   for (int row = 1; row <= 25; ++row) {
-    sim_.MoveCursor(static_cast<std::uint8_t>(row), 1);
-    sim_.Write("xxxx");
+    rt_.MoveCursor(static_cast<std::uint8_t>(row), 1);
+    rt_.Write("xxxx");
   }
-  sim_.SetColours(15, 4);
-  sim_.ClearRows(10, 12);
+  rt_.SetColours(15, 4);
+  rt_.ClearRows(10, 12);
   TextScreen screen = Screen();
   EXPECT_EQ(screen.Text(9, 1, 4), "xxxx");
   EXPECT_EQ(screen.Text(10, 1, 4), "    ");
@@ -107,24 +115,25 @@ TEST_F(TextServicesTest, ClearRowsClearsOnlyThoseRows) {
 }
 
 TEST_F(TextServicesTest, CursorIsKeptInTheBiosDataArea) {
-  sim_.MoveCursor(25, 80);
+  rt_.MoveCursor(25, 80);
   EXPECT_EQ(sim_.PeekWord(FarPtr{0x40, 0x50}), 0x184F);
-  sim_.ShowCursor(false);
+  rt_.ShowCursor(false);
   EXPECT_FALSE(Screen().cursor_visible);
-  sim_.ShowCursor(true);
+  rt_.ShowCursor(true);
   EXPECT_TRUE(Screen().cursor_visible);
 }
 
 TEST(FatalErrorTest, ReportsAtTheCursorAndEndsAfterAKey) {
   SimPc sim;
-  sim.PressKey(2, keys::kEnter);
+  sim.PressKey(2, pc::keys::kEnter);
   std::string during;
   sim.At(1, [&](SimPc& s) { during = s.Screen().Text(4, 1, 31); });
   RunResult result = sim.Run([](Pc& pc) {
-    pc.MoveCursor(3, 1);
-    pc.FatalError("Input past end of file", "TALVGATE", FarPtr{0x1F2A, 0x00AB}, 62);
+    Runtime rt(pc);
+    rt.MoveCursor(3, 1);
+    rt.FatalError("Input past end of file", "TALVGATE", FarPtr{0x1F2A, 0x00AB}, 62);
   });
-  EXPECT_EQ(result.kind, RunResult::Kind::kFatalError);
+  EXPECT_EQ(result.kind, RunResult::Kind::kExited);
   EXPECT_EQ(result.exit_code, 62);
   EXPECT_GE(result.seconds, 2);
   TextScreen screen = sim.Screen();
@@ -132,27 +141,49 @@ TEST(FatalErrorTest, ReportsAtTheCursorAndEndsAfterAKey) {
             "Input past end of file in module TALVGATE at address 1F2A:00AB");
   EXPECT_EQ(during, "Hit any key to return to system");
   EXPECT_EQ(screen.cursor_row, 5);
+  // Standard error is the host's, not the console: the report goes there too.
+  EXPECT_EQ(sim.StandardErrorText(),
+            "Input past end of file in module TALVGATE at address 1F2A:00AB\r\n");
 }
 
 TEST(FatalErrorTest, WithoutAKeyTheRunStallsInTheReport) {
   SimPc sim;
   RunResult result = sim.Run(
       [](Pc& pc) {
-        pc.FatalError("File not found", "TALVSHOW", FarPtr{0, 0x10}, 2);
+        Runtime rt(pc);
+        rt.FatalError("File not found", "TALVSHOW", FarPtr{0, 0x10}, 2);
       },
       5);
   EXPECT_EQ(result.kind, RunResult::Kind::kStalled);
-  EXPECT_EQ(result.report, "File not found in module TALVSHOW at address 0000:0010");
+  EXPECT_EQ(sim.Screen().Text(1, 1, 54), "File not found in module TALVSHOW at address 0000:0010");
 }
 
 TEST(TextScreenTest, Utf8FormShowsCodePage437Glyphs) {
   SimPc sim;
-  sim.ClearScreen();
-  sim.Write("\xC9\xCD\xBB A");
+  Runtime rt(sim);
+  rt.ClearScreen();
+  rt.Write("\xC9\xCD\xBB A");
   std::string text = sim.Screen().ToUtf8();
   EXPECT_EQ(text.substr(0, text.find('\n')), "╔═╗ A" + std::string(75, ' '));
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
 }
 
+// The keyboard through interrupt 16h: a key without a character gives 0 and its scan code;
+// E0h is the grey keys' mark only beside a scan code, with none it is the character typed.
+TEST(KeyboardReadTest, KeysBecomeTheirKeyCodes) {
+  SimPc sim;
+  Runtime rt(sim);
+  sim.KeyStroke(pc::keys::kF1);
+  sim.KeyStroke(pc::Key{0x48, 0xE0});  // the grey cursor-up key
+  sim.KeyStroke(pc::keys::kEnter);
+  sim.KeyStroke(pc::Key{0x00, 0xE1});  // a character typed with Alt and the keypad
+  sim.KeyStroke(pc::Key{0x00, 0xE0});  // alpha, typed the same way
+  std::string read;
+  for (pc::KeyCode key = rt.ReadKeyNoWait(); !key.IsEmpty(); key = rt.ReadKeyNoWait()) {
+    read += key.view();
+  }
+  EXPECT_EQ(read, std::string("\0\x3B\0\x48\r\xE1\xE0", 7));
+}
+
 }  // namespace
-}  // namespace pc
+}  // namespace rt

@@ -7,7 +7,7 @@
 #include <cstddef>
 
 #include "pc/bytes.h"
-#include "pc/pc.h"
+#include "runtime/runtime.h"
 
 namespace talv {
 
@@ -16,11 +16,11 @@ inline constexpr std::size_t kMaxEchoStars = 76;
 inline constexpr std::size_t kNoKeyLimit = static_cast<std::size_t>(-1);
 
 // Row 13, blinking bright white on black: byte 10h, 74 spaces, byte 11h from column 2.
-void DrawEntryField(pc::Pc& pc);
+void DrawEntryField(rt::Runtime& rt);
 
 // One entry up to ENTER, which is not part of it. Beyond max_keys keys are ignored: no star,
 // nothing appended. Without a limit the echo stops growing at 76 stars and the keys still count,
 // as at the lock's prompt.
-void ReadMaskedEntry(pc::Pc& pc, pc::ByteString& typed, std::size_t max_keys = kNoKeyLimit);
+void ReadMaskedEntry(rt::Runtime& rt, pc::ByteString& typed, std::size_t max_keys = kNoKeyLimit);
 
 }  // namespace talv

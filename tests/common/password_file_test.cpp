@@ -1,4 +1,4 @@
-#include "lock/password_file.h"
+#include "common/password_file.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "common/first_field.h"
 #include "common/password_scrambler.h"
-#include "installation.h"
 #include "key_settings.h"
-#include "lock/first_field.h"
 #include "pc/sim/sim_pc.h"
+#include "tests/lock/installation.h"
 
 namespace talv {
 namespace {

@@ -1,4 +1,4 @@
-#include "lock/lock_decision.h"
+#include "common/lock_decision.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "pc/pc.h"
+#include "runtime/runtime.h"
 
 namespace talv {
 
@@ -13,10 +13,10 @@ namespace talv {
 enum class MakerPanelPlace : std::uint8_t { kPromptScreens, kNotice };
 
 // Both panels in the current colour.
-void DrawHeaderPanels(pc::Pc& pc, MakerPanelPlace place);
+void DrawHeaderPanels(rt::Runtime& rt, MakerPanelPlace place);
 
 // The header of the prompt screens: both panels in bright white on black, then leaves the
 // colour at 7 on 8 (light grey on black).
-void ScreenHeader(pc::Pc& pc);
+void ScreenHeader(rt::Runtime& rt);
 
 }  // namespace talv

@@ -1,4 +1,4 @@
-#include "lock/masked_entry.h"
+#include "common/masked_entry.h"
 
 #include <array>
 #include <cstdint>
@@ -6,8 +6,11 @@
 #include "common/fixed_text.h"
 #include "common/keyboard.h"
 #include "common/screen_procedures.h"
+#include "runtime/colours.h"
 
 namespace talv {
+
+namespace colour = rt::colour;
 namespace {
 
 constexpr std::uint8_t kFieldRow = 13;
@@ -22,35 +25,35 @@ constexpr auto kFieldLine = [] {
 static_assert(kFieldLine.Full());
 
 // A space, the stars and a space, centred on the field's row; each echo covers the one before.
-void DrawEcho(pc::Pc& pc, std::size_t stars) {
+void DrawEcho(rt::Runtime& rt, std::size_t stars) {
   std::array<char, kMaxEchoStars + 2> echo{};
   echo[0] = ' ';
   for (std::size_t i = 1; i <= stars; ++i) echo[i] = '*';
   echo[stars + 1] = ' ';
   const pc::ByteView text(echo.data(), stars + 2);
-  pc.SetColours(15, 0);
-  pc.MoveCursor(kFieldRow, static_cast<std::uint8_t>(CentreColumn(text)));
-  pc.WriteLine(text);
+  rt.SetColours(colour::kWhite, colour::kBlack);
+  rt.MoveCursor(kFieldRow, static_cast<std::uint8_t>(CentreColumn(text)));
+  rt.WriteLine(text);
 }
 
 }  // namespace
 
-void DrawEntryField(pc::Pc& pc) {
-  pc.SetColours(31, 0);
-  PrintAt(pc, kFieldRow, kFieldColumn, kFieldLine.view());
+void DrawEntryField(rt::Runtime& rt) {
+  rt.SetColours(colour::kWhite + colour::kBlink, colour::kBlack);
+  PrintAt(rt, kFieldRow, kFieldColumn, kFieldLine.view());
 }
 
-void ReadMaskedEntry(pc::Pc& pc, pc::ByteString& typed, std::size_t max_keys) {
+void ReadMaskedEntry(rt::Runtime& rt, pc::ByteString& typed, std::size_t max_keys) {
   typed.clear();
   std::size_t keys = 0;
   for (;;) {
     // Keys typed while the previous echo was drawn are lost, as at the lock's prompt.
-    FlushKeyboard(pc);
-    const pc::KeyCode key = WaitForKey(pc);
+    FlushKeyboard(rt.pc());
+    const pc::KeyCode key = WaitForKey(rt);
     if (key.length == 1 && key.bytes[0] == kEnter) return;
     if (keys == max_keys) continue;
     ++keys;
-    DrawEcho(pc, keys < kMaxEchoStars ? keys : kMaxEchoStars);
+    DrawEcho(rt, keys < kMaxEchoStars ? keys : kMaxEchoStars);
     typed.Append(key.view());
   }
 }

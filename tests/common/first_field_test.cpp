@@ -1,4 +1,4 @@
-#include "lock/first_field.h"
+#include "common/first_field.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "lock/password_file.h"
+#include "common/password_file.h"
 
 #include <algorithm>
 #include <array>
 #include <span>
 
+#include "common/first_field.h"
 #include "common/password_scrambler.h"
-#include "lock/first_field.h"
 
 namespace talv {
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/file_layer.h"
-#include "lock/password_file.h"
+#include "common/password_file.h"
 #include "pc/pc.h"
 
 namespace talv {

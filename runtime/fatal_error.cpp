@@ -1,0 +1,66 @@
+#include <array>
+
+#include "pc/dos_types.h"
+#include "runtime/runtime.h"
+
+namespace rt {
+namespace {
+
+constexpr std::uint16_t kStandardError = 2;
+constexpr pc::ByteView kHitAnyKey = "Hit any key to return to system";
+
+// The report's first line, cut at the screen's width (no message of the runtime comes near).
+class ReportLine {
+ public:
+  void Add(pc::ByteView text) {
+    for (char c : text) {
+      if (length_ < bytes_.size()) bytes_[length_++] = c;
+    }
+  }
+  void AddHex(std::uint16_t value) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    for (int shift = 12; shift >= 0; shift -= 4) {
+      const char digit[1] = {kDigits[(value >> shift) & 15]};
+      Add(pc::ByteView(digit, 1));
+    }
+  }
+  pc::ByteView view() const { return pc::ByteView(bytes_.data(), length_); }
+
+ private:
+  std::array<char, Runtime::kColumns> bytes_{};
+  std::size_t length_ = 0;
+};
+
+bool IsConsole(pc::Pc& pc, std::uint16_t handle) {
+  const pc::DosResult info = pc.DosDeviceInfo(handle);
+  return !info.failed() && (info.dx & pc::device_info::kCharacterDevice) != 0 &&
+         (info.dx & pc::device_info::kConsoleOutput) != 0;
+}
+
+}  // namespace
+
+void Runtime::FatalError(pc::ByteView message, pc::ByteView module, pc::FarPtr address,
+                         std::uint8_t exit_code) {
+  ReportLine line;
+  line.Add(message);
+  line.Add(" in ");
+  line.Add("module ");
+  line.Add(module);
+  line.Add(" at address ");
+  line.AddHex(address.segment);
+  line.Add(":");
+  line.AddHex(address.offset);
+  WriteLine(line.view());
+  WriteLine(kHitAnyKey);
+  // Where standard error is the console, the screen already shows the report.
+  if (!IsConsole(pc_, kStandardError)) {
+    const pc::ByteView text = line.view();
+    (void)pc_.DosWrite(kStandardError, text.data(), static_cast<std::uint16_t>(text.size()));
+    (void)pc_.DosWrite(kStandardError, "\r\n", 2);
+  }
+  while (ReadKeyNoWait().IsEmpty()) {
+  }
+  pc_.DosTerminate(exit_code);
+}
+
+}  // namespace rt
