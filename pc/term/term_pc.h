@@ -31,8 +31,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "pc/host/host_drive.h"
 #include "pc/host/host_pc.h"
+#include "pc/term/host_drive.h"
 #include "pc/term/term_settings.h"
 
 namespace pc {

@@ -1,6 +1,6 @@
 // The host drive on a temporary directory: which real names DOS sees, read-only files by
 // their permissions, and DOS's functions acting on the real files.
-#include "pc/host/host_drive.h"
+#include "pc/term/host_drive.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -1,4 +1,4 @@
-#include "pc/host/host_drive.h"
+#include "pc/term/host_drive.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
