@@ -23,8 +23,13 @@ foreach(header ${TALV_PC_HEADERS})
   file(CREATE_LINK ${header} ${TALV_FREESTANDING_ROOT}/pc/${name} SYMBOLIC)
 endforeach()
 
+# A DOS program of ours has one 64 KB segment for code, data and stack: no function of the
+# system code may take more than this of the stack (the password file reader's 4 KB chunk is
+# the largest frame).
+set(TALV_STACK_BUDGET 5120)
 set(TALV_FREESTANDING_FLAGS -std=c++20 -m16 -ffreestanding -fno-exceptions -fno-rtti -Os
-    -Wall -Wextra -Wshadow -I${TALV_FREESTANDING_ROOT} -I${CMAKE_BINARY_DIR}/generated)
+    -Wall -Wextra -Wshadow -Wstack-usage=${TALV_STACK_BUDGET} -I${TALV_FREESTANDING_ROOT}
+    -I${CMAKE_BINARY_DIR}/generated)
 if(TALV_WERROR)
   list(APPEND TALV_FREESTANDING_FLAGS -Werror)
 endif()

@@ -4,13 +4,10 @@
 
 #include <cstdint>
 
+#include "common/password_text.h"
 #include "pc/bytes.h"
 
 namespace talv {
-
-// The longest stored password the reader takes. A field that runs on past it (a damaged or
-// hostile file, up to 2 GB without an end) is refused as soon as it is seen, not read whole.
-inline constexpr std::size_t kMaxStoredPassword = 255;
 
 class FirstField {
  public:
@@ -25,7 +22,7 @@ class FirstField {
   bool Found() const { return found_; }
   // The field ran on past kMaxStoredPassword; it is complete, and its password is not valid.
   bool TooLong() const { return too_long_; }
-  const pc::ByteString& Password() const { return password_; }
+  const PasswordText& Password() const { return password_; }
 
  private:
   enum class State { kLeadingSpaces, kQuoted, kUnquoted, kDone };
@@ -40,12 +37,12 @@ class FirstField {
   bool after_line_feed_ = false;
   // Spaces of an unquoted field not yet kept: they count only if more of the field follows.
   std::size_t pending_spaces_ = 0;
-  pc::ByteString password_;
+  PasswordText password_;
 };
 
 struct FirstFieldResult {
   bool found = false;
-  pc::ByteString password;
+  PasswordText password;
 };
 
 // The first field of a whole content.

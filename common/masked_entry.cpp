@@ -43,7 +43,7 @@ void DrawEntryField(rt::Runtime& rt) {
   PrintAt(rt, kFieldRow, kFieldColumn, kFieldLine.view());
 }
 
-void ReadMaskedEntry(rt::Runtime& rt, pc::ByteString& typed, std::size_t max_keys) {
+void ReadMaskedEntry(rt::Runtime& rt, PasswordText& typed, std::size_t max_keys) {
   typed.clear();
   std::size_t keys = 0;
   for (;;) {

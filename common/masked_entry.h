@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "common/password_text.h"
 #include "pc/bytes.h"
 #include "runtime/runtime.h"
 
@@ -21,6 +22,6 @@ void DrawEntryField(rt::Runtime& rt);
 // One entry up to ENTER, which is not part of it. Beyond max_keys keys are ignored: no star,
 // nothing appended. Without a limit the echo stops growing at 76 stars and the keys still count,
 // as at the lock's prompt.
-void ReadMaskedEntry(rt::Runtime& rt, pc::ByteString& typed, std::size_t max_keys = kNoKeyLimit);
+void ReadMaskedEntry(rt::Runtime& rt, PasswordText& typed, std::size_t max_keys = kNoKeyLimit);
 
 }  // namespace talv

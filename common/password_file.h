@@ -5,13 +5,14 @@
 #include <cstdint>
 
 #include "common/file_layer.h"
+#include "common/password_text.h"
 #include "pc/bytes.h"
 #include "pc/pc.h"
 
 namespace talv {
 
 struct StoredPassword {
-  pc::ByteString password;
+  PasswordText password;
   char present = '0';  // '1' when the password is not empty
 };
 

@@ -31,16 +31,14 @@ void ScrambleChunk(std::span<std::uint8_t> chunk, const EffectiveKey& key) {
   XorScramble(chunk, key.bytes());
 }
 
-pc::ByteString ScrambleFileContent(pc::ByteView content, pc::ByteView key_text) {
+void ScrambleFileContent(std::span<std::uint8_t> content, pc::ByteView key_text) {
   const EffectiveKey key = DeriveEffectiveKey(key_text);
-  pc::ByteString result(content);
-  const auto total = static_cast<std::uint32_t>(result.size());
+  const auto total = static_cast<std::uint32_t>(content.size());
   const std::uint32_t chunk = ChunkLength(total, key.size());
   for (std::uint32_t start = 0; start < total; start += chunk) {
     const std::uint32_t length = std::min(chunk, total - start);
-    ScrambleChunk(std::span<std::uint8_t>(result.data() + start, length), key);
+    ScrambleChunk(content.subspan(start, length), key);
   }
-  return result;
 }
 
 }  // namespace talv

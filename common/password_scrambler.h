@@ -37,7 +37,7 @@ std::uint32_t ChunkLength(std::uint32_t file_length, std::size_t key_length);
 // Scrambles one chunk in place: the key starts again at its first byte in every chunk.
 void ScrambleChunk(std::span<std::uint8_t> chunk, const EffectiveKey& key);
 
-// The whole content scrambled, or unscrambled: the operation is its own inverse.
-pc::ByteString ScrambleFileContent(pc::ByteView content, pc::ByteView key_text);
+// The whole content scrambled, or unscrambled, in place: the operation is its own inverse.
+void ScrambleFileContent(std::span<std::uint8_t> content, pc::ByteView key_text);
 
 }  // namespace talv

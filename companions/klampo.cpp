@@ -35,9 +35,9 @@ constexpr std::uint8_t kVerdictRow = 18;
 constexpr std::uint8_t kKeyLineRow = 24;
 
 void PanelLine(rt::Runtime& rt, std::uint8_t row, pc::ByteView label, pc::ByteView value) {
-  pc::ByteString first(kIndent, ' ');
+  pc::ScreenLine first(kIndent, ' ');
   first.Append(label);
-  const pc::ByteString line = LeftLine(first.view(), value, kValueColumn, kPanelWidth);
+  const pc::ScreenLine line = LeftLine(first.view(), value, kValueColumn, kPanelWidth);
   PrintAt(rt, row, static_cast<std::uint8_t>(CentreColumn(line.view())), line.view());
 }
 
@@ -53,35 +53,35 @@ pc::ByteView PasswordState(const PasswordFileResult& stored) {
 }
 
 // What TALVGATE would do, as one line of the panel's width.
-pc::ByteString Verdict(const InstallationReport& report) {
+pc::ScreenLine Verdict(const InstallationReport& report) {
   if (!report.Present(kTalvgateFile))
-    return pc::ByteString("TALVGATE.EXE is missing: it cannot lock.");
+    return pc::ScreenLine("TALVGATE.EXE is missing: it cannot lock.");
   switch (report.verdict.decision) {
     case LockDecision::kLocks:
-      return pc::ByteString("TALVGATE will lock this PC.");
+      return pc::ScreenLine("TALVGATE will lock this PC.");
     case LockDecision::kMissingFiles:
-      return pc::ByteString("TALVGATE shows its missing-files notice.");
+      return pc::ScreenLine("TALVGATE shows its missing-files notice.");
     case LockDecision::kNoPassword:
-      return pc::ByteString("No password is set: TALVGATE ends at once.");
+      return pc::ScreenLine("No password is set: TALVGATE ends at once.");
     case LockDecision::kUnreadable:
       break;
   }
-  pc::ByteString line("TALVGATE stops: ");
+  pc::ScreenLine line("TALVGATE stops: ");
   line.Append(RuntimeErrorMessage(report.verdict.read.error_number));
   line.Append(".");
   return line;
 }
 
 // The first name that several host files answer to, as a line for a script; empty when none.
-pc::ByteString ClashNote(const InstallationReport& report) {
+pc::ScreenLine ClashNote(const InstallationReport& report) {
   for (std::size_t i = 0; i < kInstallationFiles.size(); ++i) {
     if (report.copies[i] < 2) continue;
-    pc::ByteString line("Several files answer to ");
+    pc::ScreenLine line("Several files answer to ");
     line.Append(kInstallationFiles[i]);
     line.Append(": keep one of them.");
     return line;
   }
-  return pc::ByteString();
+  return pc::ScreenLine();
 }
 
 void DrawReport(rt::Runtime& rt, const InstallationReport& report, bool console) {
@@ -99,7 +99,7 @@ void DrawReport(rt::Runtime& rt, const InstallationReport& report, bool console)
   PanelLine(rt, row++, "", "");
 
   rt.SetColours(report.LockWouldLock() ? colour::kLightGreen : colour::kLightRed, colour::kBlack);
-  const pc::ByteString verdict = CentredLine(Verdict(report).view(), kPanelWidth);
+  const pc::ScreenLine verdict = CentredLine(Verdict(report).view(), kPanelWidth);
   PrintAt(rt, kVerdictRow, static_cast<std::uint8_t>(CentreColumn(verdict.view())), verdict.view());
 
   rt.SetColours(colour::kLightGrey, colour::kDarkGrey);
@@ -124,8 +124,8 @@ void KlampoMain(pc::Pc& pc) {
     EndProgram(rt, exit_code);
   }
   // The screen goes at once; the script and its user keep the verdict.
-  const pc::ByteString verdict = Verdict(program.report);
-  const pc::ByteString clash = ClashNote(program.report);
+  const pc::ScreenLine verdict = Verdict(program.report);
+  const pc::ScreenLine clash = ClashNote(program.report);
   EndWithReport(rt, exit_code, verdict.view(), clash.view());
 }
 

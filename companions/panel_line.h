@@ -9,9 +9,9 @@
 namespace talv {
 
 // The text centred in the width (the odd space goes after it); a longer text is cut.
-pc::ByteString CentredLine(pc::ByteView text, std::size_t width);
+pc::ScreenLine CentredLine(pc::ByteView text, std::size_t width);
 // The parts one after another from the left, then spaces; cut at the width.
-pc::ByteString LeftLine(pc::ByteView first, pc::ByteView second, std::size_t second_column,
+pc::ScreenLine LeftLine(pc::ByteView first, pc::ByteView second, std::size_t second_column,
                         std::size_t width);
 
 }  // namespace talv

@@ -44,7 +44,7 @@ enum class Wholeness { kWhole, kNotWhole, kUnreadable };
 struct WholeFile {
   Wholeness wholeness = Wholeness::kNotWhole;
   std::uint16_t error_number = 0;
-  pc::ByteString password;
+  PasswordText password;
 };
 
 // Whether the whole file, unscrambled, is exactly one stored password: a file cut short by a
@@ -61,7 +61,7 @@ WholeFile ReadWhole(pc::Pc& pc, FileLayer& files, pc::ByteView name, pc::ByteVie
   }
   const std::int32_t length = FileLength(pc, files, handle);
   std::uint16_t error = FileErrorOccurred(files) ? files.error_number : 0;
-  pc::ByteString content;
+  PasswordFileBytes content;
   const bool fits = length >= static_cast<std::int32_t>(kFraming) &&
                     length <= static_cast<std::int32_t>(kMaxPasswordLength + kFraming);
   if (error == 0 && fits) {
@@ -77,8 +77,8 @@ WholeFile ReadWhole(pc::Pc& pc, FileLayer& files, pc::ByteView name, pc::ByteVie
   }
   if (!fits) return whole;
 
-  const pc::ByteString clear = ScrambleFileContent(content.view(), key_text);
-  const pc::ByteView text = clear.view();
+  ScrambleFileContent(std::span<std::uint8_t>(content.data(), content.size()), key_text);
+  const pc::ByteView text = content.view();
   const pc::ByteView inside = text.substr(1, text.size() - kFraming);
   if (static_cast<std::uint8_t>(text.front()) != kQuote ||
       static_cast<std::uint8_t>(text[text.size() - 3]) != kQuote ||
@@ -86,7 +86,7 @@ WholeFile ReadWhole(pc::Pc& pc, FileLayer& files, pc::ByteView name, pc::ByteVie
     return whole;
   }
   whole.wholeness = Wholeness::kWhole;
-  whole.password = pc::ByteString(inside);
+  whole.password = PasswordText(inside);
   return whole;
 }
 
@@ -112,7 +112,7 @@ StoreOutcome CheckNewFile(pc::Pc& pc, FileLayer& files, pc::ByteView password,
 
 StoreOutcome WriteNewFile(pc::Pc& pc, FileLayer& files, pc::ByteView password,
                           pc::ByteView key_text) {
-  const pc::ByteString content = PasswordFileContent(password, key_text);
+  const PasswordFileBytes content = PasswordFileContent(password, key_text);
   std::int16_t handle = kNoHandle;
   CreateFile(pc, files, kNewPasswordFileName, handle);
   if (FileErrorOccurred(files)) return Failed(kStepCreateNew, files.error_number);
@@ -222,13 +222,14 @@ StoreOutcome Store(pc::Pc& pc, FileLayer& files, pc::ByteView password, pc::Byte
 
 }  // namespace
 
-pc::ByteString PasswordFileContent(pc::ByteView password, pc::ByteView key_text) {
-  pc::ByteString clear;
+PasswordFileBytes PasswordFileContent(pc::ByteView password, pc::ByteView key_text) {
+  PasswordFileBytes clear;
   clear.PushBack(kQuote);
   clear.Append(password);
   clear.PushBack(kQuote);
   clear.Append(kLineEnd);
-  return ScrambleFileContent(clear.view(), key_text);
+  ScrambleFileContent(std::span<std::uint8_t>(clear.data(), clear.size()), key_text);
+  return clear;
 }
 
 bool PasswordStorable(pc::ByteView password) {

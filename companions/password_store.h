@@ -39,8 +39,10 @@ inline constexpr pc::ByteView kOldPasswordFileName = "PASSWORD.OLD";
 // Longer passwords are not stored: the echo shows one star for each byte up to this length.
 inline constexpr std::size_t kMaxPasswordLength = 76;
 
-// The clear text '"' password '"' CR LF, scrambled with the key text and the build's mask.
-pc::ByteString PasswordFileContent(pc::ByteView password, pc::ByteView key_text);
+// The clear text '"' password '"' CR LF, scrambled with the key text and the build's mask. A
+// password longer than kMaxPasswordLength is cut there.
+using PasswordFileBytes = pc::ByteString<kMaxPasswordLength + 4>;
+PasswordFileBytes PasswordFileContent(pc::ByteView password, pc::ByteView key_text);
 
 // A password that the file can hold and the lock can be given back: no double quote (it would
 // end the field) and no zero byte (the reader passes over them, so a key without a character

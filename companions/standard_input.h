@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "common/password_text.h"
 #include "pc/bytes.h"
 #include "pc/pc.h"
 
@@ -22,7 +23,7 @@ struct StandardInput {
 struct InputLine {
   bool present = false;   // false when the input had ended: not even an empty line was left
   bool too_long = false;  // more than the longest line asked for; the rest was not read
-  pc::ByteString text;
+  PasswordText text;      // the longest line asked for is a stored password
 };
 
 // The next line, up to its line end: LF, CR LF, or the end of the input (a Ctrl-Z, 1Ah, ends

@@ -39,8 +39,8 @@ constexpr float kEndPauseSeconds = 2.0F;
 }
 
 // What DOS answered and what was being done, as one line.
-pc::ByteString FailureLine(pc::ByteView step, std::uint16_t error_number) {
-  pc::ByteString line(error_number != 0 ? RuntimeErrorMessage(error_number)
+pc::ScreenLine FailureLine(pc::ByteView step, std::uint16_t error_number) {
+  pc::ScreenLine line(error_number != 0 ? RuntimeErrorMessage(error_number)
                                         : pc::ByteView("Wrong content found"));
   line.Append(" while ");
   line.Append(step);
@@ -50,7 +50,7 @@ pc::ByteString FailureLine(pc::ByteView step, std::uint16_t error_number) {
 
 [[noreturn]] void EndWithFileFailure(TalvsetProgram& program, pc::ByteView first, pc::ByteView step,
                                      std::uint16_t error_number) {
-  const pc::ByteString second = FailureLine(step, error_number);
+  const pc::ScreenLine second = FailureLine(step, error_number);
   EndWithNotice(program, first, second.view(), talvset_exit::kFileFailure);
 }
 
@@ -58,30 +58,30 @@ constexpr pc::ByteView kTooLong = "A password can have at most 76 characters.";
 
 // Why a new password cannot be taken; empty when it can. At the console every byte came from a
 // key; a script's line may hold bytes that no key gives.
-pc::ByteString RefusalReason(pc::ByteView password, bool console) {
-  if (password.size() > kMaxPasswordLength) return pc::ByteString(kTooLong);
+pc::ScreenLine RefusalReason(pc::ByteView password, bool console) {
+  if (password.size() > kMaxPasswordLength) return pc::ScreenLine(kTooLong);
   for (char byte : password) {
-    if (byte == '"') return pc::ByteString("A password cannot hold a double quote (\").");
+    if (byte == '"') return pc::ScreenLine("A password cannot hold a double quote (\").");
   }
   for (char byte : password) {
     if (byte != 0) continue;
     // A zero byte comes from a key without a character, or from a script's character that
     // code page 437 lacks.
     if (console)
-      return pc::ByteString("Function, cursor and editing keys cannot be part of a password.");
-    return pc::ByteString("The password holds a zero byte or a character the PC cannot show.");
+      return pc::ScreenLine("Function, cursor and editing keys cannot be part of a password.");
+    return pc::ScreenLine("The password holds a zero byte or a character the PC cannot show.");
   }
   for (char byte : password) {
     const auto value = static_cast<std::uint8_t>(byte);
     if (KeyGivesByte(value)) continue;
     constexpr char kHex[] = "0123456789ABCDEF";
-    pc::ByteString reason("The password holds byte ");
+    pc::ScreenLine reason("The password holds byte ");
     reason.PushBack(static_cast<std::uint8_t>(kHex[value >> 4]));
     reason.PushBack(static_cast<std::uint8_t>(kHex[value & 15]));
     reason.Append("h, which no key types at the lock.");
     return reason;
   }
-  return pc::ByteString();
+  return pc::ScreenLine();
 }
 
 // PASSWORD.SCR as it is after the repair: absent (no password), read-only (left
@@ -154,8 +154,8 @@ void AskNewPassword(TalvsetProgram& program) {
   if (!program.console) {
     const InputLine line = NeedLine(program, kMaxPasswordLength);
     program.entered = line.text;
-    const pc::ByteString reason =
-        line.too_long ? pc::ByteString(kTooLong) : RefusalReason(line.text.view(), false);
+    const pc::ScreenLine reason =
+        line.too_long ? pc::ScreenLine(kTooLong) : RefusalReason(line.text.view(), false);
     if (!reason.empty()) {
       EndWithNotice(program, reason.view(), "Nothing was changed.", talvset_exit::kRefused);
     }
@@ -167,7 +167,7 @@ void AskNewPassword(TalvsetProgram& program) {
     DrawAskScreen(
         rt, program.stored.present == '1' ? Question::kNewPassword : Question::kFirstPassword);
     ReadMaskedEntry(rt, program.entered);
-    const pc::ByteString reason = RefusalReason(program.entered.view(), true);
+    const pc::ScreenLine reason = RefusalReason(program.entered.view(), true);
     if (!reason.empty()) {
       DrawNotice(rt, reason.view(), "Please choose another one.", kContinueKeyLine);
       WaitForKey(rt);

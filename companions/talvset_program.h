@@ -5,6 +5,7 @@
 
 #include "common/file_layer.h"
 #include "common/password_file.h"
+#include "common/password_text.h"
 #include "companions/standard_input.h"
 #include "pc/bytes.h"
 #include "pc/pc.h"
@@ -23,8 +24,8 @@ struct TalvsetProgram {
   bool file_was_present = false;  // PASSWORD.SCR at the start, after any repair
   StoredPassword stored;          // what it held then
   std::uint16_t wrong_attempts = 0;
-  pc::ByteString entered;
-  pc::ByteString repeated;
+  PasswordText entered;
+  PasswordText repeated;
 };
 
 }  // namespace talv

@@ -26,13 +26,13 @@ constexpr std::size_t kConfirmationWidth = 24;
 constexpr std::size_t kConfirmationDetailWidth = 56;
 
 void CentredAt(rt::Runtime& rt, std::uint8_t row, pc::ByteView text, std::size_t width) {
-  const pc::ByteString line = CentredLine(text, width);
+  const pc::ScreenLine line = CentredLine(text, width);
   PrintAt(rt, row, static_cast<std::uint8_t>(CentreColumn(line.view())), line.view());
 }
 
 // With line end, as the prompt writes its lower panel.
 void CentredLineAt(rt::Runtime& rt, std::uint8_t row, pc::ByteView text, std::size_t width) {
-  const pc::ByteString line = CentredLine(text, width);
+  const pc::ScreenLine line = CentredLine(text, width);
   rt.MoveCursor(row, static_cast<std::uint8_t>(CentreColumn(line.view())));
   rt.WriteLine(line.view());
 }

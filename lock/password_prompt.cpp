@@ -143,7 +143,7 @@ void ShowDenial(rt::Runtime& rt) {
 void PasswordPrompt(LockProgram& program) {
   rt::Runtime& rt = program.rt;
   if (program.stored.present == '0') EndProgram(rt);
-  pc::ByteString typed;
+  PasswordText typed;
   for (;;) {
     DrawPromptScreen(rt);
     ReadMaskedEntry(rt, typed);

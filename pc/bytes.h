@@ -1,18 +1,16 @@
-// Byte strings: explicit length, any byte value. On the host the storage grows as needed; a
-// freestanding (DOS) build has no heap, so there it is bounded and a push past the bound is
-// dropped rather than written out of range.
+// Byte strings: explicit length, any byte value. The programs have no heap (a DOS program of
+// ours has one 64 KB segment for code, data and stack), so every byte string states its
+// capacity and keeps its bytes in itself; a push past the capacity is dropped rather than
+// written out of range, and says so. The same code runs on every PC, tests included.
+//
+// This header is part of the freestanding set.
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-
-#if __STDC_HOSTED__
-#include <vector>
-#else
-#include <array>
-#endif
 
 namespace pc {
 
@@ -20,112 +18,63 @@ namespace pc {
 // included) without a terminating zero being significant.
 using ByteView = std::string_view;
 
+template <std::size_t Capacity>
 class ByteString {
  public:
-#if !__STDC_HOSTED__
-  static constexpr std::size_t kCapacity = 4608;
-#endif
+  static constexpr std::size_t kCapacity = Capacity;
 
-  ByteString() = default;
-  explicit ByteString(ByteView text) {
-    Append(text);
-  }
-  ByteString(std::size_t length, std::uint8_t fill) {
-    Resize(length, fill);
-  }
+  constexpr ByteString() = default;
+  constexpr explicit ByteString(ByteView text) { Append(text); }
+  constexpr ByteString(std::size_t length, std::uint8_t fill) { Resize(length, fill); }
 
-  std::size_t size() const {
-    return size_;
-  }
-  bool empty() const {
-    return size_ == 0;
-  }
-  std::uint8_t* data() {
-    return Storage();
-  }
-  const std::uint8_t* data() const {
-    return Storage();
-  }
-  std::uint8_t& operator[](std::size_t i) {
-    return Storage()[i];
-  }
-  std::uint8_t operator[](std::size_t i) const {
-    return Storage()[i];
-  }
-  ByteView view() const {
-    return ByteView(reinterpret_cast<const char*>(Storage()), size_);
-  }
+  constexpr std::size_t size() const { return size_; }
+  constexpr bool empty() const { return size_ == 0; }
+  static constexpr std::size_t capacity() { return Capacity; }
+  constexpr std::uint8_t* data() { return bytes_.data(); }
+  constexpr const std::uint8_t* data() const { return bytes_.data(); }
+  constexpr std::uint8_t& operator[](std::size_t i) { return bytes_[i]; }
+  constexpr std::uint8_t operator[](std::size_t i) const { return bytes_[i]; }
+  ByteView view() const { return ByteView(reinterpret_cast<const char*>(bytes_.data()), size_); }
 
-  void clear() {
-    Resize(0);
-  }
+  constexpr void clear() { size_ = 0; }
 
-  // Returns false when a bounded string is full; the byte is then not stored.
-  bool PushBack(std::uint8_t byte) {
-    if (!Reserve(size_ + 1)) return false;
-    Storage()[size_++] = byte;
+  // False when the string is full; the byte is then not stored.
+  constexpr bool PushBack(std::uint8_t byte) {
+    if (size_ == Capacity) return false;
+    bytes_[size_++] = byte;
     return true;
   }
 
-  bool Append(ByteView text) {
-    std::size_t n = text.size();
-    if (!Reserve(size_ + n)) n = Capacity() - size_;
-    std::copy_n(reinterpret_cast<const std::uint8_t*>(text.data()), n, Storage() + size_);
+  // As much of the text as fits; false when not all of it did.
+  constexpr bool Append(ByteView text) {
+    const std::size_t n = std::min(text.size(), Capacity - size_);
+    for (std::size_t i = 0; i < n; ++i) bytes_[size_ + i] = static_cast<std::uint8_t>(text[i]);
     size_ += n;
     return n == text.size();
   }
 
-  // New bytes take the fill value; bytes already held keep theirs.
-  bool Resize(std::size_t length, std::uint8_t fill = 0) {
-    bool fits = Reserve(length);
-    if (!fits) length = Capacity();
-    if (length > size_) std::fill(Storage() + size_, Storage() + length, fill);
+  // New bytes take the fill value; bytes already held keep theirs. False when the length is
+  // past the capacity, which it is then held to.
+  constexpr bool Resize(std::size_t length, std::uint8_t fill = 0) {
+    const bool fits = length <= Capacity;
+    if (!fits) length = Capacity;
+    for (std::size_t i = size_; i < length; ++i) bytes_[i] = fill;
     size_ = length;
-#if __STDC_HOSTED__
-    bytes_.resize(size_);
-#endif
     return fits;
   }
 
-  friend bool operator==(const ByteString& a, const ByteString& b) {
+  template <std::size_t Other>
+  friend bool operator==(const ByteString& a, const ByteString<Other>& b) {
     return a.view() == b.view();
   }
-  friend bool operator==(const ByteString& a, ByteView b) {
-    return a.view() == b;
-  }
+  friend bool operator==(const ByteString& a, ByteView b) { return a.view() == b; }
 
  private:
-#if __STDC_HOSTED__
-  std::uint8_t* Storage() {
-    return bytes_.data();
-  }
-  const std::uint8_t* Storage() const {
-    return bytes_.data();
-  }
-  std::size_t Capacity() const {
-    return bytes_.max_size();
-  }
-  bool Reserve(std::size_t n) {
-    if (n > bytes_.size()) bytes_.resize(n);
-    return true;
-  }
-  std::vector<std::uint8_t> bytes_;
-#else
-  std::uint8_t* Storage() {
-    return bytes_.data();
-  }
-  const std::uint8_t* Storage() const {
-    return bytes_.data();
-  }
-  std::size_t Capacity() const {
-    return kCapacity;
-  }
-  bool Reserve(std::size_t n) const {
-    return n <= kCapacity;
-  }
-  std::array<std::uint8_t, kCapacity> bytes_{};
-#endif
+  std::array<std::uint8_t, Capacity> bytes_{};
   std::size_t size_ = 0;
 };
+
+// A line of the 80-column screen, or of a report written beside it.
+using ScreenLine = ByteString<80>;
 
 }  // namespace pc

@@ -23,8 +23,10 @@ void Install(pc::SimPc& sim, bool complete = true) {
   sim.drive().AddFile("TALVSET.EXE", "MZ");
   if (complete) sim.drive().AddFile("KLAMPO.EXE", "MZ");
   std::string clear = std::string("\"") + kPassword + "\"\r\n";
-  sim.drive().AddFile("PASSWORD.SCR",
-                      std::string(talv::ScrambleFileContent(clear, talv::kPasswordKeyText).view()));
+  talv::ScrambleFileContent(
+      std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(clear.data()), clear.size()),
+      talv::kPasswordKeyText);
+  sim.drive().AddFile("PASSWORD.SCR", clear);
 }
 
 void TypeKeys(pc::SimPc& sim, double at, const std::string& text, bool enter) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "key_settings.h"
+#include "tests/support/scrambled.h"
 
 namespace talv {
 namespace {
@@ -36,10 +37,7 @@ TEST(PasswordScrambler, ChunkLengthTakesTheRemainderOfTheFileLength) {
 class ScrambledForm : public ::testing::Test {
  protected:
   // The scrambled form of N zero bytes is the key stream itself.
-  static std::string KeyStream(std::size_t n) {
-    const pc::ByteString zeros(n, 0);
-    return std::string(ScrambleFileContent(zeros.view(), kPasswordKeyText).view());
-  }
+  static std::string KeyStream(std::size_t n) { return testing::Scrambled(std::string(n, '\0')); }
   std::uint8_t E(std::size_t i) const { return key_.bytes()[i]; }
   EffectiveKey key_ = DeriveEffectiveKey(kPasswordKeyText);
 };
@@ -73,13 +71,13 @@ TEST_F(ScrambledForm, FiveThousandBytesRestartTheKeyAtOffset4094) {
 
 TEST_F(ScrambledForm, ScramblingTwiceGivesTheContentBack) {
   for (std::size_t n : {0U, 3U, 6U, 4096U, 5000U, 9000U}) {
-    pc::ByteString content;
-    for (std::size_t i = 0; i < n; ++i) content.PushBack(static_cast<std::uint8_t>(i * 31 + 5));
-    const pc::ByteString once = ScrambleFileContent(content.view(), kPasswordKeyText);
+    std::string content;
+    for (std::size_t i = 0; i < n; ++i) content.push_back(static_cast<char>(i * 31 + 5));
+    const std::string once = testing::Scrambled(content);
     if (n > 0) {
       EXPECT_NE(once, content);
     }
-    EXPECT_EQ(ScrambleFileContent(once.view(), kPasswordKeyText), content) << "N = " << n;
+    EXPECT_EQ(testing::Scrambled(once), content) << "N = " << n;
   }
 }
 

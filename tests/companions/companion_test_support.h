@@ -17,13 +17,10 @@
 #include "pc/sim/memory_drive.h"
 #include "pc/sim/sim_pc.h"
 #include "tests/support/password_line.h"
+#include "tests/support/scrambled.h"
 #include "tests/support/screen_checks.h"
 
 namespace talv::testing {
-
-inline std::string Scrambled(std::string_view clear) {
-  return std::string(ScrambleFileContent(clear, kPasswordKeyText).view());
-}
 
 // The clear text of a password file, as it lies on the drive.
 inline std::string ClearText(const pc::MemoryDrive& drive, std::string_view name) {

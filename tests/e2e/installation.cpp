@@ -9,6 +9,7 @@
 #include "common/password_scrambler.h"
 #include "key_settings.h"
 #include "tests/support/password_line.h"
+#include "tests/support/scrambled.h"
 
 namespace e2e {
 
@@ -29,10 +30,9 @@ Installation::~Installation() {
 
 void Installation::WritePassword(const std::string& password) {
   const std::string clear = talv::testing::PasswordLine(password);
-  pc::ByteString scrambled = talv::ScrambleFileContent(clear, talv::kPasswordKeyText);
+  const std::string scrambled = talv::testing::Scrambled(clear);
   std::ofstream out(dir_ / "PASSWORD.SCR", std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(scrambled.data()),
-            static_cast<std::streamsize>(scrambled.size()));
+  out.write(scrambled.data(), static_cast<std::streamsize>(scrambled.size()));
 }
 
 std::string Installation::ReadFile(const std::string& name) const {

@@ -14,6 +14,7 @@
 #include "tests/e2e/installation.h"
 #include "tests/e2e/tmux_terminal.h"
 #include "tests/support/password_line.h"
+#include "tests/support/scrambled.h"
 
 namespace e2e {
 namespace {
@@ -21,8 +22,7 @@ namespace {
 using namespace std::chrono_literals;
 
 std::string ClearText(const Installation& install, const std::string& name) {
-  return std::string(
-      talv::ScrambleFileContent(install.ReadFile(name), talv::kPasswordKeyText).view());
+  return talv::testing::Scrambled(install.ReadFile(name));
 }
 
 bool Gone(int pid, std::chrono::milliseconds limit) {

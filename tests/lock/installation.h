@@ -13,14 +13,10 @@
 #include "key_settings.h"
 #include "pc/sim/sim_pc.h"
 #include "tests/support/password_line.h"
+#include "tests/support/scrambled.h"
 #include "tests/support/screen_checks.h"
 
 namespace talv::testing {
-
-// A clear content as the installation's PASSWORD.SCR holds it: scrambled with the build's key.
-inline std::string Scrambled(std::string_view clear) {
-  return std::string(ScrambleFileContent(clear, kPasswordKeyText).view());
-}
 
 inline constexpr pc::FileStamp kPasswordStamp{(9 << 11) | (30 << 5), (44 << 9) | (3 << 5) | 14};
 
