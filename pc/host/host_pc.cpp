@@ -14,15 +14,18 @@
 #include "pc/host/keyboard_buffer.h"
 #include "pc/host/timer.h"
 #include "pc/host/vga_adapter.h"
+#include "pc/interrupt_vectors.h"
 
 namespace pc {
 namespace {
 
 // Where the machine's own handlers live: the BIOS's IRET, and DOS's critical-error handler.
 constexpr FarPtr kBiosIret{0xF000, 0xFF53};
+constexpr FarPtr kBiosTimerHandler{0xF000, 0xFEA5};
 constexpr FarPtr kDosCriticalHandler{0x0070, 0x0180};
 constexpr std::uint8_t kIretOpcode = 0xCF;
-constexpr std::uint8_t kTimerTickVector = 0x1C;
+constexpr std::uint8_t kTimerVector = vector::kTimer;
+constexpr std::uint8_t kTimerTickVector = vector::kTimerTick;
 constexpr std::uint8_t kCriticalErrorVector = 0x24;
 
 // Equipment word apart from the display's bits: one floppy drive.
@@ -42,7 +45,7 @@ void DoNothing(Pc&, Registers&, void*) {}
 }  // namespace
 
 struct HostPc::State final : DosMachine {
-  enum class Recent { kOther, kEmptyKeyCheck, kTimeRead };
+  enum class Recent { kOther, kEmptyKeyCheck, kTimeRead, kTickCountRead };
 
   State(HostPc& owner, Drive& drive, HostOptions options)
       : pc(owner), dos(drive, options.dos_version, *this), date(options.start_date) {}
@@ -101,11 +104,14 @@ struct HostPc::State final : DosMachine {
   bool in_event = false;
   std::uint64_t ticks_passed = 0;     // timer ticks since the start, delivered or not
   std::uint64_t ticks_delivered = 0;  // of those, the ones the machine has handled
+  std::uint64_t ticks_to_count = 0;   // delivered, and not yet counted by the BIOS handler
 
   // What the previous Pc call was, for telling a poll that cannot see a change.
   Recent recent = Recent::kOther;
   Recent previous = Recent::kOther;
   DosTime recent_time{};
+  std::uint32_t recent_read = 0;  // of a tick count read: its linear address and value
+  std::uint16_t recent_value = 0;
 
   bool prompt_shown = false;
 };
@@ -130,11 +136,15 @@ HostPc::HostPc(Drive& drive, HostOptions options)
   AddressSpace& memory = state_->memory;
   memory.SetByte(kBiosIret, kIretOpcode);
   memory.SetByte(kDosCriticalHandler, kIretOpcode);
+  memory.SetByte(kBiosTimerHandler, kIretOpcode);
   state_->handlers.RegisterAt(kBiosIret, DoNothing, nullptr);
+  state_->handlers.RegisterAt(kBiosTimerHandler, &HostPc::BiosTimerTick, this);
   state_->handlers.RegisterAt(kDosCriticalHandler, DosCriticalErrorPrompt, &state_->prompt_shown);
   for (int vector = 0; vector < 256; ++vector) {
     FarPtr slot = VectorSlot(static_cast<std::uint8_t>(vector));
-    FarPtr handler = vector == kCriticalErrorVector ? kDosCriticalHandler : kBiosIret;
+    FarPtr handler = kBiosIret;
+    if (vector == kCriticalErrorVector) handler = kDosCriticalHandler;
+    if (vector == kTimerVector) handler = kBiosTimerHandler;
     memory.SetWord(slot, handler.offset);
     memory.SetWord(AddressSpace::Advance(slot, 2), handler.segment);
   }
@@ -184,18 +194,29 @@ void HostPc::DeliverEvents() {
 }
 
 void HostPc::Tick(std::uint64_t ticks) {
-  AddressSpace& memory = state_->memory;
-  std::uint64_t count = memory.Dword(bda::At(bda::kTickCount)) + ticks;
-  if (count >= kTicksPerDay) {
-    count %= kTicksPerDay;
-    memory.SetByte(bda::At(bda::kMidnightFlag), 1);
-  }
-  memory.SetDword(bda::At(bda::kTickCount), static_cast<std::uint32_t>(count));
-  // The tick handler returns with the flags it was entered with.
+  // The timer's interrupt, as the chip raises it: whatever stands on vector 08h runs, the
+  // BIOS's handler unless a program hooked it (and chains to it). An interrupt handler
+  // returns with the flags it was entered with.
+  state_->ticks_to_count += ticks;
   bool interrupts = state_->interrupts;
   Registers regs;
-  CallVector(DosGetVectorQuietly(kTimerTickVector), regs);
+  CallVector(DosGetVectorQuietly(kTimerVector), regs);
   state_->interrupts = interrupts;
+}
+
+void HostPc::BiosTimerTick(Pc& pc, Registers& regs, void* context) {
+  (void)pc;
+  HostPc& self = *static_cast<HostPc*>(context);
+  State& s = *self.state_;
+  // Every tick that passed is counted, also those that reached the handler as one.
+  std::uint64_t count = s.memory.Dword(bda::At(bda::kTickCount)) + s.ticks_to_count;
+  s.ticks_to_count = 0;
+  if (count >= kTicksPerDay) {
+    count %= kTicksPerDay;
+    s.memory.SetByte(bda::At(bda::kMidnightFlag), 1);
+  }
+  s.memory.SetDword(bda::At(bda::kTickCount), static_cast<std::uint32_t>(count));
+  self.CallVector(self.DosGetVectorQuietly(kTimerTickVector), regs);
 }
 
 void HostPc::Idle() {
@@ -208,9 +229,41 @@ void HostPc::Idle() {
 
 // --- memory and ports -------------------------------------------------------------------
 
+namespace {
+
+// The BIOS's tick count, which nothing but a tick changes.
+bool InTickCount(FarPtr at, int width) {
+  const std::uint32_t first = bda::At(bda::kTickCount).Linear();
+  return at.Linear() >= first && at.Linear() + width <= first + 4;
+}
+
+}  // namespace
+
+std::uint16_t HostPc::PolledRead(FarPtr at, int width) {
+  State& s = *state_;
+  const auto read = [&] {
+    const std::uint8_t low = s.Read(at);
+    if (width == 1) return std::uint16_t{low};
+    return static_cast<std::uint16_t>(low | s.Read(AddressSpace::Advance(at, 1)) << 8);
+  };
+  std::uint16_t value = read();
+  if (!InTickCount(at, width)) return value;
+  // The same read of the tick count again, with nothing in between: a program polling it.
+  // Nothing can change before the next event.
+  if (s.previous == State::Recent::kTickCountRead && s.recent_read == at.Linear() &&
+      s.recent_value == value) {
+    Idle();
+    value = read();
+  }
+  s.recent = State::Recent::kTickCountRead;
+  s.recent_read = at.Linear();
+  s.recent_value = value;
+  return value;
+}
+
 std::uint8_t HostPc::PeekByte(FarPtr at) {
   AccessPoint();
-  return state_->Read(at);
+  return static_cast<std::uint8_t>(PolledRead(at, 1));
 }
 
 void HostPc::PokeByte(FarPtr at, std::uint8_t value) {
@@ -221,8 +274,7 @@ void HostPc::PokeByte(FarPtr at, std::uint8_t value) {
 // A word is one access, as one instruction reads or writes it.
 std::uint16_t HostPc::PeekWord(FarPtr at) {
   AccessPoint();
-  return static_cast<std::uint16_t>(state_->Read(at) | state_->Read(AddressSpace::Advance(at, 1))
-                                                           << 8);
+  return PolledRead(at, 2);
 }
 
 void HostPc::PokeWord(FarPtr at, std::uint16_t value) {

@@ -129,8 +129,13 @@ class HostPc : public Pc {
   void AccessPoint();
   void DeliverEvents();
   void Tick(std::uint64_t ticks);  // the ticks that passed since the last delivery
+  // The BIOS's handler on vector 08h: counts the ticks at 0040:006C, then calls vector 1Ch.
+  static void BiosTimerTick(Pc& pc, Registers& regs, void* context);
   // Nothing can change before the next event: wait for it, then deliver what came.
   void Idle();
+  // A memory read of one or two bytes; a program that polls the tick count waits for the
+  // next event instead of spinning.
+  std::uint16_t PolledRead(FarPtr at, int width);
   [[noreturn]] void EndWithoutKeyboard();
   FarPtr DosGetVectorQuietly(std::uint8_t vector) const;
   [[noreturn]] void End(const RunEnd& end);

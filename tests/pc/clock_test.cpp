@@ -156,5 +156,47 @@ TEST(TimerTickTest, NoTickWhileInterruptsAreDisabledOrAHandlerRuns) {
               1.0);
 }
 
+// A program may hook the timer's own vector: the BIOS's handler, which it chains to, counts the
+// tick and calls vector 1Ch. A program that polls the tick count waits for the ticks.
+TEST(TimerTickTest, VectorOf8hRunsBeforeTheBiosCountsAndCalls1Ch) {
+  SimPc sim;
+  TickCounter timer, tick;
+  int polls = 0;
+  RunResult result = sim.Run([&](Pc& pc) {
+    timer.previous = pc.DosGetVector(0x08);
+    tick.previous = pc.DosGetVector(0x1C);
+    pc.DosSetVector(0x08, pc.HandlerAddress(TickCounter::Handle, &timer));
+    pc.DosSetVector(0x1C, pc.HandlerAddress(TickCounter::Handle, &tick));
+    const std::uint16_t start = pc.PeekWord(FarPtr{0x40, 0x6C});
+    while (static_cast<std::uint16_t>(pc.PeekWord(FarPtr{0x40, 0x6C}) - start) < 36) ++polls;
+    pc.DosSetVector(0x08, timer.previous);
+    pc.DosSetVector(0x1C, tick.previous);
+    pc.DosTerminate(0);
+  });
+  ASSERT_EQ(result.kind, RunResult::Kind::kExited);
+  EXPECT_EQ(timer.ticks, 36);
+  EXPECT_EQ(tick.ticks, 36);
+  EXPECT_NEAR(result.seconds, 36 * 65536.0 / 1193180, 0.01);
+  EXPECT_LT(polls, 3 * 36) << "the poll waits for each tick instead of spinning";
+}
+
+TEST(TimerTickTest, AHandlerOnVector8hThatDoesNotChainStopsTheCount) {
+  SimPc sim;
+  int ticks = 0;
+  struct Swallow {
+    static void Handle(Pc&, Registers&, void* context) { ++*static_cast<int*>(context); }
+  };
+  const std::uint32_t start = sim.TickCount();
+  RunResult result = sim.Run(
+      [&](Pc& pc) {
+        pc.DosSetVector(0x08, pc.HandlerAddress(Swallow::Handle, &ticks));
+        for (;;) test_support::CheckKey(pc);
+      },
+      1.0);
+  EXPECT_EQ(result.kind, RunResult::Kind::kStalled);
+  EXPECT_GE(ticks, 17);
+  EXPECT_EQ(sim.TickCount(), start) << "as on a PC: the BIOS never saw the ticks";
+}
+
 }  // namespace
 }  // namespace pc
