@@ -42,6 +42,7 @@ class BenchmarkPc : public pc::HostPc {
   std::uint64_t NowMicros() override { return ++micros_; }
   void WaitForEvent(std::uint64_t until_micros) override { micros_ = until_micros; }
   void CollectKeys() override {}
+  pc::DosResult HandOver(const pc::ProgramFile&) override { return pc::DosResult{true, 1, 0}; }
   [[noreturn]] void EndRun(const pc::RunEnd&) override {
     throw std::logic_error("the reader ended the program");
   }

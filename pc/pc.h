@@ -71,6 +71,11 @@ class Pc {
   }
   // 44h AL=0: the handle's device information in dx (the bits: device_info in dos_types.h).
   virtual DosResult DosDeviceInfo(std::uint16_t handle) = 0;
+  // 4Bh, in this program's place: the program file is loaded into the memory this program
+  // gives up and started, with the keys still waiting in the BIOS keyboard buffer; when it
+  // ends, control goes to whatever started this program, with its exit code. Returns only when
+  // the file cannot be started (DOS error 2, 3, 4, 5, 8 or 11 in ax).
+  virtual DosResult DosHandOver(const char* asciz_name) = 0;
 
   // --- ends of a program ---------------------------------------------------------------
   // "jmp $" with interrupts disabled: nothing ever happens again until a reset.

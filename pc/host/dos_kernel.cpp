@@ -496,6 +496,26 @@ DosResult DosKernel::DeviceInfo(std::uint16_t handle) {
   });
 }
 
+DosResult DosKernel::ReadProgramFile(const char* asciz_name, ProgramFile& file) {
+  DosCall call{0x4B, asciz_name, std::nullopt};
+  return Perform(call, false, [&](DosResult&) {
+    if (!FreeHandle()) return Fail(dos_error::kTooManyOpenFiles);
+    DirEntry entry;
+    DriveStatus found = FindEntry(asciz_name, file.path, entry);
+    if (!found.ok()) return found;
+    if (entry.attributes & (attr::kDirectory | attr::kVolumeLabel)) {
+      return Fail(dos_error::kAccessDenied);
+    }
+    FileId id = 0;
+    DriveStatus opened = drive_.Open(file.path, Access::kRead, id);
+    if (!opened.ok()) return opened;
+    file.size = entry.size;
+    DriveStatus read = drive_.Read(id, 0, file.header, file.header_bytes);
+    DriveStatus closed = drive_.Close(id, std::nullopt);
+    return read.ok() ? closed : read;
+  });
+}
+
 DosExtendedError DosKernel::ExtendedError() const {
   // DOS 2 has no function 59h: the call is an invalid function.
   if (version_.major < 3) return DosExtendedError{dos_error::kInvalidFunction, 0, 0, 0};

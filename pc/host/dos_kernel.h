@@ -11,6 +11,7 @@
 #include "pc/dos_types.h"
 #include "pc/host/dos_name.h"
 #include "pc/host/drive.h"
+#include "pc/host/program_file.h"
 #include "pc/host/standard_input.h"
 #include "pc/host/standard_output.h"
 
@@ -63,6 +64,9 @@ class DosKernel {
   DosResult Rename(const char* asciz_from, const char* asciz_to);
   DosResult Commit(std::uint16_t handle);
   DosResult DeviceInfo(std::uint16_t handle);
+  // The first part of function 4Bh: the program file found, opened, its header read and the
+  // file closed again, with DOS's error codes when it cannot be (2, 3, 4, 5).
+  DosResult ReadProgramFile(const char* asciz_name, ProgramFile& file);
   DosExtendedError ExtendedError() const;
   DosVersion version() const { return version_; }
 

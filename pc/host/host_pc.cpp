@@ -462,6 +462,22 @@ DosResult HostPc::DosDeviceInfo(std::uint16_t handle) {
   return state_->dos.DeviceInfo(handle);
 }
 
+DosResult HostPc::DosHandOver(const char* asciz_name) {
+  AccessPoint();
+  ProgramFile file;
+  const DosResult read = state_->dos.ReadProgramFile(asciz_name, file);
+  if (read.failed()) return read;
+  return HandOver(file);
+}
+
+void HostPc::EndWithHandOver(const ProgramFile& file) {
+  state_->dos.CloseAll();
+  RunEnd end;
+  end.kind = RunEnd::Kind::kHandedOver;
+  end.program = file.path;
+  End(end);
+}
+
 void HostPc::UseStandardInput(StandardInput& input) {
   state_->dos.UseStandardInput(input);
 }
@@ -557,6 +573,10 @@ void HostPc::KeyStroke(Key key) {
 
 bool HostPc::InterruptsEnabled() const {
   return state_->interrupts;
+}
+
+std::vector<std::uint16_t> HostPc::KeysInBuffer() const {
+  return keyboard_buffer::Waiting(state_->memory);
 }
 
 int HostPc::KeysWaiting() const {

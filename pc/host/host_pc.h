@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pc/host/drive.h"
 #include "pc/host/keys.h"
+#include "pc/host/program_file.h"
 #include "pc/host/standard_input.h"
 #include "pc/host/standard_output.h"
 #include "pc/host/text_screen.h"
@@ -32,9 +34,11 @@ struct RunEnd {
   // kAborted: a critical-error handler answered Abort and DOS ended the program.
   // kNoKeyboard: the program waits for a key on a machine that has no keyboard (a terminal PC
   // without a terminal), so it could never go on.
-  enum class Kind { kExited, kHalted, kAborted, kNoKeyboard };
+  // kHandedOver: the program started another in its place (program names its file).
+  enum class Kind { kExited, kHalted, kAborted, kNoKeyboard, kHandedOver };
   Kind kind = Kind::kExited;
   std::uint8_t exit_code = 0;
+  std::string program;
 };
 
 class HostPc : public Pc {
@@ -69,6 +73,7 @@ class HostPc : public Pc {
   DosResult DosRename(const char* asciz_from, const char* asciz_to) override;
   DosResult DosCommit(std::uint16_t handle) override;
   DosResult DosDeviceInfo(std::uint16_t handle) override;
+  DosResult DosHandOver(const char* asciz_name) override;
   DosVersion DosGetVersion() override;
   DosExtendedError DosGetExtendedError() override;
   FarPtr DosGetVector(std::uint8_t vector) override;
@@ -90,6 +95,8 @@ class HostPc : public Pc {
   bool CriticalPromptShown() const;
   // Handles of files that the program has open now (the standard devices not counted).
   int OpenFiles() const;
+  // The keys waiting in the BIOS keyboard buffer, oldest first (scan code high, character low).
+  std::vector<std::uint16_t> KeysInBuffer() const;
   // A handler of the program stands on the critical-error vector: a file operation of its
   // file layer is under way, and ending the program now could leave its files half changed.
   bool FileOperationGuarded() const;
@@ -118,6 +125,11 @@ class HostPc : public Pc {
   virtual bool HasKeyboard() const { return true; }
   // The program went idle or wrote to the screen: a chance to show it.
   virtual void ScreenMayHaveChanged(bool idle) { (void)idle; }
+  // The program asked to hand over to the program file (DOS has found and read it): start it
+  // and end the run, or give back the DOS error when it cannot be started.
+  virtual DosResult HandOver(const ProgramFile& file) = 0;
+  // The run ends with a hand-over: DOS closes what the program left open.
+  [[noreturn]] void EndWithHandOver(const ProgramFile& file);
   // The run is over. Does not return: the simulated PC unwinds to its runner, the terminal
   // PC restores the terminal and exits (or, halted, stays until it is killed).
   [[noreturn]] virtual void EndRun(const RunEnd& end) = 0;

@@ -55,6 +55,19 @@ std::optional<std::uint16_t> Peek(const AddressSpace& memory) {
   return memory.Word(bda::At(head));
 }
 
+std::vector<std::uint16_t> Waiting(const AddressSpace& memory) {
+  Ring ring = Bounds(memory);
+  std::vector<std::uint16_t> words;
+  std::uint16_t head = memory.Word(bda::At(bda::kKeyboardHead));
+  const std::uint16_t tail = memory.Word(bda::At(bda::kKeyboardTail));
+  // Bounded by the ring's size, whatever a program wrote into the pointers.
+  for (int i = 0; head != tail && i < (ring.end - ring.start) / 2; ++i) {
+    words.push_back(memory.Word(bda::At(head)));
+    head = Following(ring, head);
+  }
+  return words;
+}
+
 int Pending(const AddressSpace& memory) {
   Ring ring = Bounds(memory);
   int head = memory.Word(bda::At(bda::kKeyboardHead));

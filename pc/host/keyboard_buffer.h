@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "pc/host/address_space.h"
 
@@ -17,5 +18,7 @@ std::optional<std::uint16_t> Take(AddressSpace& memory);
 // The word at the head, left there.
 std::optional<std::uint16_t> Peek(const AddressSpace& memory);
 int Pending(const AddressSpace& memory);
+// The words waiting, oldest first, left there.
+std::vector<std::uint16_t> Waiting(const AddressSpace& memory);
 
 }  // namespace pc::keyboard_buffer

@@ -122,6 +122,11 @@ RunResult SimPc::Run(const std::function<void(Pc&)>& entry, double limit_seconds
       case RunEnd::Kind::kAborted:
         result.kind = RunResult::Kind::kAborted;
         break;
+      case RunEnd::Kind::kHandedOver:
+        result.kind = RunResult::Kind::kHandedOver;
+        result.handed_over_to = ended.end.program;
+        result.keys_handed_over = KeysInBuffer();
+        break;
       case RunEnd::Kind::kNoKeyboard:  // the simulated PC always has one
         result.kind = RunResult::Kind::kStalled;
         break;
@@ -168,6 +173,12 @@ void SimPc::CollectKeys() {
     KeyStroke(s.keys.begin()->second);
     s.keys.erase(s.keys.begin());
   }
+}
+
+DosResult SimPc::HandOver(const ProgramFile& file) {
+  const LoadCheck check = CheckProgramImage(file);
+  if (check.error != 0) return DosResult{true, check.error, 0};
+  EndWithHandOver(file);
 }
 
 void SimPc::EndRun(const RunEnd& end) {

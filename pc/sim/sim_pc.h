@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pc/host/host_pc.h"
 #include "pc/sim/captured_output.h"
@@ -43,15 +44,20 @@ inline constexpr double kTickSeconds = 65536.0 / 1193180.0;
 
 struct RunResult {
   enum class Kind {
-    kExited,     // the program ended (exit code below)
-    kHalted,     // HaltForever: the machine stays until a reset
-    kStalled,    // still waiting when the time limit ran out
-    kPowerLost,  // a power failure injected on the drive stopped the machine
-    kAborted,    // a critical-error handler answered Abort and DOS ended the program
+    kExited,      // the program ended (exit code below)
+    kHalted,      // HaltForever: the machine stays until a reset
+    kStalled,     // still waiting when the time limit ran out
+    kPowerLost,   // a power failure injected on the drive stopped the machine
+    kAborted,     // a critical-error handler answered Abort and DOS ended the program
+    kHandedOver,  // the program started another in its place (DosHandOver)
   };
   Kind kind = Kind::kStalled;
   std::uint8_t exit_code = 0;
   double seconds = 0;  // virtual time at the end of the run
+  // kHandedOver: the program file started ("TALVSET.EXE"), and the keys then waiting in the
+  // BIOS keyboard buffer, which the started program finds there.
+  std::string handed_over_to;
+  std::vector<std::uint16_t> keys_handed_over;
 };
 
 using ProgramEntry = void (*)(Pc& pc);
@@ -85,7 +91,8 @@ class SimPc : private detail::SimDrive, public HostPc {
   const std::string& StandardErrorText() const { return error_.text(); }
 
   // Runs the program until it ends, halts or the limit passes. A run ends the machine: build
-  // a new one for the next run (a reset).
+  // a new one for the next run (a reset). After a hand-over, the program that was started
+  // runs on the same machine: Run it next, with its own entry.
   // The entry is a program's entry function (ProgramEntry) or a test's lambda.
   RunResult Run(const std::function<void(Pc&)>& entry, double limit_seconds = 3600);
 
@@ -103,6 +110,7 @@ class SimPc : private detail::SimDrive, public HostPc {
   std::uint64_t NowMicros() override;
   void WaitForEvent(std::uint64_t until_micros) override;
   void CollectKeys() override;
+  DosResult HandOver(const ProgramFile& file) override;
   [[noreturn]] void EndRun(const RunEnd& end) override;
 
  private:

@@ -159,6 +159,12 @@ DriveStatus HostDrive::ResolveNew(std::string_view path, fs::path& real) const {
   return DriveStatus::Ok();
 }
 
+std::optional<fs::path> HostDrive::RealPath(std::string_view path) const {
+  fs::path real;
+  if (!Resolve(path, real).ok()) return std::nullopt;
+  return real;
+}
+
 int HostDrive::Descriptor(FileId id) const {
   auto it = files_.find(id);
   return it == files_.end() ? -1 : it->second;

@@ -23,6 +23,9 @@ class HostDrive : public Drive {
   HostDrive(const HostDrive&) = delete;
   HostDrive& operator=(const HostDrive&) = delete;
 
+  // The real file behind a DOS path, when there is one.
+  std::optional<std::filesystem::path> RealPath(std::string_view path) const;
+
   // The DOS name of a real name, when it has one: "klampo.exe" -> "KLAMPO.EXE".
   static std::optional<std::string> DosNameOf(std::string_view real_name);
 

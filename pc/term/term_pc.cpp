@@ -5,12 +5,16 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -33,6 +37,8 @@ constexpr std::uint64_t kKeyLookMicros = 1'000;
 // needs is missing, as the conventional exit status says.
 constexpr int kNoKeyboardExitCode = 66;
 constexpr int kTerminalGoneExitCode = 128 + SIGHUP;
+// The keys a program that handed over left for the next, as hexadecimal key words.
+constexpr char kTypedAheadVariable[] = "TALV_TYPED_AHEAD";
 
 bool IsTerminal(int descriptor) {
   return isatty(descriptor) == 1;
@@ -106,6 +112,7 @@ void TermPc::Run(ProgramEntry entry) {
       [this] { HandleSignals(); });
   UseStandardInput(*terminal_->standard_input);
   UseStandardOutput(terminal_->standard_output, terminal_->standard_error);
+  TakeHandedOverKeys();
   std::string error;
   terminal_->session = TerminalSession::Open(error);
   if (!terminal_->session && !error.empty()) {
@@ -183,6 +190,51 @@ void TermPc::ReleaseDueKeys(std::uint64_t now) {
   while (std::optional<Key> key = terminal_->pacer.TakeDue(now)) KeyStroke(*key);
 }
 
+DosResult TermPc::HandOver(const ProgramFile& file) {
+  constexpr std::uint8_t kElf[] = {0x7F, 'E', 'L', 'F'};
+  const bool host_program =
+      file.header_bytes >= 4 && std::equal(std::begin(kElf), std::end(kElf), file.header.begin());
+  if (!host_program) return DosResult{true, dos_error::kInvalidFormat, 0};
+  const std::optional<std::filesystem::path> real = drive.RealPath(file.path);
+  if (!real) return DosResult{true, dos_error::kFileNotFound, 0};
+  if (access(real->c_str(), X_OK) != 0) return DosResult{true, dos_error::kAccessDenied, 0};
+
+  // The keys waiting for the program, then those not yet in its buffer, in the order typed.
+  std::string typed;
+  const auto add = [&typed](std::uint16_t word) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%s%04X", typed.empty() ? "" : ",", word);
+    typed += hex;
+  };
+  for (std::uint16_t word : KeysInBuffer()) add(word);
+  CollectKeys();
+  while (std::optional<Key> key = terminal_->pacer.TakeDue(UINT64_MAX)) {
+    add(static_cast<std::uint16_t>(key->scan << 8 | key->ascii));
+  }
+  setenv(kTypedAheadVariable, typed.c_str(), 1);
+  // Keys typed and not yet read stay in the terminal for the next program.
+  GiveTerminalBack(false);
+  const std::string program = real->string();
+  char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  execv(program.c_str(), argv);
+  std::fprintf(stderr, "%s: cannot start %s: %s\n", program_invocation_short_name, program.c_str(),
+               std::strerror(errno));
+  std::exit(127);
+}
+
+void TermPc::TakeHandedOverKeys() {
+  const char* typed = std::getenv(kTypedAheadVariable);
+  if (typed == nullptr) return;
+  std::string words = typed;
+  unsetenv(kTypedAheadVariable);
+  for (std::size_t at = 0; at < words.size();) {
+    const std::size_t end = std::min(words.find(',', at), words.size());
+    const unsigned long word = std::strtoul(words.substr(at, end - at).c_str(), nullptr, 16);
+    KeyStroke(Key{static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word)});
+    at = end + 1;
+  }
+}
+
 bool TermPc::HasKeyboard() const {
   return terminal_->session != nullptr;
 }
@@ -200,6 +252,7 @@ void TermPc::EndRun(const RunEnd& end) {
   switch (end.kind) {
     case RunEnd::Kind::kExited:
     case RunEnd::Kind::kAborted:
+    case RunEnd::Kind::kHandedOver:  // HandOver has replaced the process before that
       Quit(end.exit_code);
     case RunEnd::Kind::kNoKeyboard:
       GiveTerminalBack();
@@ -230,10 +283,10 @@ void TermPc::StayHalted() {
   }
 }
 
-void TermPc::GiveTerminalBack() {
+void TermPc::GiveTerminalBack(bool discard_typed) {
   if (terminal_->session) {
     // Keys typed and never read would otherwise reach the shell.
-    terminal_->session->DiscardTypedInput();
+    if (discard_typed) terminal_->session->DiscardTypedInput();
     terminal_->session->Restore();
   }
   terminal_->standard_output.Release();

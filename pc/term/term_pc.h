@@ -13,6 +13,12 @@
 // Keys that the terminal hands over in one burst (a paste) are typed into the PC one after
 // another, as a fast typist would (see KeyPacer).
 //
+// A program that hands over to another (DOS 4Bh in its place) is replaced by it with exec, in
+// the same process and terminal: the other program file must be a host program (the terminal
+// PC runs no DOS program images). The keys still waiting in the BIOS keyboard buffer, and those
+// typed and not yet in it, reach the next terminal PC through TALV_TYPED_AHEAD, as its first
+// keys; the exit code the shell sees is the other program's.
+//
 // How it ends: the program's exit code becomes the process's (the runtime's fatal error report
 // reaches standard error through handle 2); a halted machine keeps its screen, takes
 // no key and sleeps until it is killed or its terminal goes away (then exit code 129). SIGTERM,
@@ -60,6 +66,7 @@ class TermPc : private detail::CurrentDirectoryDrive, public HostPc {
   void WaitForEvent(std::uint64_t until_micros) override;
   void CollectKeys() override;
   bool HasKeyboard() const override;
+  DosResult HandOver(const ProgramFile& file) override;
   void ScreenMayHaveChanged(bool idle) override;
   [[noreturn]] void EndRun(const RunEnd& end) override;
 
@@ -67,7 +74,9 @@ class TermPc : private detail::CurrentDirectoryDrive, public HostPc {
   struct Terminal;
   [[noreturn]] void Quit(int exit_code);
   // Gives the terminal back and lets out what the program wrote to its outputs meanwhile.
-  void GiveTerminalBack();
+  void GiveTerminalBack(bool discard_typed = true);
+  // The keys a program that handed over to this one left in its keyboard buffer.
+  void TakeHandedOverKeys();
   void HandleSignals();
   void ReleaseDueKeys(std::uint64_t now);
   [[noreturn]] void StayHalted();

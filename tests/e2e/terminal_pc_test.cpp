@@ -130,5 +130,24 @@ TEST(TerminalPcTest, SignalDuringAGuardedOperationTakesEffectWhenItEnds) {
   EXPECT_TRUE(term.TerminalRestored());
 }
 
+// A program hands over to another in its place: the process goes on as the other program, in
+// the same terminal, whose exit code the shell sees, and a key typed before the hand-over is
+// the other program's first key (KLAMPO's "press any key" ends at once with it).
+TEST(TerminalPcTest, HandOverStartsTheOtherProgramWithTheKeysTypedBefore) {
+  Installation install;
+  install.Remove("PASSWORD.SCR");  // KLAMPO's verdict, exit code 1
+  std::filesystem::copy_file(TALV_HAND_OVER, install / "HANDOVER.EXE");
+  {
+    TmuxTerminal term(install.dir(), "./HANDOVER.EXE");
+    std::this_thread::sleep_for(300ms);
+    term.SendKey("x");
+    EXPECT_EQ(term.WaitForExit(10s), 1) << term.CaptureText();
+    EXPECT_TRUE(term.TerminalRestored());
+  }
+  // A file that is not there is refused with DOS's error, and the program goes on.
+  TmuxTerminal term(install.dir(), "env HAND_OVER_TO=NOSUCH.EXE ./HANDOVER.EXE");
+  EXPECT_EQ(term.WaitForExit(10s), 2);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -30,6 +30,7 @@ class BarePc : public HostPc {
   std::uint64_t NowMicros() override { return ++now_; }
   void WaitForEvent(std::uint64_t until) override { now_ = until; }
   void CollectKeys() override {}
+  DosResult HandOver(const ProgramFile&) override { return DosResult{true, 1, 0}; }
   [[noreturn]] void EndRun(const RunEnd&) override { std::abort(); }
 
  private:
