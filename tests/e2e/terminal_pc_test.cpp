@@ -2,9 +2,12 @@
 // away, and signals during a guarded file operation.
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -147,6 +150,34 @@ TEST(TerminalPcTest, HandOverStartsTheOtherProgramWithTheKeysTypedBefore) {
   // A file that is not there is refused with DOS's error, and the program goes on.
   TmuxTerminal term(install.dir(), "env HAND_OVER_TO=NOSUCH.EXE ./HANDOVER.EXE");
   EXPECT_EQ(term.WaitForExit(10s), 2);
+}
+
+// CPU time (user and system) of a process so far, in seconds.
+double CpuSeconds(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string field;
+  double ticks = 0;
+  for (int i = 1; i <= 15 && stat >> field; ++i) {
+    if (i == 14 || i == 15) ticks += std::stod(field);
+  }
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// A program that only polls the tick count, with a 1Ch handler writing video memory on every
+// tick, leaves the machine idle between the ticks: the terminal PC sleeps instead of spinning.
+// (tools/measure-tick-poll-cpu measures it; this only guards against a spin.)
+TEST(TerminalPcTest, PollingTheTickCountLeavesTheHostIdle) {
+  Installation install;
+  TmuxTerminal term(install.dir(), std::string("env TICK_POLL_SECONDS=6 ") + TALV_TICK_POLL);
+  const auto pid = term.ProgramPid();
+  ASSERT_TRUE(pid);
+  std::this_thread::sleep_for(1s);
+  const double before = CpuSeconds(*pid);
+  std::this_thread::sleep_for(4s);
+  const double used = CpuSeconds(*pid) - before;
+  EXPECT_LT(used / 4, 0.25) << "a spinning poll takes a whole core";
+  EXPECT_EQ(term.WaitForExit(10s), 0);
+  RecordProperty("cpu_share", std::to_string(used / 4));
 }
 
 }  // namespace
