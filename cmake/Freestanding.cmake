@@ -3,6 +3,7 @@
 file(GLOB TALV_FREESTANDING_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/common/*.cpp ${CMAKE_SOURCE_DIR}/lock/*.cpp
      ${CMAKE_SOURCE_DIR}/companions/*.cpp ${CMAKE_SOURCE_DIR}/kit/*.cpp
+     ${CMAKE_SOURCE_DIR}/title/*.cpp
      ${CMAKE_SOURCE_DIR}/cmake/freestanding_headers.cpp)
 list(FILTER TALV_FREESTANDING_SOURCES EXCLUDE REGEX "${TALV_HOST_MAIN_REGEX}")
 
