@@ -1,6 +1,6 @@
 #include "title/twinkle_effect.h"
 
-#include <array>
+#include <string_view>
 
 #include "pc/bios_video.h"
 #include "pc/interrupt_vectors.h"
@@ -8,10 +8,10 @@
 namespace talv {
 namespace {
 
-// The stars and the gaps between them, in the order they are sprinkled.
-constexpr std::array<std::uint8_t, 21> kCharacterCycle = {0xF9, ' ', ' ', ' ', 0xFA, ' ',  ' ',
-                                                          ' ',  '+', ' ', ' ', ' ',  0x07, ' ',
-                                                          ' ',  ' ', ' ', '.', ' ',  ' ',  ' '};
+// The stars and the gaps between them, in the order they are sprinkled: small bullet, middle
+// dot, plus, bullet and full stop.
+constexpr std::string_view kCharacterCycle = "\xF9   \xFA   +   \x07    .   ";
+static_assert(kCharacterCycle.size() == 21);
 constexpr std::uint8_t kColours = 16;
 constexpr std::uint8_t kBlank = ' ';
 constexpr std::uint8_t kLightGrey = 7;
@@ -28,7 +28,8 @@ void VisitCell(pc::Pc& pc, TwinkleEffect& t, std::uint16_t cell) {
   const auto column = static_cast<std::uint16_t>(cell % t.columns + 1);
   if (row < t.top || row > t.bottom || column < t.left || column > t.right) return;
   if (Excluded(t, row, column)) return;
-  const std::uint8_t character = t.erasing ? kBlank : kCharacterCycle[t.character_index];
+  const auto character =
+      t.erasing ? kBlank : static_cast<std::uint8_t>(kCharacterCycle[t.character_index]);
   const std::uint8_t colour = t.erasing ? kLightGrey : t.colour_counter;
   const auto attribute = static_cast<std::uint8_t>(t.background + colour);
   WriteTextCell(pc, t.video.status_port,

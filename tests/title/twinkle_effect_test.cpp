@@ -80,6 +80,15 @@ TEST(TwinkleStart, FirstFillRunsEighteenPassesFiveBytesApartAndReturnsRunning) {
     EXPECT_EQ(filled.Attribute(c.row, c.column), c.attribute);
   }
 
+  // Cell after cell, the character cycle twice over, in colours 0 to 15 and round again.
+  const std::uint8_t cycle[] = {0xF9, ' ',  ' ', ' ', 0xFA, ' ', ' ', ' ', '+', ' ', ' ',
+                                ' ',  0x07, ' ', ' ', ' ',  ' ', '.', ' ', ' ', ' '};
+  ASSERT_GE(sim.writes.size(), 42u);
+  for (std::size_t i = 0; i < 42; ++i) {
+    EXPECT_EQ(sim.writes[i].value & 0xFF, cycle[i % 21]) << "write " << i;
+    EXPECT_EQ(sim.writes[i].value >> 8, i % 16) << "write " << i;
+  }
+
   EXPECT_TRUE(effect.active);
   EXPECT_FALSE(effect.busy);
   EXPECT_FALSE(effect.first_fill);
