@@ -44,5 +44,8 @@ inline constexpr std::uint8_t kMcgaColour = 0x0C;
 inline constexpr std::uint16_t kMonochromeTextSegment = 0xB000;
 inline constexpr std::uint16_t kColourTextSegment = 0xB800;
 inline constexpr std::uint16_t kGraphicsSegment = 0xA000;
+// Layout of the 80-column text screen in video memory: a character-attribute word a cell.
+inline constexpr std::uint16_t kTextRowBytes = 160;
+inline constexpr std::uint16_t kTextPageBytes = 0x1000;  // each display page of modes 3 and 7
 
 }  // namespace pc::bios_video
