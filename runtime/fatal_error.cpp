@@ -37,10 +37,22 @@ bool IsConsole(pc::Pc& pc, std::uint16_t handle) {
          (info.dx & pc::device_info::kConsoleOutput) != 0;
 }
 
+// About a second of the DOS clock, midnight included.
+void Pause(pc::Pc& pc) {
+  const auto hundredths = [&pc] {
+    const pc::DosTime t = pc.DosGetTime();
+    return ((t.hours * 60 + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
+  };
+  constexpr int kDay = 24 * 60 * 60 * 100;
+  const int start = hundredths();
+  while ((hundredths() - start + kDay) % kDay < 100) {
+  }
+}
+
 }  // namespace
 
 void Runtime::FatalError(pc::ByteView message, pc::ByteView module, pc::FarPtr address,
-                         std::uint8_t exit_code) {
+                         std::uint8_t exit_code, ReportKey key) {
   ReportLine line;
   line.Add(message);
   line.Add(" in ");
@@ -57,6 +69,11 @@ void Runtime::FatalError(pc::ByteView message, pc::ByteView module, pc::FarPtr a
     const pc::ByteView text = line.view();
     (void)pc_.DosWrite(kStandardError, text.data(), static_cast<std::uint16_t>(text.size()));
     (void)pc_.DosWrite(kStandardError, "\r\n", 2);
+  }
+  if (key == ReportKey::kAfterAPause) {
+    Pause(pc_);
+    while (!ReadKeyNoWait().IsEmpty()) {
+    }
   }
   while (ReadKeyNoWait().IsEmpty()) {
   }

@@ -52,9 +52,11 @@ class Runtime {
   // "<message> in module <module> at address SSSS:OOOO", then "Hit any key to return to
   // system", at the cursor; the same report on standard error when that is not the console
   // (a script's log, the terminal PC's host). Then it waits for a key and ends the program
-  // with the exit code.
+  // with the exit code. With kAfterAPause, it first lets a second pass and discards the keys
+  // typed ahead, so that only a key pressed for the report ends it.
+  enum class ReportKey { kFirstKey, kAfterAPause };
   [[noreturn]] void FatalError(pc::ByteView message, pc::ByteView module, pc::FarPtr address,
-                               std::uint8_t exit_code);
+                               std::uint8_t exit_code, ReportKey key = ReportKey::kFirstKey);
 
  private:
   struct Cursor {

@@ -1,0 +1,77 @@
+#include "title/talvshow.h"
+
+#include <array>
+
+#include "common/runtime_errors.h"
+#include "common/wait_seconds.h"
+#include "kit/picture_kit.h"
+#include "runtime/colours.h"
+#include "title/information_screen.h"
+#include "title/title_program.h"
+#include "title/title_screen.h"
+#include "title/twinkle_effect.h"
+
+namespace talv {
+namespace {
+
+namespace colour = rt::colour;
+
+constexpr float kInformationSeconds = 4.0F;
+constexpr pc::ByteView kInformationTitle = "TALVSET PROGRAM";
+constexpr pc::ByteView kPleaseWait = " Please wait loading program... ";
+constexpr char kSetupProgram[] = "TALVSET.exe";
+constexpr pc::ByteView kModule = "TALVSHOW";
+constexpr pc::FarPtr kStartFailedAddress{0x2B1C, 0x0219};
+
+// The runtime's text for a program that cannot be started: a missing file or path is "File not
+// found", as the program was asked for by its name.
+std::uint16_t ErrorNumberOfStart(std::uint16_t dos_error) {
+  switch (dos_error) {
+    case pc::dos_error::kFileNotFound:
+    case pc::dos_error::kPathNotFound:
+      return 53;
+    case pc::dos_error::kTooManyOpenFiles:
+      return 67;  // "Too many files"
+    case pc::dos_error::kAccessDenied:
+      return 75;  // "Path/File access error"
+    case pc::dos_error::kNotEnoughMemory:
+      return 7;  // "Out of memory"
+    case pc::dos_error::kInvalidFormat:
+      return 88;  // "Bad program file"
+    default:
+      return 127;
+  }
+}
+
+[[noreturn]] void StartSetupProgram(TitleProgram& program) {
+  const pc::DosResult refused = program.rt.pc().DosHandOver(kSetupProgram);
+  program.rt.FatalError(RuntimeErrorMessage(ErrorNumberOfStart(refused.ax)), kModule,
+                        kStartFailedAddress, static_cast<std::uint8_t>(refused.ax),
+                        rt::Runtime::ReportKey::kAfterAPause);
+}
+
+}  // namespace
+
+void TalvshowMain(pc::Pc& pc) {
+  // Reserved for the whole run, outside the stack.
+  static std::array<std::uint8_t, kWorkBufferSize> work_buffer;
+  TitleProgram program(pc, work_buffer);
+  rt::Runtime& rt = program.rt;
+
+  SetPictureBuffer(program.kit, program.work_buffer);
+  rt.ClearScreen();
+  ShowTitle(program);
+  rt.SetColours(colour::kLightGreen, colour::kRed);
+  rt.ClearRows(1, 24);
+  ShowInformationScreen(program, kInformationTitle);
+  WaitSeconds(pc, kInformationSeconds);
+  TwinkleStop(pc, program.twinkle);
+  rt.SetColours(colour::kWhite + colour::kBlink, colour::kBlack);
+  rt.MoveCursor(19, 23);
+  rt.ShowCursor(true);
+  rt.WriteLine(kPleaseWait);
+  rt.SetColours(colour::kLightGrey, colour::kDarkGrey);
+  StartSetupProgram(program);
+}
+
+}  // namespace talv

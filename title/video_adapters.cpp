@@ -1,0 +1,89 @@
+#include "title/video_adapters.h"
+
+#include "pc/bios_data_area.h"
+#include "pc/bios_video.h"
+#include "pc/video_ports.h"
+
+namespace talv {
+namespace {
+
+namespace video = pc::bios_video;
+
+constexpr std::uint16_t kProbeWord = 0x55AA;
+constexpr pc::FarPtr kMonochromeProbe{video::kMonochromeTextSegment, 0x0FA0};
+constexpr pc::FarPtr kColourProbe{video::kColourTextSegment, 0x0FA0};
+constexpr pc::FarPtr kHerculesProbe{video::kMonochromeTextSegment, 0x7FFE};
+constexpr int kSyncRounds = 256;
+constexpr int kSyncReads = 64;
+
+// Memory answers when a word written there reads back; the word it held is put back.
+bool MemoryAnswers(pc::Pc& pc, pc::FarPtr at) {
+  const std::uint16_t saved = pc.PeekWord(at);
+  pc.PokeWord(at, kProbeWord);
+  const bool answers = pc.PeekWord(at) == kProbeWord;
+  pc.PokeWord(at, saved);
+  return answers;
+}
+
+// A Hercules card's vertical sync shows in bit 7 of the monochrome status port; an MDA's bit 7
+// never changes.
+bool HerculesSyncChanges(pc::Pc& pc) {
+  const std::uint8_t first = pc.InPort(pc::port::kMonochromeStatus) & pc::port::kStatusHerculesSync;
+  for (int round = 0; round < kSyncRounds; ++round) {
+    for (int read = 0; read < kSyncReads; ++read) {
+      if ((pc.InPort(pc::port::kMonochromeStatus) & pc::port::kStatusHerculesSync) != first) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::uint8_t DetectVideoAdapter(pc::Pc& pc) {
+  std::uint8_t set = 0;
+  const std::uint16_t equipment = pc.PeekWord(pc::bda::At(pc::bda::kEquipment));
+  if ((equipment & pc::bda::kEquipmentVideoMask) != pc::bda::kEquipmentMono80) {
+    set |= adapter_bit::kColourInitialMode;
+  }
+
+  pc::Registers combination;
+  combination.ax = video::kDisplayCombination;
+  pc.VideoService(combination);
+  if (combination.al() == video::kDisplayCombinationSupported &&
+      (combination.bl() == video::kVgaMonochrome || combination.bl() == video::kVgaColour)) {
+    set |= adapter_bit::kVgaColour;
+  }
+
+  pc::Registers ega;
+  ega.set_ah(video::kEgaInformation);
+  ega.set_bl(video::kEgaInformationSelector);
+  pc.VideoService(ega);
+  if (ega.bl() != video::kEgaInformationSelector) {
+    const bool vga = (set & adapter_bit::kVgaColour) != 0;
+    if (ega.bh() != 0) {
+      // A monochrome display: an EGA's, or a VGA's (16 turns into 32).
+      set =
+          static_cast<std::uint8_t>(set + (vga ? adapter_bit::kVgaColour : adapter_bit::kEgaMono));
+    } else if (!vga) {
+      set |= adapter_bit::kEgaColour;
+    }
+  }
+
+  const bool mono_ega_or_vga = (set & (adapter_bit::kEgaMono | adapter_bit::kVgaMono)) != 0;
+  const bool colour_ega_or_vga = (set & (adapter_bit::kEgaColour | adapter_bit::kVgaColour)) != 0;
+  if (!mono_ega_or_vga && MemoryAnswers(pc, kMonochromeProbe)) set |= adapter_bit::kMda;
+  if (!colour_ega_or_vga && MemoryAnswers(pc, kColourProbe)) set |= adapter_bit::kCga;
+  if (!mono_ega_or_vga && HerculesSyncChanges(pc)) {
+    bool answers = MemoryAnswers(pc, kHerculesProbe);
+    if (!answers) {
+      pc.OutPort(pc::port::kHerculesConfig, 1);
+      answers = MemoryAnswers(pc, kHerculesProbe);
+    }
+    if (answers) set |= adapter_bit::kHercules;
+  }
+  return set;
+}
+
+}  // namespace talv
