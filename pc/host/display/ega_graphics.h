@@ -13,14 +13,14 @@
 #include <span>
 #include <vector>
 
-#include "pc/host/ega_attribute_controller.h"
-#include "pc/host/ega_colours.h"
-#include "pc/host/ega_graphics_controller.h"
-#include "pc/host/ega_planes.h"
-#include "pc/host/ega_sequencer.h"
-#include "pc/host/video_chip.h"
+#include "pc/host/display/ega_attribute_controller.h"
+#include "pc/host/display/ega_colours.h"
+#include "pc/host/display/ega_graphics_controller.h"
+#include "pc/host/display/ega_planes.h"
+#include "pc/host/display/ega_sequencer.h"
+#include "pc/host/display/video_chip.h"
 
-namespace pc {
+namespace pc::display {
 
 class EgaGraphics {
  public:
@@ -95,4 +95,4 @@ class EgaGraphics {
   EgaAttributeController attribute_;
 };
 
-}  // namespace pc
+}  // namespace pc::display

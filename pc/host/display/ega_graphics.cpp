@@ -1,8 +1,8 @@
-#include "pc/host/ega_graphics.h"
+#include "pc/host/display/ega_graphics.h"
 
-#include "pc/host/ega_mode_registers.h"
+#include "pc/host/display/ega_mode_registers.h"
 
-namespace pc {
+namespace pc::display {
 namespace {
 
 struct Window {
@@ -135,4 +135,4 @@ std::vector<std::uint8_t> EgaGraphics::FrameRgb() const {
   return frame;
 }
 
-}  // namespace pc
+}  // namespace pc::display
