@@ -64,9 +64,13 @@ std::optional<std::uint8_t> EgaGraphics::In(std::uint16_t port) {
 }
 
 bool EgaGraphics::Decodes(std::uint32_t linear) const {
-  if (!graphics_.GraphicsMode()) return false;
+  return graphics_.GraphicsMode() && WindowOffset(linear);
+}
+
+std::optional<std::uint32_t> EgaGraphics::WindowOffset(std::uint32_t linear) const {
   const Window& window = kWindows[graphics_.MemoryMap()];
-  return linear >= window.base && linear - window.base < window.size;
+  if (linear < window.base || linear - window.base >= window.size) return std::nullopt;
+  return linear - window.base;
 }
 
 std::uint16_t EgaGraphics::PlaneOffset(std::uint32_t linear) const {

@@ -49,6 +49,9 @@ class EgaGraphics {
   // The CPU window: in a graphics mode (graphics controller miscellaneous bit 0), the linear
   // addresses that the memory map selects reach the planes; in alphanumeric mode none do.
   bool Decodes(std::uint32_t linear) const;
+  // Where a linear address falls in the window that the memory map selects, in either mode:
+  // in alphanumeric mode the adapter's text buffer answers there. nullopt outside the window.
+  std::optional<std::uint32_t> WindowOffset(std::uint32_t linear) const;
   // Reads and writes of an address that is not decoded are lost (a read gives FFh).
   std::uint8_t Read(std::uint32_t linear);
   void Write(std::uint32_t linear, std::uint8_t value);
