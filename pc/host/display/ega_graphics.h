@@ -8,6 +8,7 @@
 // are those of the DAC's default EGA palette.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -78,6 +79,9 @@ class EgaGraphics {
   Rgb PixelRgb(int x, int y) const;
   // The whole frame: rows top to bottom, three bytes a pixel (red, green, blue).
   std::vector<std::uint8_t> FrameRgb() const;
+  // The whole frame's palette indexes, a byte a pixel, and the colour each index shows.
+  std::vector<std::uint8_t> FramePaletteIndexes() const;
+  std::array<Rgb, 16> ShownColours() const;
 
   Display display() const { return display_; }
   EgaPlanes& planes() { return planes_; }
@@ -97,5 +101,9 @@ class EgaGraphics {
   EgaGraphicsController graphics_;
   EgaAttributeController attribute_;
 };
+
+// Three bytes a pixel from palette indexes.
+std::vector<std::uint8_t> IndexesToRgb(std::span<const std::uint8_t> indexes,
+                                       const std::array<Rgb, 16>& colours);
 
 }  // namespace pc::display

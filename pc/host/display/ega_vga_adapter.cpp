@@ -190,10 +190,10 @@ bool EgaVgaAdapter::ExtendedService(Registers& regs, AddressSpace& memory, std::
 }
 
 Picture EgaVgaAdapter::Shown() const {
-  const bool blank = !graphics_.attribute_controller().DisplayEnabled();
   if (!graphics_.graphics_controller().GraphicsMode()) {
+    // The attribute controller blanks text too while the CPU has the palette.
     Picture picture = TextPicture(text_, mode(), !Colour());
-    if (blank) picture.cells.fill(0);
+    if (!graphics_.attribute_controller().DisplayEnabled()) picture.cells.fill(0);
     return picture;
   }
   Picture picture;
@@ -202,11 +202,8 @@ Picture EgaVgaAdapter::Shown() const {
   picture.mode = mode();
   picture.width = EgaGraphics::kWidth;
   picture.height = EgaGraphics::kHeight;
-  picture.rgb = graphics_.FrameRgb();
-  picture.values.reserve(static_cast<std::size_t>(picture.width) * picture.height);
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) picture.values.push_back(graphics_.PaletteIndex(x, y));
-  }
+  picture.values = graphics_.FramePaletteIndexes();
+  picture.rgb = IndexesToRgb(picture.values, graphics_.ShownColours());
   return picture;
 }
 
