@@ -61,7 +61,8 @@ bool BiosAdapter::VideoService(Registers& regs, AddressSpace& memory, std::uint8
   if (ExtendedService(regs, memory, alternate)) return true;
   switch (regs.ah()) {
     case video::kSetMode:
-      SetMode(regs.al() & ~video::kKeepMemory, (regs.al() & video::kKeepMemory) != 0, &memory);
+      SetMode(static_cast<std::uint8_t>(regs.al() & ~video::kKeepMemory),
+              (regs.al() & video::kKeepMemory) != 0, &memory);
       return true;
     case video::kSetCursorShape:
       memory.SetWord(bda::At(bda::kCursorShape), regs.cx);

@@ -1,5 +1,8 @@
 #include "pc/host/display/mda_adapter.h"
 
+#include <algorithm>
+#include <span>
+
 #include "pc/bios_data_area.h"
 #include "pc/bios_video.h"
 #include "pc/host/display/raster.h"
