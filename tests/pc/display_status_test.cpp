@@ -216,5 +216,39 @@ TEST(DisplayStatusTest, MiscellaneousOutputMovesTheCrtControllerAndTheStatusPort
   EXPECT_EQ(adapter.In(0x3BA, 0), std::nullopt);
 }
 
+TEST(DisplayStatusTest, CrtControllerReadsBackWhatItsChipAllows) {
+  // After power-on the BIOS has set the cursor shape into registers 0Ah-0Bh.
+  struct CrtcCase {
+    const char* name;
+    std::uint16_t base;
+    bool index, cursor_shape, start_address;  // 3x4h; registers 0Ah, 0Ch through 3x5h
+  };
+  const CrtcCase kCrtcs[] = {
+      {"cga", 0x3D4, false, false, false},      {"mda", 0x3B4, false, false, false},
+      {"hercules", 0x3B4, false, false, false}, {"ega", 0x3D4, false, false, true},
+      {"ega-mono", 0x3B4, false, false, true},  {"vga", 0x3D4, true, true, true},
+      {"vga-mono", 0x3B4, true, true, true},
+  };
+  for (const CrtcCase& c : kCrtcs) {
+    SCOPED_TRACE(c.name);
+    Bench bench(c.name);
+    Adapter& adapter = bench.adapter();
+    adapter.Out(c.base, 0x0A);
+    EXPECT_EQ(adapter.In(c.base, 0).has_value(), c.index);
+    std::optional<PortRead> shape = adapter.In(c.base + 1, 0);
+    EXPECT_EQ(shape.has_value(), c.cursor_shape);
+    if (shape) {
+      EXPECT_EQ(shape->value, c.base == 0x3D4 ? 0x06 : 0x0B);
+    }
+    adapter.Out(c.base, 0x0C);
+    EXPECT_EQ(adapter.In(c.base + 1, 0).has_value(), c.start_address);
+    // The light pen never triggered (on the VGA, 10h-11h are the vertical retrace registers).
+    adapter.Out(c.base, 0x10);
+    if (!c.index) {
+      EXPECT_EQ(adapter.In(c.base + 1, 0)->value, 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pc::display
