@@ -18,6 +18,7 @@ inline constexpr std::uint16_t kKeyboardBufferEnd = 0x003E;
 inline constexpr std::uint16_t kVideoMode = 0x0049;        // byte
 inline constexpr std::uint16_t kColumns = 0x004A;          // word
 inline constexpr std::uint16_t kPageSize = 0x004C;         // word
+inline constexpr std::uint16_t kPageStart = 0x004E;        // word: the active page's offset
 inline constexpr std::uint16_t kCursorPositions = 0x0050;  // 8 words: column low, row high
 inline constexpr std::uint16_t kCursorShape = 0x0060;      // word: end line low, start line high
 inline constexpr std::uint16_t kActivePage = 0x0062;       // byte
@@ -33,6 +34,11 @@ inline constexpr std::uint16_t kKeyboardEnd = 0x0082;      // word: just past it
 inline constexpr std::uint16_t kEquipmentVideoMask = 0x0030;
 inline constexpr std::uint16_t kEquipmentColour80 = 0x0020;
 inline constexpr std::uint16_t kEquipmentMono80 = 0x0030;
+
+// EGA information byte (0040:0087), kept by an EGA or VGA BIOS.
+inline constexpr std::uint8_t kEgaInfoKeptMemory = 0x80;  // the last mode set kept the memory
+inline constexpr std::uint8_t kEgaInfo256K = 0x60;        // bits 5-6: video memory
+inline constexpr std::uint8_t kEgaInfoMonochrome = 0x02;  // a monochrome display is attached
 
 // Offset of the CRT controller's input status register from its base port (0040:0063).
 inline constexpr std::uint16_t kStatusPortOffset = 6;

@@ -17,12 +17,15 @@ inline constexpr std::uint8_t kGetMode = 0x0F;            // AL mode, AH columns
 inline constexpr std::uint16_t kDisplayCombination = 0x1A00;  // AX; AL = 1Ah when supported
 
 inline constexpr std::uint8_t kEgaInformationSelector = 0x10;  // BL for kEgaInformation
+inline constexpr std::uint8_t kEgaMemory256K = 0x03;           // BL from it: 256 KiB
 inline constexpr std::uint8_t kDisplayCombinationSupported = 0x1A;
-inline constexpr std::uint8_t kSetOnePaletteRegister =
-    0x00;  // AL of kPalette: BL register, BH value
-inline constexpr std::uint8_t kSetAllPaletteRegisters = 0x02;  // AL of kPalette: ES:DX 17 bytes
+// AL of kPalette.
+inline constexpr std::uint8_t kSetOnePaletteRegister = 0x00;   // BL register, BH value
+inline constexpr std::uint8_t kSetBorder = 0x01;               // BH colour
+inline constexpr std::uint8_t kSetAllPaletteRegisters = 0x02;  // ES:DX: 16 registers, border
 
 // Video modes.
+inline constexpr std::uint8_t kBlackAndWhiteText = 0x02;  // 80 x 25, colour burst off
 inline constexpr std::uint8_t kColourText = 0x03;
 inline constexpr std::uint8_t kMonochromeText = 0x07;
 inline constexpr std::uint8_t kEgaMonochromeGraphics = 0x0F;

@@ -8,7 +8,7 @@
 
 #include "ega_test_support.h"
 
-namespace pc {
+namespace pc::display {
 namespace {
 
 using ega_test::EgaFixture;
@@ -133,4 +133,4 @@ TEST_F(AttributeControllerTest, PaletteRegistersHoldSixBitsAndOnlyTheVgaHasColou
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace pc::display

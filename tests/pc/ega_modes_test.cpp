@@ -7,7 +7,7 @@
 
 #include "ega_test_support.h"
 
-namespace pc {
+namespace pc::display {
 namespace {
 
 using ega_test::EgaFixture;
@@ -144,4 +144,4 @@ TEST(EgaModesTest, TheVgaReadsItsRegistersBackThroughThePortsAndTheEgaDoesNot) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace pc::display

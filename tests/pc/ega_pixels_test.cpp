@@ -6,7 +6,7 @@
 
 #include "ega_test_support.h"
 
-namespace pc {
+namespace pc::display {
 namespace {
 
 using ega_test::EgaFixture;
@@ -138,4 +138,4 @@ TEST(Mode0FPixelsTest, PlanesZeroAndTwoGiveBlackNormalAndIntense) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace pc::display

@@ -7,7 +7,7 @@
 
 #include "ega_test_support.h"
 
-namespace pc {
+namespace pc::display {
 namespace {
 
 using ega_test::EgaFixture;
@@ -91,4 +91,4 @@ TEST(WindowReadTest, AnAddressOutsideTheWindowReadsFFhAndLeavesTheLatches) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace pc::display

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 
-#include "pc/host/ega_graphics.h"
+#include "pc/host/display/ega_graphics.h"
 
-namespace pc::ega_test {
+namespace pc::display::ega_test {
 
 inline constexpr std::uint32_t kWindow = 0xA0000;
 
@@ -39,4 +39,4 @@ class EgaFixture {
   EgaGraphics ega_;
 };
 
-}  // namespace pc::ega_test
+}  // namespace pc::display::ega_test

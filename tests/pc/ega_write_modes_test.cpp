@@ -11,7 +11,7 @@
 
 #include "ega_test_support.h"
 
-namespace pc {
+namespace pc::display {
 namespace {
 
 using ega_test::EgaFixture;
@@ -161,4 +161,4 @@ TEST(WindowWriteTest, TheWindowReachesEveryOffsetOfThePlanesAndNothingElse) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace pc::display

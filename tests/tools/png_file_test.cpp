@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/host/ega_graphics.h"
+#include "pc/host/display/ega_graphics.h"
 
 namespace tools {
 namespace {
@@ -65,14 +65,16 @@ TEST(PngFileTest, EveryPixelReadsBackInPlace) {
 }
 
 TEST(PngFileTest, AnEgaFrameReadsBackAs640By350) {
-  pc::EgaGraphics ega(pc::VideoChip::kEga, pc::Display::kColour);
+  pc::display::EgaGraphics ega(pc::display::VideoChip::kEga, pc::display::Display::kColour);
   ega.SetMode(0x10, false);
   for (std::uint16_t offset = 0; offset < 80 * 350; ++offset) {
     for (int n = 0; n < 4; ++n) ega.planes().plane[n][offset] = offset % 16 >> n & 1 ? 0xF0 : 0x0F;
   }
   std::vector<std::uint8_t> frame = ega.FrameRgb();
   std::string path = TempPath("ega_frame.png");
-  ASSERT_EQ(WritePng(path, pc::EgaGraphics::kWidth, pc::EgaGraphics::kHeight, frame), "");
+  ASSERT_EQ(
+      WritePng(path, pc::display::EgaGraphics::kWidth, pc::display::EgaGraphics::kHeight, frame),
+      "");
   Image read = ReadPng(path);
   EXPECT_EQ(read.width, 640);
   EXPECT_EQ(read.height, 350);

@@ -1,8 +1,8 @@
-#include "pc/host/ega_graphics_controller.h"
+#include "pc/host/display/ega_graphics_controller.h"
 
 #include <bit>
 
-namespace pc {
+namespace pc::display {
 namespace {
 
 // The bits each register has; the others read back as 0.
@@ -82,4 +82,4 @@ void EgaGraphicsController::CpuWrite(EgaPlanes& planes, std::uint16_t offset, st
   }
 }
 
-}  // namespace pc
+}  // namespace pc::display

@@ -1,6 +1,6 @@
-#include "pc/host/ega_sequencer.h"
+#include "pc/host/display/ega_sequencer.h"
 
-namespace pc {
+namespace pc::display {
 namespace {
 
 // The bits each register has; the others read back as 0.
@@ -13,4 +13,4 @@ void EgaSequencer::SetRegister(std::uint8_t index, std::uint8_t value) {
   if (index < kCount) registers_[index] = value & kDefinedBits[index];
 }
 
-}  // namespace pc
+}  // namespace pc::display

@@ -7,10 +7,10 @@
 #include <array>
 #include <cstdint>
 
-#include "pc/host/ega_planes.h"
-#include "pc/host/video_chip.h"
+#include "pc/host/display/ega_planes.h"
+#include "pc/host/display/video_chip.h"
 
-namespace pc {
+namespace pc::display {
 
 class EgaGraphicsController {
  public:
@@ -60,4 +60,4 @@ class EgaGraphicsController {
   std::array<std::uint8_t, EgaPlanes::kCount> latches_{};
 };
 
-}  // namespace pc
+}  // namespace pc::display

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <span>
 
-#include "pc/host/video_chip.h"
+#include "pc/host/display/video_chip.h"
 
-namespace pc {
+namespace pc::display {
 
 class EgaAttributeController {
  public:
@@ -74,4 +74,4 @@ class EgaAttributeController {
   std::array<std::uint8_t, kCount> registers_{};
 };
 
-}  // namespace pc
+}  // namespace pc::display

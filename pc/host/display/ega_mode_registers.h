@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "pc/host/video_chip.h"
+#include "pc/host/display/video_chip.h"
 
-namespace pc {
+namespace pc::display {
 
 struct EgaModeRegisters {
   std::array<std::uint8_t, 4> sequencer{};   // 1-4: clocking mode to memory mode
@@ -22,4 +22,4 @@ struct EgaModeRegisters {
 // Modes 0-3 and 7 (text), 0Fh and 10h (640 by 350 graphics); nullopt for any other.
 std::optional<EgaModeRegisters> BiosModeRegisters(VideoChip chip, std::uint8_t mode);
 
-}  // namespace pc
+}  // namespace pc::display

@@ -8,19 +8,20 @@
 // are those of the DAC's default EGA palette.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
-#include "pc/host/ega_attribute_controller.h"
-#include "pc/host/ega_colours.h"
-#include "pc/host/ega_graphics_controller.h"
-#include "pc/host/ega_planes.h"
-#include "pc/host/ega_sequencer.h"
-#include "pc/host/video_chip.h"
+#include "pc/host/display/ega_attribute_controller.h"
+#include "pc/host/display/ega_colours.h"
+#include "pc/host/display/ega_graphics_controller.h"
+#include "pc/host/display/ega_planes.h"
+#include "pc/host/display/ega_sequencer.h"
+#include "pc/host/display/video_chip.h"
 
-namespace pc {
+namespace pc::display {
 
 class EgaGraphics {
  public:
@@ -49,6 +50,9 @@ class EgaGraphics {
   // The CPU window: in a graphics mode (graphics controller miscellaneous bit 0), the linear
   // addresses that the memory map selects reach the planes; in alphanumeric mode none do.
   bool Decodes(std::uint32_t linear) const;
+  // Where a linear address falls in the window that the memory map selects, in either mode:
+  // in alphanumeric mode the adapter's text buffer answers there. nullopt outside the window.
+  std::optional<std::uint32_t> WindowOffset(std::uint32_t linear) const;
   // Reads and writes of an address that is not decoded are lost (a read gives FFh).
   std::uint8_t Read(std::uint32_t linear);
   void Write(std::uint32_t linear, std::uint8_t value);
@@ -75,6 +79,9 @@ class EgaGraphics {
   Rgb PixelRgb(int x, int y) const;
   // The whole frame: rows top to bottom, three bytes a pixel (red, green, blue).
   std::vector<std::uint8_t> FrameRgb() const;
+  // The whole frame's palette indexes, a byte a pixel, and the colour each index shows.
+  std::vector<std::uint8_t> FramePaletteIndexes() const;
+  std::array<Rgb, 16> ShownColours() const;
 
   Display display() const { return display_; }
   EgaPlanes& planes() { return planes_; }
@@ -95,4 +102,8 @@ class EgaGraphics {
   EgaAttributeController attribute_;
 };
 
-}  // namespace pc
+// Three bytes a pixel from palette indexes.
+std::vector<std::uint8_t> IndexesToRgb(std::span<const std::uint8_t> indexes,
+                                       const std::array<Rgb, 16>& colours);
+
+}  // namespace pc::display

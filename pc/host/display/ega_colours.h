@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace pc {
+namespace pc::display {
 
 enum class Display { kColour, kMonochrome };
 
@@ -28,4 +28,4 @@ Rgb MonoRgb(MonoLevel level);
 // What a display of either kind shows for a 6-bit colour.
 Rgb DisplayRgb(Display display, std::uint8_t colour);
 
-}  // namespace pc
+}  // namespace pc::display

@@ -1,6 +1,6 @@
-#include "pc/host/ega_colours.h"
+#include "pc/host/display/ega_colours.h"
 
-namespace pc {
+namespace pc::display {
 namespace {
 
 // Two thirds and one third of full strength, in eight bits.
@@ -40,4 +40,4 @@ Rgb DisplayRgb(Display display, std::uint8_t colour) {
   return display == Display::kColour ? EgaColourRgb(colour) : MonoRgb(MonoLevelOf(colour));
 }
 
-}  // namespace pc
+}  // namespace pc::display

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-namespace pc {
+namespace pc::display {
 
 class EgaSequencer {
  public:
@@ -34,4 +34,4 @@ class EgaSequencer {
   std::array<std::uint8_t, kCount> registers_{};
 };
 
-}  // namespace pc
+}  // namespace pc::display

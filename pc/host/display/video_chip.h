@@ -3,8 +3,8 @@
 // the attribute controller's colour select. The EGA's registers are write-only.
 #pragma once
 
-namespace pc {
+namespace pc::display {
 
 enum class VideoChip { kEga, kVga };
 
-}  // namespace pc
+}  // namespace pc::display

@@ -1,8 +1,10 @@
-#include "pc/host/ega_graphics.h"
+#include "pc/host/display/ega_graphics.h"
 
-#include "pc/host/ega_mode_registers.h"
+#include <cstring>
 
-namespace pc {
+#include "pc/host/display/ega_mode_registers.h"
+
+namespace pc::display {
 namespace {
 
 struct Window {
@@ -64,9 +66,13 @@ std::optional<std::uint8_t> EgaGraphics::In(std::uint16_t port) {
 }
 
 bool EgaGraphics::Decodes(std::uint32_t linear) const {
-  if (!graphics_.GraphicsMode()) return false;
+  return graphics_.GraphicsMode() && WindowOffset(linear);
+}
+
+std::optional<std::uint32_t> EgaGraphics::WindowOffset(std::uint32_t linear) const {
   const Window& window = kWindows[graphics_.MemoryMap()];
-  return linear >= window.base && linear - window.base < window.size;
+  if (linear < window.base || linear - window.base >= window.size) return std::nullopt;
+  return linear - window.base;
 }
 
 std::uint16_t EgaGraphics::PlaneOffset(std::uint32_t linear) const {
@@ -116,23 +122,57 @@ Rgb EgaGraphics::PixelRgb(int x, int y) const {
   return DisplayRgb(display_, PaletteColour(x, y));
 }
 
-std::vector<std::uint8_t> EgaGraphics::FrameRgb() const {
-  std::vector<std::uint8_t> frame;
-  frame.reserve(static_cast<std::size_t>(kWidth) * kHeight * 3);
-  // Each of the 64 colours once, not per pixel.
-  std::array<Rgb, 64> shown{};
-  for (std::uint8_t colour = 0; colour < shown.size(); ++colour) {
-    shown[colour] = attribute_.DisplayEnabled() ? DisplayRgb(display_, colour) : Rgb{};
-  }
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      Rgb rgb = shown[PaletteColour(x, y)];
-      frame.push_back(rgb.red);
-      frame.push_back(rgb.green);
-      frame.push_back(rgb.blue);
+std::vector<std::uint8_t> EgaGraphics::FramePaletteIndexes() const {
+  // Each bit of a plane byte spread to its own byte of eight, leftmost pixel first, so that the
+  // four planes make eight pixels with three shifts and ORs.
+  static const std::array<std::uint64_t, 256> kSpread = [] {
+    std::array<std::uint64_t, 256> spread{};
+    for (unsigned byte = 0; byte < spread.size(); ++byte) {
+      std::array<std::uint8_t, 8> pixels{};
+      for (int x = 0; x < 8; ++x) pixels[x] = (byte >> (7 - x)) & 1;
+      std::memcpy(&spread[byte], pixels.data(), pixels.size());
     }
+    return spread;
+  }();
+  const std::uint64_t enabled =
+      (attribute_.Register(EgaAttributeController::kColourPlaneEnable) & 0x0F) *
+      0x0101010101010101u;
+
+  std::vector<std::uint8_t> indexes(static_cast<std::size_t>(kWidth) * kHeight);
+  for (std::size_t offset = 0; offset < std::size_t{kBytesPerRow} * kHeight; ++offset) {
+    const std::uint64_t eight =
+        (kSpread[planes_.plane[0][offset]] | kSpread[planes_.plane[1][offset]] << 1 |
+         kSpread[planes_.plane[2][offset]] << 2 | kSpread[planes_.plane[3][offset]] << 3) &
+        enabled;
+    std::memcpy(&indexes[offset * 8], &eight, sizeof eight);
   }
-  return frame;
+  return indexes;
 }
 
-}  // namespace pc
+std::array<Rgb, 16> EgaGraphics::ShownColours() const {
+  std::array<Rgb, 16> colours{};
+  if (!attribute_.DisplayEnabled()) return colours;
+  for (std::uint8_t n = 0; n < colours.size(); ++n) {
+    colours[n] = DisplayRgb(display_, attribute_.PaletteRegister(n));
+  }
+  return colours;
+}
+
+std::vector<std::uint8_t> EgaGraphics::FrameRgb() const {
+  return IndexesToRgb(FramePaletteIndexes(), ShownColours());
+}
+
+std::vector<std::uint8_t> IndexesToRgb(std::span<const std::uint8_t> indexes,
+                                       const std::array<Rgb, 16>& colours) {
+  std::vector<std::uint8_t> rgb(indexes.size() * 3);
+  std::uint8_t* out = rgb.data();
+  for (std::uint8_t index : indexes) {
+    const Rgb& colour = colours[index & 0x0F];
+    *out++ = colour.red;
+    *out++ = colour.green;
+    *out++ = colour.blue;
+  }
+  return rgb;
+}
+
+}  // namespace pc::display

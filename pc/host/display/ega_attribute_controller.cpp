@@ -1,6 +1,6 @@
-#include "pc/host/ega_attribute_controller.h"
+#include "pc/host/display/ega_attribute_controller.h"
 
-namespace pc {
+namespace pc::display {
 namespace {
 
 // The bits each register has: the palette's six colour lines, then mode control, overscan,
@@ -73,4 +73,4 @@ void EgaAttributeController::BiosLoad(std::span<const std::uint8_t, 20> table) {
   Write(kPaletteAddressSource);
 }
 
-}  // namespace pc
+}  // namespace pc::display

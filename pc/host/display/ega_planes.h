@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace pc {
+namespace pc::display {
 
 struct EgaPlanes {
   static constexpr int kCount = 4;
@@ -28,4 +28,4 @@ struct EgaPlanes {
   }
 };
 
-}  // namespace pc
+}  // namespace pc::display

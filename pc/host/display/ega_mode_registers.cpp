@@ -1,6 +1,6 @@
-#include "pc/host/ega_mode_registers.h"
+#include "pc/host/display/ega_mode_registers.h"
 
-namespace pc {
+namespace pc::display {
 namespace {
 
 using Attribute = std::array<std::uint8_t, 20>;
@@ -77,4 +77,4 @@ std::optional<EgaModeRegisters> BiosModeRegisters(VideoChip chip, std::uint8_t m
   }
 }
 
-}  // namespace pc
+}  // namespace pc::display

@@ -1,0 +1,46 @@
+// What the adapters cost the machine: a status port read (the programs poll it in tight loops,
+// up to 16384 reads for the Hercules probe) and the picture of a graphics mode, which a front
+// end takes up to 60 times a second.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "pc/host/address_space.h"
+#include "pc/host/display/make_adapter.h"
+
+namespace {
+
+void BM_StatusRead(benchmark::State& state, const char* name, std::uint16_t port) {
+  pc::AddressSpace memory;
+  std::unique_ptr<pc::display::Adapter> adapter = pc::display::MakeAdapter(name);
+  adapter->PowerOn(memory, true);
+  std::uint64_t now = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(adapter->In(port, ++now));
+}
+BENCHMARK_CAPTURE(BM_StatusRead, cga, "cga", 0x3DA);
+BENCHMARK_CAPTURE(BM_StatusRead, hercules, "hercules", 0x3BA);
+BENCHMARK_CAPTURE(BM_StatusRead, vga, "vga", 0x3DA);
+
+void BM_GraphicsPicture(benchmark::State& state) {
+  pc::AddressSpace memory;
+  std::unique_ptr<pc::display::Adapter> adapter = pc::display::MakeAdapter("vga");
+  adapter->PowerOn(memory, true);
+  pc::Registers regs;
+  regs.ax = 0x0010;
+  adapter->VideoService(regs, memory, 0);
+  for (auto _ : state) benchmark::DoNotOptimize(adapter->Shown());
+}
+BENCHMARK(BM_GraphicsPicture)->Unit(benchmark::kMillisecond);
+
+void BM_TextPicture(benchmark::State& state) {
+  pc::AddressSpace memory;
+  std::unique_ptr<pc::display::Adapter> adapter = pc::display::MakeAdapter("vga");
+  adapter->PowerOn(memory, true);
+  for (auto _ : state) benchmark::DoNotOptimize(adapter->Shown());
+}
+BENCHMARK(BM_TextPicture);
+
+}  // namespace
+
+BENCHMARK_MAIN();

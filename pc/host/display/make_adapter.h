@@ -1,0 +1,15 @@
+// The adapter models by the names a machine is configured with.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "pc/host/display/adapter.h"
+
+namespace pc::display {
+
+// "cga", "mda", "hercules", "hercules-gated", "ega", "ega-mono", "vga", "vga-mono"; nullptr for
+// any other name.
+std::unique_ptr<Adapter> MakeAdapter(std::string_view name);
+
+}  // namespace pc::display
