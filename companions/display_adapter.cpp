@@ -1,78 +1,48 @@
 #include "companions/display_adapter.h"
 
-#include <cstdint>
-
-#include "pc/bios_data_area.h"
-#include "pc/bios_video.h"
+#include "common/video_adapters.h"
 
 namespace talv {
 namespace {
 
-namespace video = pc::bios_video;
+namespace bit = adapter_bit;
 
-// Adapters that predate the EGA: the equipment word's initial video mode tells a monochrome
-// display (80x25 mono, bits 4-5 both set) from a colour one.
-DisplayAdapter FromEquipmentWord(pc::Pc& pc) {
-  const std::uint16_t equipment = pc.PeekWord(pc::bda::At(pc::bda::kEquipment));
-  return (equipment & pc::bda::kEquipmentVideoMask) == pc::bda::kEquipmentMono80
-             ? DisplayAdapter::kMdaOrHercules
-             : DisplayAdapter::kCga;
+struct Named {
+  std::uint8_t bits;
+  pc::ByteView name;
+};
+
+// The colour adapters and the monochrome ones; a PC has at most one of each.
+constexpr Named kColour[] = {
+    {bit::kVgaColour, "VGA colour"}, {bit::kEgaColour, "EGA colour"}, {bit::kCga, "CGA"}};
+constexpr Named kMonochrome[] = {{bit::kVgaMono, "VGA mono"},
+                                 {bit::kEgaMono, "EGA mono"},
+                                 {bit::kHercules, "Hercules"},
+                                 {bit::kMda, "MDA"}};
+
+// The first of the table whose bit is in the set; empty when none is.
+pc::ByteView First(const Named* table, std::size_t size, std::uint8_t set) {
+  for (std::size_t i = 0; i < size; ++i) {
+    if ((set & table[i].bits) != 0) return table[i].name;
+  }
+  return "";
 }
 
 }  // namespace
 
-DisplayAdapter DetectDisplayAdapter(pc::Pc& pc) {
-  pc::Registers combination;
-  combination.ax = video::kDisplayCombination;
-  pc.VideoService(combination);
-  if (combination.al() == video::kDisplayCombinationSupported) {
-    switch (combination.bl()) {
-      case video::kVgaColour:
-      case video::kMcgaColour:
-        return DisplayAdapter::kVgaColour;
-      case video::kVgaMonochrome:
-      case video::kMcgaMonochrome:
-        return DisplayAdapter::kVgaMono;
-      case video::kEgaColour:
-        return DisplayAdapter::kEgaColour;
-      case video::kEgaMonochrome:
-        return DisplayAdapter::kEgaMono;
-      case video::kCga:
-        return DisplayAdapter::kCga;
-      case video::kMda:
-        return DisplayAdapter::kMdaOrHercules;
-      default:
-        break;  // a code this check does not know: the older questions decide
-    }
+pc::ScreenLine DisplayAdaptersName(std::uint8_t set) {
+  const pc::ByteView colour = First(kColour, std::size(kColour), set);
+  const pc::ByteView monochrome = First(kMonochrome, std::size(kMonochrome), set);
+  if (colour.empty() && monochrome.empty()) return pc::ScreenLine("none found");
+  // The colour adapter is the primary display when the equipment word names a colour mode.
+  const bool colour_first = (set & bit::kColourInitialMode) != 0 || monochrome.empty();
+  pc::ScreenLine name(colour_first ? colour : monochrome);
+  const pc::ByteView second = colour_first ? monochrome : colour;
+  if (!second.empty()) {
+    name.Append(" + ");
+    name.Append(second);
   }
-
-  // An EGA BIOS changes BL; without one the register comes back as it went in.
-  pc::Registers ega;
-  ega.set_ah(video::kEgaInformation);
-  ega.set_bl(video::kEgaInformationSelector);
-  pc.VideoService(ega);
-  if (ega.bl() != video::kEgaInformationSelector) {
-    return ega.bh() == 0 ? DisplayAdapter::kEgaColour : DisplayAdapter::kEgaMono;
-  }
-  return FromEquipmentWord(pc);
-}
-
-pc::ByteView DisplayAdapterName(DisplayAdapter adapter) {
-  switch (adapter) {
-    case DisplayAdapter::kVgaColour:
-      return "VGA colour";
-    case DisplayAdapter::kVgaMono:
-      return "VGA mono";
-    case DisplayAdapter::kEgaColour:
-      return "EGA colour";
-    case DisplayAdapter::kEgaMono:
-      return "EGA mono";
-    case DisplayAdapter::kCga:
-      return "CGA";
-    case DisplayAdapter::kMdaOrHercules:
-      return "MDA or Hercules";
-  }
-  return "unknown";
+  return name;
 }
 
 }  // namespace talv

@@ -1,17 +1,15 @@
-// Which display adapter the PC reports, as KLAMPO names it on its check screen.
+// The display adapters of the PC, as KLAMPO names them on its check screen: found by the same
+// probe as the title program's, which tells an MDA from a Hercules card by its status port.
 #pragma once
 
+#include <cstdint>
+
 #include "pc/bytes.h"
-#include "pc/pc.h"
 
 namespace talv {
 
-enum class DisplayAdapter { kVgaColour, kVgaMono, kEgaColour, kEgaMono, kCga, kMdaOrHercules };
-
-// Asks the BIOS as a program does that cannot probe the hardware itself: the display
-// combination first (VGA BIOSes answer it), then the EGA information, then the equipment word.
-DisplayAdapter DetectDisplayAdapter(pc::Pc& pc);
-
-pc::ByteView DisplayAdapterName(DisplayAdapter adapter);
+// "VGA colour", "EGA mono", "Hercules", ...; a second adapter beside the first after a "+",
+// as in "VGA colour + MDA"; "none found" for a set without adapters.
+pc::ScreenLine DisplayAdaptersName(std::uint8_t adapter_set);
 
 }  // namespace talv

@@ -1,5 +1,6 @@
 #include "companions/installation_check.h"
 
+#include "common/video_adapters.h"
 #include "companions/file_search.h"
 #include "key_settings.h"
 
@@ -23,7 +24,7 @@ InstallationReport CheckInstallation(pc::Pc& pc, FileLayer& files) {
     report.stored =
         ReadPasswordFile(pc, files, kInstallationFiles[kPasswordFileIndex], kPasswordKeyText);
   }
-  report.adapter = DetectDisplayAdapter(pc);
+  report.adapters = DetectVideoAdapter(pc);
   return report;
 }
 

@@ -25,7 +25,7 @@ struct InstallationReport {
   std::array<std::uint16_t, kInstallationFiles.size()> copies{};
   LockVerdict verdict;        // what TALVGATE would do, found as it finds it
   PasswordFileResult stored;  // the password file as the lock reads it; never shown
-  DisplayAdapter adapter = DisplayAdapter::kCga;
+  std::uint8_t adapters = 0;  // the adapter set, as the title program finds it
 
   bool Present(std::size_t file) const { return copies[file] > 0; }
   // TALVGATE is there, and would lock.

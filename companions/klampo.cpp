@@ -95,7 +95,7 @@ void DrawReport(rt::Runtime& rt, const InstallationReport& report, bool console)
     PanelLine(rt, row++, kInstallationFiles[i], FileState(report.copies[i]));
   }
   PanelLine(rt, row++, "Password", PasswordState(report.stored));
-  PanelLine(rt, row++, "Display adapter", DisplayAdapterName(report.adapter));
+  PanelLine(rt, row++, "Display adapter", DisplayAdaptersName(report.adapters).view());
   PanelLine(rt, row++, "", "");
 
   rt.SetColours(report.LockWouldLock() ? colour::kLightGreen : colour::kLightRed, colour::kBlack);

@@ -1,12 +1,12 @@
 #include "title/title_screen.h"
 
+#include "common/video_adapters.h"
 #include "common/wait_seconds.h"
 #include "kit/display_mode.h"
 #include "kit/show_library_picture.h"
 #include "runtime/colours.h"
 #include "title/big_text.h"
 #include "title/title_texts.h"
-#include "title/video_adapters.h"
 
 namespace talv {
 namespace {

@@ -7,13 +7,14 @@
 
 #include "pc/bios_data_area.h"
 #include "pc/bios_keyboard.h"
+#include "pc/bios_video.h"
 #include "pc/host/address_space.h"
+#include "pc/host/display/make_adapter.h"
 #include "pc/host/dos_date.h"
 #include "pc/host/dos_kernel.h"
 #include "pc/host/handler_table.h"
 #include "pc/host/keyboard_buffer.h"
 #include "pc/host/timer.h"
-#include "pc/host/vga_adapter.h"
 #include "pc/interrupt_vectors.h"
 
 namespace pc {
@@ -24,6 +25,7 @@ constexpr FarPtr kBiosIret{0xF000, 0xFF53};
 constexpr FarPtr kBiosTimerHandler{0xF000, 0xFEA5};
 constexpr FarPtr kDosCriticalHandler{0x0070, 0x0180};
 constexpr std::uint8_t kIretOpcode = 0xCF;
+constexpr std::uint64_t kPortReadMicros = 1;
 constexpr std::uint8_t kTimerVector = vector::kTimer;
 constexpr std::uint8_t kTimerTickVector = vector::kTimerTick;
 constexpr std::uint8_t kCriticalErrorVector = 0x24;
@@ -45,7 +47,7 @@ void DoNothing(Pc&, Registers&, void*) {}
 }  // namespace
 
 struct HostPc::State final : DosMachine {
-  enum class Recent { kOther, kEmptyKeyCheck, kTimeRead, kTickCountRead };
+  enum class Recent { kOther, kEmptyKeyCheck, kTimeRead, kTickCountRead, kPortRead };
 
   State(HostPc& owner, Drive& drive, HostOptions options)
       : pc(owner), dos(drive, options.dos_version, *this), date(options.start_date) {}
@@ -77,25 +79,35 @@ struct HostPc::State final : DosMachine {
     return timer::TimeOfDay(memory.Dword(bda::At(bda::kTickCount)));
   }
 
-  // Memory as the bus sees it: video memory that no adapter decodes does not answer.
-  bool Decoded(std::uint32_t linear) const {
-    if (!IsVideoMemory(linear)) return true;
-    for (const auto& adapter : adapters) {
-      if (adapter->Decodes(linear)) return true;
+  // Memory as the bus sees it: video memory is the adapters', and where none decodes an
+  // address nothing answers.
+  std::uint8_t Read(FarPtr at) {
+    const std::uint32_t linear = at.Linear();
+    if (!IsVideoMemory(linear)) return memory.Byte(at);
+    for (auto& adapter : adapters) {
+      if (std::optional<std::uint8_t> value = adapter->Read(linear)) return *value;
     }
-    return false;
+    return 0xFF;
   }
-  std::uint8_t Read(FarPtr at) const { return Decoded(at.Linear()) ? memory.Byte(at) : 0xFF; }
   // True when the byte went into video memory.
   bool Write(FarPtr at, std::uint8_t value) {
-    if (!Decoded(at.Linear())) return false;
-    memory.SetByte(at, value);
-    return IsVideoMemory(at.Linear());
+    const std::uint32_t linear = at.Linear();
+    if (!IsVideoMemory(linear)) {
+      memory.SetByte(at, value);
+      return false;
+    }
+    bool taken = false;
+    for (auto& adapter : adapters) taken = adapter->Write(linear, value) || taken;
+    return taken;
+  }
+  // The display code of the adapter beside the primary, for the display combination call.
+  std::uint8_t AlternateCode() const {
+    return adapters.size() > 1 ? adapters[1]->DisplayCode() : bios_video::kNoDisplay;
   }
 
   HostPc& pc;
   AddressSpace memory;
-  std::vector<std::unique_ptr<DisplayAdapter>> adapters;
+  std::vector<std::unique_ptr<display::Adapter>> adapters;  // the primary first
   HandlerTable handlers;
   DosKernel dos;
   DosDate date;
@@ -112,6 +124,8 @@ struct HostPc::State final : DosMachine {
   DosTime recent_time{};
   std::uint32_t recent_read = 0;  // of a tick count read: its linear address and value
   std::uint16_t recent_value = 0;
+  std::uint16_t recent_port = 0;
+  std::uint64_t bus_micros = 0;  // the machine's time as its ports see it
 
   bool prompt_shown = false;
 };
@@ -158,8 +172,23 @@ HostPc::HostPc(Drive& drive, HostOptions options)
   memory.SetDword(bda::At(bda::kTickCount), options.start_tick % kTicksPerDay);
   memory.SetByte(bda::At(bda::kMidnightFlag), 0);
 
-  state_->adapters.push_back(std::make_unique<VgaAdapter>());
-  for (auto& adapter : state_->adapters) adapter->Reset(memory);
+  for (const std::string& name : options.adapters) {
+    std::unique_ptr<display::Adapter> adapter = display::MakeAdapter(name);
+    if (!adapter) {
+      std::fprintf(stderr, "no display adapter \"%s\"\n", name.c_str());
+      std::abort();
+    }
+    adapter->PowerOn(memory, state_->adapters.empty());
+    state_->adapters.push_back(std::move(adapter));
+  }
+  // A machine with no display at all still has its equipment switches.
+  if (state_->adapters.empty()) {
+    const std::uint16_t equipment = memory.Word(bda::At(bda::kEquipment));
+    memory.SetWord(
+        bda::At(bda::kEquipment),
+        static_cast<std::uint16_t>((equipment & ~bda::kEquipmentVideoMask) |
+                                   (options.equipment_video & bda::kEquipmentVideoMask)));
+  }
 }
 
 HostPc::~HostPc() = default;
@@ -287,17 +316,39 @@ void HostPc::PokeWord(FarPtr at, std::uint16_t value) {
 
 std::uint8_t HostPc::InPort(std::uint16_t port) {
   AccessPoint();
-  for (auto& adapter : state_->adapters) {
-    if (std::optional<std::uint8_t> value = adapter->In(port)) return *value;
+  State& s = *state_;
+  // An I/O read takes its time on the bus: a program that counts reads sees the beam move on
+  // even where the host reads faster than a PC.
+  s.bus_micros = std::max(NowMicros(), s.bus_micros + kPortReadMicros);
+  std::optional<display::PortRead> read;
+  for (auto& adapter : s.adapters) {
+    if ((read = adapter->In(port, s.bus_micros))) break;
   }
-  return 0xFF;
+  if (!read) return 0xFF;
+  // The same port again with the same answer, and nothing in between: a program waiting for a
+  // retrace. Nothing changes before the beam does, or the next event.
+  if (read->changes_at && s.previous == State::Recent::kPortRead && s.recent_port == port &&
+      s.recent_value == read->value) {
+    WaitForEvent(std::min(*read->changes_at, timer::TickMicros(s.ticks_passed + 1)));
+    State::Recent previous = s.previous;
+    AccessPoint();
+    s.previous = previous;
+    s.bus_micros = std::max(NowMicros(), s.bus_micros);
+    for (auto& adapter : s.adapters) {
+      if ((read = adapter->In(port, s.bus_micros))) break;
+    }
+  }
+  s.recent = State::Recent::kPortRead;
+  s.recent_port = port;
+  s.recent_value = read->value;
+  return read->value;
 }
 
 void HostPc::OutPort(std::uint16_t port, std::uint8_t value) {
   AccessPoint();
-  for (auto& adapter : state_->adapters) {
-    if (adapter->Out(port, value)) return;
-  }
+  bool taken = false;
+  for (auto& adapter : state_->adapters) taken = adapter->Out(port, value) || taken;
+  if (taken) ScreenMayHaveChanged(false);
 }
 
 // --- interrupts -------------------------------------------------------------------------
@@ -335,9 +386,10 @@ FarPtr HostPc::DosGetVectorQuietly(std::uint8_t vector) const {
 
 void HostPc::VideoService(Registers& regs) {
   AccessPoint();
-  for (auto& adapter : state_->adapters) {
-    if (adapter->VideoService(regs, state_->memory)) break;
-  }
+  // The primary adapter's BIOS is the machine's video BIOS; with no adapter there is none.
+  State& s = *state_;
+  if (s.adapters.empty()) return;
+  s.adapters.front()->VideoService(regs, s.memory, s.AlternateCode());
   ScreenMayHaveChanged(false);
 }
 
@@ -553,12 +605,17 @@ void HostPc::End(const RunEnd& end) {
 
 // --- for the front ends -----------------------------------------------------------------
 
+display::Picture HostPc::Picture() const {
+  if (state_->adapters.empty()) return display::Picture{};
+  return state_->adapters.front()->Shown();
+}
+
 TextScreen HostPc::Screen() const {
   const AddressSpace& memory = state_->memory;
   TextScreen screen;
-  std::uint16_t segment = state_->adapters.front()->TextSegment();
-  for (std::size_t cell = 0; cell < screen.cells.size(); ++cell) {
-    screen.cells[cell] = memory.Word(FarPtr{segment, static_cast<std::uint16_t>(cell * 2)});
+  if (!state_->adapters.empty()) {
+    const display::Picture shown = state_->adapters.front()->Shown();
+    if (!shown.graphics) screen.cells = shown.cells;
   }
   const std::uint16_t cursor = memory.Word(bda::At(bda::kCursorPositions));
   screen.cursor_row = static_cast<std::uint8_t>(std::clamp((cursor >> 8) + 1, 1, 25));

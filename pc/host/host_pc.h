@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/bios_data_area.h"
+#include "pc/host/display/picture.h"
 #include "pc/host/drive.h"
 #include "pc/host/keys.h"
 #include "pc/host/program_file.h"
@@ -25,6 +27,10 @@ using timer::kTicksPerDay;
 
 struct HostOptions {
   DosVersion dos_version{};
+  // The display adapters by their model names (display/make_adapter.h), the primary first.
+  std::vector<std::string> adapters = {"vga"};
+  // With no adapter at all, the equipment word's initial video mode (bits 4-5).
+  std::uint16_t equipment_video = bda::kEquipmentColour80;
   std::uint32_t start_tick = 0;  // ticks since midnight when the machine starts
   DosDate start_date{};          // the date files get stamped with; passes with midnight
 };
@@ -81,8 +87,11 @@ class HostPc : public Pc {
   DosTime DosGetTime() override;
 
   // --- for the front ends and tests ---------------------------------------------------
-  // The screen as video memory holds it now, with the cursor.
+  // The text screen as the primary display shows it now, with the BIOS's cursor (blank in a
+  // graphics mode).
   TextScreen Screen() const;
+  // What the primary display shows: text cells or a graphics frame.
+  display::Picture Picture() const;
   // As the keyboard interrupt does: the key goes into the BIOS buffer unless it is full.
   void KeyStroke(Key key);
   bool InterruptsEnabled() const;

@@ -53,6 +53,8 @@ HostOptions HostOptionsOf(const SimOptions& options) {
   host.start_tick =
       timer::TicksAt(DosTime{options.hours, options.minutes, options.seconds, options.hundredths});
   host.start_date = options.date;
+  host.adapters = options.adapters;
+  host.equipment_video = options.equipment_video;
   return host;
 }
 

@@ -24,10 +24,20 @@ namespace pc {
 
 struct SimOptions {
   DosVersion dos_version{};
+  // The display adapters by their model names, the primary first ("vga", "cga", "mda",
+  // "hercules", "hercules-gated", "ega", "ega-mono", "vga-mono"); none for a machine without.
+  std::vector<std::string> adapters = {"vga"};
+  // With no adapter at all, the equipment word's initial video mode (bits 4-5).
+  std::uint16_t equipment_video = 0x0020;
   // Time of day at the start.
   std::uint8_t hours = 12, minutes = 0, seconds = 0, hundredths = 0;
   DosDate date{};
 
+  static SimOptions WithAdapters(std::vector<std::string> names) {
+    SimOptions options;
+    options.adapters = std::move(names);
+    return options;
+  }
   static SimOptions StartingAt(std::uint8_t h, std::uint8_t m, std::uint8_t s,
                                std::uint8_t hh = 0) {
     SimOptions options;

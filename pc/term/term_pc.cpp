@@ -60,6 +60,7 @@ std::uint32_t TicksSinceLocalMidnight() {
 HostOptions OptionsFor(const TermSettings& settings) {
   HostOptions options;
   options.dos_version = settings.dos_version;
+  options.adapters = settings.adapters;
   options.start_tick = TicksSinceLocalMidnight();
   return options;
 }

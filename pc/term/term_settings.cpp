@@ -16,7 +16,39 @@ std::optional<unsigned> Number(std::string_view digits, unsigned limit) {
   return value;
 }
 
+constexpr std::string_view kColourAdapters[] = {"cga", "ega", "vga"};
+constexpr std::string_view kMonochromeAdapters[] = {"mda", "hercules", "hercules-gated", "ega-mono",
+                                                    "vga-mono"};
+
+// 1 for a colour adapter, 2 for a monochrome one, 0 for no adapter of that name.
+int Kind(std::string_view name) {
+  for (std::string_view colour : kColourAdapters) {
+    if (name == colour) return 1;
+  }
+  for (std::string_view monochrome : kMonochromeAdapters) {
+    if (name == monochrome) return 2;
+  }
+  return 0;
+}
+
 }  // namespace
+
+std::optional<std::vector<std::string>> ParseAdapters(std::string_view text) {
+  std::vector<std::string> names;
+  for (std::size_t at = 0;;) {
+    const std::size_t plus = text.find('+', at);
+    const std::string_view name =
+        text.substr(at, plus == std::string_view::npos ? plus : plus - at);
+    if (Kind(name) == 0) return std::nullopt;
+    names.emplace_back(name);
+    if (plus == std::string_view::npos) break;
+    at = plus + 1;
+  }
+  if (names.size() > 2 || (names.size() == 2 && Kind(names[0]) == Kind(names[1]))) {
+    return std::nullopt;
+  }
+  return names;
+}
 
 std::optional<DosVersion> ParseDosVersion(std::string_view text) {
   const std::size_t dot = text.find('.');
@@ -42,7 +74,15 @@ TermSettings TermSettingsFromEnvironment(std::string& warnings) {
       warnings += "\" is not a DOS version like 6.22; using 6.22\n";
     }
   }
-  if (const char* adapter = std::getenv("TALV_ADAPTER")) settings.adapter = adapter;
+  if (const char* adapter = std::getenv("TALV_ADAPTER")) {
+    if (std::optional<std::vector<std::string>> parsed = ParseAdapters(adapter)) {
+      settings.adapters = *parsed;
+    } else {
+      warnings += "TALV_ADAPTER=\"";
+      warnings += adapter;
+      warnings += "\" is not an adapter like vga or a pair like vga+mda; using vga\n";
+    }
+  }
   return settings;
 }
 

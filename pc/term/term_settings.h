@@ -3,8 +3,9 @@
 //
 //   TALV_DOS_VERSION  the DOS version that function 30h reports, "major.minor" (default
 //                     "6.22"; "3.3" and "3.30" both mean 3.30).
-//   TALV_ADAPTER      the display adapter the machine presents. Only the colour text
-//                     adapter exists so far; the variable is read and otherwise unused.
+//   TALV_ADAPTER      the display adapters the machine presents: one of cga, mda, hercules,
+//                     hercules-gated, ega, ega-mono, vga (the default), vga-mono, or a pair of
+//                     a colour and a monochrome one such as vga+mda, the primary first.
 //
 // A value that cannot be read is reported and the default is used.
 #pragma once
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pc/dos_types.h"
 
@@ -19,8 +21,13 @@ namespace pc {
 
 struct TermSettings {
   DosVersion dos_version{};
-  std::string adapter;  // as given; empty for the default
+  std::vector<std::string> adapters = {"vga"};
 };
+
+// "vga" -> {"vga"}; "vga+mda" -> {"vga", "mda"}. Nothing for an unknown name, more than two, or
+// a pair of two colour or two monochrome adapters (they would answer at the same memory and
+// ports).
+std::optional<std::vector<std::string>> ParseAdapters(std::string_view text);
 
 // "6.22" -> 6.22; "3.3" -> 3.30. Minor versions have two digits as DOS counts them.
 std::optional<DosVersion> ParseDosVersion(std::string_view text);

@@ -1,80 +1,70 @@
-// KLAMPO's naming of the display adapter from the BIOS's answers, as a table: each row is what
-// the display combination service, the EGA information service and the equipment word say.
+// The display adapters as KLAMPO finds and names them, on machines built from the adapter
+// models: every single adapter, and a colour one with a monochrome one beside it.
 #include "companions/display_adapter.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <ostream>
 #include <string>
+#include <vector>
 
+#include "common/video_adapters.h"
 #include "pc/sim/sim_pc.h"
 
 namespace talv::testing {
 namespace {
 
-struct BiosAnswers {
-  const char* label;
-  std::optional<std::uint8_t> display_code;  // AX=1A00h; none: the BIOS does not know it
-  std::optional<std::uint8_t> ega_bh;        // AH=12h BL=10h; none: no EGA BIOS
-  std::uint16_t equipment_video_bits;        // bits 4-5 of the equipment word
+namespace bit = adapter_bit;
+
+struct Machine {
+  std::vector<std::string> adapters;
+  std::uint8_t set;  // what the probe finds
   const char* name;
 };
-void PrintTo(const BiosAnswers& value, std::ostream* out) {
-  *out << value.label;
+
+TEST(DisplayAdapterTest, TheProbeFindsEachModelAndKlampoNamesIt) {
+  const std::uint8_t kColourMode = bit::kColourInitialMode;
+  const Machine machines[] = {
+      {{"vga"}, bit::kVgaColour | kColourMode, "VGA colour"},
+      {{"vga-mono"}, bit::kVgaMono, "VGA mono"},
+      {{"ega"}, bit::kEgaColour | kColourMode, "EGA colour"},
+      {{"ega-mono"}, bit::kEgaMono, "EGA mono"},
+      {{"cga"}, bit::kCga | kColourMode, "CGA"},
+      {{"mda"}, bit::kMda, "MDA"},
+      // Told from an MDA by its status port; the gated card's far memory answers once 3BFh
+      // allows it.
+      {{"hercules"}, bit::kMda | bit::kHercules, "Hercules"},
+      {{"hercules-gated"}, bit::kMda | bit::kHercules, "Hercules"},
+      // The MDA's memory answers beside a VGA: the monochrome probe comes before the VGA's.
+      {{"vga", "mda"}, bit::kVgaColour | bit::kMda | kColourMode, "VGA colour + MDA"},
+      {{"ega", "hercules"},
+       bit::kEgaColour | bit::kMda | bit::kHercules | kColourMode,
+       "EGA colour + Hercules"},
+      {{"cga", "mda"}, bit::kCga | bit::kMda | kColourMode, "CGA + MDA"},
+      {{"mda", "cga"}, bit::kCga | bit::kMda, "MDA + CGA"},
+      {{"vga-mono", "cga"}, bit::kVgaMono | bit::kCga, "VGA mono + CGA"},
+  };
+  for (const Machine& m : machines) {
+    pc::SimPc sim(pc::SimOptions::WithAdapters(m.adapters));
+    std::uint8_t set = 0;
+    sim.Run([&](pc::Pc& pc) { set = DetectVideoAdapter(pc); });
+    EXPECT_EQ(int{set}, int{m.set}) << m.name;
+    EXPECT_EQ(DisplayAdaptersName(set).view(), m.name);
+  }
 }
 
-// A machine whose video BIOS gives the answers of the row; unknown functions leave the
-// registers as they were, as an older BIOS does.
-class ScriptedBiosPc : public pc::SimPc {
- public:
-  explicit ScriptedBiosPc(const BiosAnswers& answers) : answers_(answers) {
-    const pc::FarPtr equipment{0x0040, 0x0010};
-    PokeWord(equipment, static_cast<std::uint16_t>((PeekWord(equipment) & ~0x30) |
-                                                   answers.equipment_video_bits));
+// Sets that no adapter model gives: a machine without any display, whose equipment word says
+// colour or monochrome.
+TEST(DisplayAdapterTest, AMachineWithoutADisplayNamesNone) {
+  for (std::uint16_t equipment : {std::uint16_t{0x20}, std::uint16_t{0x30}}) {
+    pc::SimOptions options = pc::SimOptions::WithAdapters({});
+    options.equipment_video = equipment;
+    pc::SimPc sim(options);
+    std::uint8_t set = 0xFF;
+    sim.Run([&](pc::Pc& pc) { set = DetectVideoAdapter(pc); });
+    EXPECT_EQ(int{set}, equipment == 0x20 ? int{bit::kColourInitialMode} : 0);
+    EXPECT_EQ(DisplayAdaptersName(set).view(), "none found");
   }
-  void VideoService(pc::Registers& regs) override {
-    if (regs.ax == 0x1A00 && answers_.display_code) {
-      regs.set_al(0x1A);
-      regs.set_bl(*answers_.display_code);
-    } else if (regs.ah() == 0x12 && regs.bl() == 0x10 && answers_.ega_bh) {
-      regs.set_bh(*answers_.ega_bh);
-      regs.set_bl(3);  // 256 KiB
-    }
-  }
-
- private:
-  BiosAnswers answers_;
-};
-
-class DisplayAdapterTest : public ::testing::TestWithParam<BiosAnswers> {};
-
-TEST_P(DisplayAdapterTest, IsNamedFromTheFirstServiceThatKnows) {
-  ScriptedBiosPc machine(GetParam());
-  EXPECT_EQ(std::string(DisplayAdapterName(DetectDisplayAdapter(machine))), GetParam().name);
 }
-
-constexpr std::uint16_t kColour80 = 0x20, kMono80 = 0x30;
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, DisplayAdapterTest,
-    ::testing::Values(
-        BiosAnswers{"VgaColour", 0x08, 0, kColour80, "VGA colour"},
-        BiosAnswers{"VgaMono", 0x07, 1, kMono80, "VGA mono"},
-        BiosAnswers{"McgaColour", 0x0C, std::nullopt, kColour80, "VGA colour"},
-        BiosAnswers{"EgaColourByCombination", 0x04, 0, kColour80, "EGA colour"},
-        BiosAnswers{"EgaMonoByCombination", 0x05, 1, kMono80, "EGA mono"},
-        BiosAnswers{"CgaByCombination", 0x02, std::nullopt, kColour80, "CGA"},
-        BiosAnswers{"MdaByCombination", 0x01, std::nullopt, kMono80, "MDA or Hercules"},
-        // An EGA BIOS knows no display combination.
-        BiosAnswers{"EgaColour", std::nullopt, 0, kColour80, "EGA colour"},
-        BiosAnswers{"EgaMono", std::nullopt, 1, kMono80, "EGA mono"},
-        // Neither service: the equipment word's initial video mode decides.
-        BiosAnswers{"Cga", std::nullopt, std::nullopt, kColour80, "CGA"},
-        BiosAnswers{"MdaOrHercules", std::nullopt, std::nullopt, kMono80, "MDA or Hercules"},
-        // A code the check does not know falls back on the older services.
-        BiosAnswers{"UnknownCodeOnEga", 0x0A, 1, kMono80, "EGA mono"}),
-    [](const auto& case_info) { return std::string(case_info.param.label); });
 
 }  // namespace
 }  // namespace talv::testing

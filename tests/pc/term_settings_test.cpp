@@ -52,5 +52,27 @@ TEST(TermSettings, ReadsTheEnvironmentAndKeepsTheDefaultForNonsense) {
   unsetenv("TALV_DOS_VERSION");
 }
 
+TEST(TermSettingsTest, AdaptersAreOneOrAColourAndAMonochromePair) {
+  using Names = std::vector<std::string>;
+  struct Case {
+    const char* text;
+    std::optional<Names> adapters;
+  };
+  const Case cases[] = {
+      {"vga", Names{"vga"}},
+      {"hercules-gated", Names{"hercules-gated"}},
+      {"vga+mda", Names{"vga", "mda"}},
+      {"mda+cga", Names{"mda", "cga"}},
+      {"ega-mono+cga", Names{"ega-mono", "cga"}},
+      {"", std::nullopt},
+      {"svga", std::nullopt},
+      {"vga+", std::nullopt},
+      {"vga+cga", std::nullopt},
+      {"mda+hercules", std::nullopt},
+      {"cga+mda+vga", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseAdapters(c.text), c.adapters) << c.text;
+}
+
 }  // namespace
 }  // namespace pc

@@ -1,8 +1,8 @@
 // Which title the title program shows for an adapter set.
 #include <gtest/gtest.h>
 
+#include "common/video_adapters.h"
 #include "title/title_screen.h"
-#include "title/video_adapters.h"
 
 namespace talv {
 namespace {

@@ -1,4 +1,4 @@
-#include "title/video_adapters.h"
+#include "common/video_adapters.h"
 
 #include "pc/bios_data_area.h"
 #include "pc/bios_video.h"
