@@ -1,8 +1,8 @@
 #include "tools/png_preview.h"
 
-#include <png.h>
-
 #include <vector>
+
+#include "tools/png_file.h"
 
 namespace tools {
 
@@ -20,14 +20,7 @@ bool WritePngPreview(const std::string& file, const IndexedImage& image, const P
       out[2] = colour.b;
     }
   }
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(image.width);
-  png.height = static_cast<png_uint_32>(rows);
-  png.format = PNG_FORMAT_RGB;
-  const bool written = png_image_write_to_file(&png, file.c_str(), 0, rgb.data(), 0, nullptr) != 0;
-  png_image_free(&png);
-  return written;
+  return WritePng(file, image.width, rows, rgb).empty();
 }
 
 }  // namespace tools
