@@ -1,10 +1,13 @@
 // Writes the pictures of the README: each screen as the simulated PC shows it at a moment of a
-// scripted run, as SVG files into the directory given as the argument.
+// scripted run, into the directory given as the argument: text screens as SVG files, graphics
+// screens as PNG files.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "common/password_scrambler.h"
 #include "companions/klampo.h"
@@ -12,6 +15,8 @@
 #include "key_settings.h"
 #include "lock/main_flow.h"
 #include "pc/sim/sim_pc.h"
+#include "title/talvshow.h"
+#include "tools/png_file.h"
 #include "tools/svg_screen.h"
 
 namespace {
@@ -37,19 +42,40 @@ void TypeKeys(pc::SimPc& sim, double at, const std::string& text, bool enter) {
   if (enter) sim.PressKey(at, pc::keys::kEnter);
 }
 
+// TALVSHOW's files: the picture library the build drew, and a TALVSET that DOS's loader takes.
+void InstallTitleShow(pc::SimPc& sim) {
+  std::ifstream in(TALV_PICTURE_LIBRARY, std::ios::binary);
+  sim.drive().AddFile("TALVSHOW.PCL", std::string(std::istreambuf_iterator<char>(in), {}));
+  std::string talvset(0x400, '\0');
+  talvset[0] = 'M';
+  talvset[1] = 'Z';
+  talvset[4] = 2;  // two pages
+  talvset[8] = 2;  // a header of two paragraphs
+  sim.drive().AddFile("TALVSET.EXE", talvset);
+}
+
 constexpr double kAtTheEnd = -1;
 
 // Runs a program on a prepared machine and takes the picture at the given moment, or as the
 // machine is left when the run is over (a halted machine keeps its screen).
 bool Picture(const std::filesystem::path& dir, const std::string& name,
              const std::function<void(pc::SimPc&)>& prepare, double at,
-             pc::ProgramEntry program = talv::TalvgateMain) {
-  pc::SimPc sim;
+             pc::ProgramEntry program = talv::TalvgateMain,
+             std::vector<std::string> adapters = {"vga"}) {
+  pc::SimPc sim(pc::SimOptions::WithAdapters(std::move(adapters)));
   prepare(sim);
   bool taken = false;
   auto take = [&](pc::SimPc& s) {
-    std::ofstream(dir / (name + ".svg")) << tools::ScreenToSvg(s.Screen());
-    taken = true;
+    const pc::display::Picture shown = s.Picture();
+    if (shown.graphics) {
+      const std::string error =
+          tools::WritePng((dir / (name + ".png")).string(), shown.width, shown.height, shown.rgb);
+      if (!error.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+      taken = error.empty();
+    } else {
+      std::ofstream(dir / (name + ".svg")) << tools::ScreenToSvg(s.Screen());
+      taken = true;
+    }
   };
   if (at != kAtTheEnd) sim.At(at, take);
   sim.Run(program, at == kAtTheEnd ? 600 : at + 60);
@@ -119,6 +145,9 @@ int main(int argc, char** argv) {
       6.0, talv::TalvsetMain);
   ok &= Picture(
       dir, "klampo", [](pc::SimPc& sim) { Install(sim); }, 1.0, talv::KlampoMain);
+  ok &= Picture(dir, "title-picture", InstallTitleShow, 3.0, talv::TalvshowMain);
+  ok &= Picture(dir, "text-title", InstallTitleShow, 3.0, talv::TalvshowMain, {"cga"});
+  ok &= Picture(dir, "information-screen", InstallTitleShow, 9.0, talv::TalvshowMain, {"cga"});
   std::printf("pictures written to %s\n", dir.c_str());
   return ok ? 0 : 1;
 }
