@@ -38,10 +38,10 @@ bool ToDirectoryName(pc::ByteView name, DirectoryName& form) {
   const pc::ByteView extension = dot == pc::ByteView::npos ? pc::ByteView() : name.substr(dot + 1);
   if (base.empty() || base.size() > 8 || extension.size() > 3) return false;
   form.fill(' ');
-  std::transform(base.begin(), base.end(), form.begin(), Upper);
+  for (std::size_t i = 0; i < base.size(); ++i) form[i] = Upper(base[i]);
   if (dot != pc::ByteView::npos) {
     form[8] = '.';
-    std::transform(extension.begin(), extension.end(), form.begin() + 9, Upper);
+    for (std::size_t i = 0; i < extension.size(); ++i) form[9 + i] = Upper(extension[i]);
   }
   return true;
 }

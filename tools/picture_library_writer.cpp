@@ -20,7 +20,10 @@ std::string DirectoryForm(std::string_view name) {
   const std::size_t dot = name.find('.');
   std::string form = Upper(name.substr(0, dot));
   form.resize(std::max<std::size_t>(form.size(), 8), ' ');
-  if (dot != std::string_view::npos) form += "." + Upper(name.substr(dot + 1));
+  if (dot != std::string_view::npos) {
+    form += '.';
+    form += Upper(name.substr(dot + 1));
+  }
   form.resize(std::max(form.size(), kNameSize), ' ');
   return form;
 }

@@ -141,7 +141,8 @@ void DosboxRun::StartXvfb() {
   }
   close(fds[0]);
   if (number.empty() || number.back() != '\n') throw std::runtime_error("Xvfb did not start");
-  display_ = ":" + Trim(number);
+  display_ = ':';
+  display_ += Trim(number);
 }
 
 std::map<std::string, std::string> DosboxRun::XEnvironment() const {
