@@ -30,6 +30,8 @@ struct FileLayer {
   std::uint8_t critical_error_flag = 0;
   std::uint8_t dos_major = 0;
   pc::FarPtr saved_critical_handler{};
+  // Operations made inside another (a whole password change) leave the vector to the outermost.
+  std::uint8_t operation_depth = 0;
   FileNameBuffer name_buffer{};
   std::array<std::uint8_t, 43> search_buffer{};  // the disk transfer area of FileExists
 };

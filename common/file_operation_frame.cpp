@@ -32,15 +32,19 @@ void CriticalErrorGuard(pc::Pc& pc, pc::Registers& regs, void* context) {
 }  // namespace
 
 void BeginFileOperation(pc::Pc& pc, FileLayer& files) {
-  files.saved_critical_handler = pc.DosGetVector(kCriticalErrorVector);
-  pc.DosSetVector(kCriticalErrorVector, pc.HandlerAddress(&CriticalErrorGuard, &files));
+  if (files.operation_depth++ == 0) {
+    files.saved_critical_handler = pc.DosGetVector(kCriticalErrorVector);
+    pc.DosSetVector(kCriticalErrorVector, pc.HandlerAddress(&CriticalErrorGuard, &files));
+  }
   files.dos_major = pc.DosGetVersion().major;
   files.error_number = 0;
   files.critical_error_flag = 0;
 }
 
 void EndFileOperation(pc::Pc& pc, FileLayer& files) {
-  pc.DosSetVector(kCriticalErrorVector, files.saved_critical_handler);
+  if (--files.operation_depth == 0) {
+    pc.DosSetVector(kCriticalErrorVector, files.saved_critical_handler);
+  }
 }
 
 bool CopyFileName(FileLayer& files, pc::ByteView name, FileNameBuffer& buffer) {

@@ -12,9 +12,10 @@
 
 namespace talv {
 
-// Saves the critical-error vector and puts the guard there; clears the error state.
+// Saves the critical-error vector and puts the guard there; clears the error state. Inside
+// another operation, only clears the error state.
 void BeginFileOperation(pc::Pc& pc, FileLayer& files);
-// Puts the saved critical-error vector back.
+// Puts the saved critical-error vector back when the outermost operation ends.
 void EndFileOperation(pc::Pc& pc, FileLayer& files);
 
 // Runs an operation's work inside the frame and hands back what the work answers.

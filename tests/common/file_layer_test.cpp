@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/error_tables.h"
+#include "common/file_operation_frame.h"
 #include "common/keyboard.h"
 #include "common/xor_scramble.h"
 #include "pc/sim/sim_pc.h"
@@ -134,6 +135,25 @@ TEST(FileLayerFrame, EveryOperationSavesInstallsAndRestoresTheCriticalErrorVecto
   // Get 24h, set the guard, ask the version; the work; put the saved vector back.
   const std::vector<std::uint8_t> expected = {0x35, 0x25, 0x30, 0x1A, kFindFirst, 0x25};
   EXPECT_EQ(functions, expected);
+}
+
+TEST(FileLayerFrame, OperationsInsideAnotherLeaveTheVectorToTheOutermost) {
+  Bench bench;
+  bench.sim.drive().AddFile("TALVSET.EXE", "x");
+  bool guarded_between = false;
+  bench.Run([&](pc::Pc& pc) {
+    InFileOperation(pc, bench.files, [&] {
+      FileExists(pc, bench.files, "TALVSET.EXE");
+      guarded_between = bench.sim.FileOperationGuarded();
+      FileExists(pc, bench.files, "TALVSET.EXE");
+    });
+  });
+  EXPECT_TRUE(guarded_between);
+  // The guard must not outlive the operation: on the terminal PC it holds back signals.
+  EXPECT_FALSE(bench.sim.FileOperationGuarded());
+  int vector_sets = 0;
+  for (const auto& call : bench.sim.drive().Calls()) vector_sets += call.function == 0x25;
+  EXPECT_EQ(vector_sets, 2);
 }
 
 // One file operation of each kind, with a file open for the ones that need a handle.

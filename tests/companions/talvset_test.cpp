@@ -83,7 +83,13 @@ TEST_F(TalvsetTest, EmptyFirstPasswordSetsNoneAndSaysSo) {
 
 TEST_F(TalvsetTest, RightCurrentPasswordAllowsTheChange) {
   Install("old pass");
+  // Only a file operation may hold the critical-error guard: the terminal PC holds back
+  // signals while it stands.
+  std::vector<bool> guarded;
+  const auto look = [&](pc::SimPc& sim) { guarded.push_back(sim.FileOperationGuarded()); };
+  sim_.At(0.5, look);
   keys_.Entry("old pass").Entry("new, pass ").Entry("new, pass ");
+  sim_.At(keys_.AfterLast(), look);
   auto confirmation = ScreenNow();
 
   const pc::RunResult result = Run();
@@ -93,6 +99,7 @@ TEST_F(TalvsetTest, RightCurrentPasswordAllowsTheChange) {
   EXPECT_EQ(ClearText(drive(), "PASSWORD.SCR"), PasswordLine("new, pass "));
   EXPECT_THAT(FileNames(drive()), Not(Contains("PASSWORD.OLD")));
   EXPECT_THAT(*confirmation, HasSubstr("PASSWORD CHANGED."));
+  EXPECT_EQ(guarded, std::vector<bool>({false, false}));
 }
 
 TEST_F(TalvsetTest, ThreeWrongCurrentPasswordsEndWithoutChangingAnything) {

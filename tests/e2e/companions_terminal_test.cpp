@@ -109,21 +109,29 @@ TEST(CompanionsTerminalTest, ScriptsWithoutATerminalReadTheOutcomeOnTheirOutputs
 }
 
 // Whatever signal ends a program, the terminal is given back: its modes, the normal screen.
-TEST(CompanionsTerminalTest, KlampoGivesTheTerminalBackWhicheverSignalEndsIt) {
+// TALVSET, which guards its file operations against signals, must not hold them back while it
+// only waits for a key.
+TEST(CompanionsTerminalTest, CompanionsGiveTheTerminalBackWhicheverSignalEndsThem) {
   Installation install;
   install.WritePassword("kept secret");
-  for (int number :
-       {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGPWR}) {
-    SCOPED_TRACE(strsignal(number));
-    TmuxTerminal term(install.dir(), "./KLAMPO.EXE");
-    ASSERT_TRUE(term.WaitFor("Press any key to end the check.")) << term.CaptureText();
-    auto pid = term.ProgramPid();
-    ASSERT_TRUE(pid);
-    kill(*pid, number);
-    EXPECT_EQ(term.WaitForExit(), 128 + number);
-    EXPECT_TRUE(term.TerminalRestored());
-    EXPECT_EQ(term.CaptureText().find("Press any key to end the check."), std::string::npos)
-        << term.CaptureText();
+  struct Waiting {
+    const char* program;
+    const char* screen;
+  };
+  for (Waiting w : {Waiting{"./KLAMPO.EXE", "Press any key to end the check."},
+                    Waiting{"./TALVSET.EXE", "Enter the current password."}}) {
+    for (int number :
+         {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGPWR}) {
+      SCOPED_TRACE(std::string(w.program) + " " + strsignal(number));
+      TmuxTerminal term(install.dir(), w.program);
+      ASSERT_TRUE(term.WaitFor(w.screen)) << term.CaptureText();
+      auto pid = term.ProgramPid();
+      ASSERT_TRUE(pid);
+      kill(*pid, number);
+      EXPECT_EQ(term.WaitForExit(), 128 + number);
+      EXPECT_TRUE(term.TerminalRestored());
+      EXPECT_EQ(term.CaptureText().find(w.screen), std::string::npos) << term.CaptureText();
+    }
   }
 }
 
