@@ -1,6 +1,7 @@
 #include "pc/term/term_pc.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -42,6 +43,20 @@ constexpr char kTypedAheadVariable[] = "TALV_TYPED_AHEAD";
 
 bool IsTerminal(int descriptor) {
   return isatty(descriptor) == 1;
+}
+
+// A standard descriptor that the caller closed would go to the next file opened (the signal
+// pipe, a DOS file) and be read or written as if it were that. DOS always has its standard
+// handles; a closed one reads as empty and takes all that is written.
+void OpenClosedStandardDescriptors() {
+  for (int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened > descriptor) {
+      dup2(opened, descriptor);
+      close(opened);
+    }
+  }
 }
 
 std::uint32_t TicksSinceLocalMidnight() {
@@ -103,6 +118,7 @@ TermPc::TermPc(const TermSettings& settings)
 TermPc::~TermPc() = default;
 
 void TermPc::Run(ProgramEntry entry) {
+  OpenClosedStandardDescriptors();
   // The signals first: a SIGWINCH handler of our own keeps ncurses from installing its own.
   terminal_->signals = std::make_unique<SignalPipe>();
   terminal_->standard_input = std::make_unique<DescriptorInput>(

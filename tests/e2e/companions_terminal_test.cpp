@@ -99,6 +99,11 @@ TEST(CompanionsTerminalTest, ScriptsWithoutATerminalReadTheOutcomeOnTheirOutputs
             "Wrong password. Nothing was changed.\n"
             "Only who knows the current password can change it.\n");
 
+  // A closed standard input is an empty one, as DOS knows no closed standard handle.
+  EXPECT_EQ(RunCommand(cd + run + "./TALVSET.EXE <&- >out.txt 2>err.txt; echo $?"), "5\n");
+  EXPECT_EQ(install.ReadFile("err.txt"),
+            "The input ended before a password was given.\nNothing was changed.\n");
+
   // A second file that answers to PASSWORD.SCR: the host takes the one in capitals, and
   // KLAMPO names the clash.
   std::filesystem::copy_file(install / "PASSWORD.SCR", install / "password.scr");
