@@ -9,6 +9,7 @@
 #include "common/screen_procedures.h"
 #include "common/wait_seconds.h"
 #include "common/wrong_attempts.h"
+#include "companions/file_search.h"
 #include "companions/file_writes.h"
 #include "companions/password_store.h"
 #include "companions/program_end.h"
@@ -197,7 +198,15 @@ void TalvsetMain(pc::Pc& pc) {
   TalvsetProgram program(pc);
   rt::Runtime& rt = program.rt;
 
-  // Before anything else: a change that a power failure cut short leaves
+  // A host drive can hold password.scr beside PASSWORD.SCR. A change swaps files by renames,
+  // and the rename back of a failed one would meet the other file: refuse before touching any.
+  if (FilesAnswering(rt.pc(), program.files, kPasswordFileName) > 1) {
+    program.console = StandardInputIsConsole(rt.pc());
+    EndWithNotice(program, "Several files answer to PASSWORD.SCR. Nothing was changed.",
+                  "Keep one of them, then run TALVSET again.", talvset_exit::kFileFailure);
+  }
+
+  // Then: a change that a power failure cut short leaves
   // PASSWORD.SCR missing for one DOS call, and the lock does not lock until it
   // is back.
   const StoreOutcome repaired = RecoverPasswordFile(rt.pc(), program.files, kPasswordKeyText);

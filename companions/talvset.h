@@ -22,7 +22,7 @@ inline constexpr std::uint8_t kDone = 0;
 inline constexpr std::uint8_t kWrongPassword = 1;  // the current password was not given
 inline constexpr std::uint8_t kRefused = 2;        // a new password that cannot be stored
 inline constexpr std::uint8_t kReadOnly = 3;       // PASSWORD.SCR is marked read-only
-inline constexpr std::uint8_t kFileFailure = 4;    // DOS failed, or the file read back wrong
+inline constexpr std::uint8_t kFileFailure = 4;    // DOS failed, the file read back wrong, a clash
 inline constexpr std::uint8_t kNoInput = 5;        // standard input ended before a line needed
 }  // namespace talvset_exit
 

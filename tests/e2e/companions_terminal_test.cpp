@@ -111,6 +111,16 @@ TEST(CompanionsTerminalTest, ScriptsWithoutATerminalReadTheOutcomeOnTheirOutputs
   EXPECT_EQ(install.ReadFile("out.txt"),
             "TALVGATE will lock this PC.\n"
             "Several files answer to PASSWORD.SCR: keep one of them.\n");
+  // TALVSET refuses to change either of them: its renames would meet the other one.
+  const std::string capitals = install.ReadFile("PASSWORD.SCR");
+  EXPECT_EQ(RunCommand(cd + "printf 'pass word\\nnew\\n' | " + run +
+                       "./TALVSET.EXE >out.txt 2>err.txt; echo $?"),
+            "4\n");
+  EXPECT_EQ(install.ReadFile("err.txt"),
+            "Several files answer to PASSWORD.SCR. Nothing was changed.\n"
+            "Keep one of them, then run TALVSET again.\n");
+  EXPECT_EQ(install.ReadFile("PASSWORD.SCR"), capitals);
+  EXPECT_EQ(install.ReadFile("password.scr"), capitals);
 }
 
 // Whatever signal ends a program, the terminal is given back: its modes, the normal screen.
