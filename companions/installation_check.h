@@ -23,12 +23,14 @@ inline constexpr std::size_t kTalvgateFile = 0, kPasswordFileIndex = 3;
 struct InstallationReport {
   // Entries that answer to each name: 0 missing, 1 present, more a clash of host names.
   std::array<std::uint16_t, kInstallationFiles.size()> copies{};
+  // Present and of 0 bytes: no PC can start such a program file.
+  std::array<bool, kInstallationFiles.size()> empty{};
   LockVerdict verdict;        // what TALVGATE would do, found as it finds it
   PasswordFileResult stored;  // the password file as the lock reads it; never shown
   std::uint8_t adapters = 0;  // the adapter set, as the title program finds it
 
   bool Present(std::size_t file) const { return copies[file] > 0; }
-  // TALVGATE is there, and would lock.
+  // TALVGATE is there, can be started, and would lock.
   bool LockWouldLock() const;
 };
 

@@ -41,10 +41,11 @@ void PanelLine(rt::Runtime& rt, std::uint8_t row, pc::ByteView label, pc::ByteVi
   PrintAt(rt, row, static_cast<std::uint8_t>(CentreColumn(line.view())), line.view());
 }
 
-pc::ByteView FileState(std::uint16_t copies) {
+pc::ByteView FileState(const InstallationReport& report, std::size_t file) {
+  const std::uint16_t copies = report.copies[file];
   if (copies == 0) return "missing";
-  if (copies == 1) return "present";
-  return "2 or more: keep one";
+  if (copies > 1) return "2 or more: keep one";
+  return report.empty[file] ? "empty" : "present";
 }
 
 pc::ByteView PasswordState(const PasswordFileResult& stored) {
@@ -56,6 +57,7 @@ pc::ByteView PasswordState(const PasswordFileResult& stored) {
 pc::ScreenLine Verdict(const InstallationReport& report) {
   if (!report.Present(kTalvgateFile))
     return pc::ScreenLine("TALVGATE.EXE is missing: it cannot lock.");
+  if (report.empty[kTalvgateFile]) return pc::ScreenLine("TALVGATE.EXE is empty: it cannot lock.");
   switch (report.verdict.decision) {
     case LockDecision::kLocks:
       return pc::ScreenLine("TALVGATE will lock this PC.");
@@ -92,7 +94,7 @@ void DrawReport(rt::Runtime& rt, const InstallationReport& report, bool console)
   std::uint8_t row = kFirstRow;
   PanelLine(rt, row++, "", "");
   for (std::size_t i = 0; i < kInstallationFiles.size(); ++i) {
-    PanelLine(rt, row++, kInstallationFiles[i], FileState(report.copies[i]));
+    PanelLine(rt, row++, kInstallationFiles[i], FileState(report, i));
   }
   PanelLine(rt, row++, "Password", PasswordState(report.stored));
   PanelLine(rt, row++, "Display adapter", DisplayAdaptersName(report.adapters).view());

@@ -24,6 +24,7 @@ struct Installation {
   const char* password_clear_text;  // nullptr: no PASSWORD.SCR
   std::uint8_t exit_code;
   const char* verdict;  // what TALVGATE would do, on the screen and for a script
+  bool empty_talvgate = false;
 };
 void PrintTo(const Installation& value, std::ostream* out) {
   *out << value.label;
@@ -38,6 +39,7 @@ TEST_P(KlampoVerdictTest, SaysWhatTheLockWouldDo) {
     SCOPED_TRACE(script ? "from a script" : "at the console");
     pc::SimPc sim;
     for (const char* name : c.files) sim.drive().AddFile(name, "MZ");
+    if (c.empty_talvgate) sim.drive().AddFile("TALVGATE.EXE", "");
     if (c.password_clear_text != nullptr) {
       sim.drive().AddFile("PASSWORD.SCR", Scrambled(c.password_clear_text));
     }
@@ -90,6 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "\"pw\"\r\n",
                      1,
                      "TALVGATE.EXE is missing: it cannot lock."},
+        // No PC can start an empty program file; a shell runs it as an empty script, which
+        // ends well, and a login would go on unlocked.
+        Installation{"EmptyTalvgate", kAll, "\"pw\"\r\n", 1,
+                     "TALVGATE.EXE is empty: it cannot lock.", true},
         Installation{"WithoutKlampo",
                      {"TALVGATE.EXE", "TALVSET.EXE"},
                      "\"pw\"\r\n",
