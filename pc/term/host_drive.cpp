@@ -28,6 +28,9 @@ DriveStatus FromErrno(int error) {
     case EISDIR:
     case EEXIST:
     case ETXTBSY:
+    // Outside a write (where it is a short write), no room is a full directory to DOS.
+    case ENOSPC:
+    case EDQUOT:
       return DriveStatus::Error(dos_error::kAccessDenied);
     case EMFILE:
     case ENFILE:
