@@ -35,13 +35,32 @@ struct Rescue {
 };
 Rescue rescue;
 
+bool HasCapability(const char* text) {
+  return text != nullptr && text != reinterpret_cast<const char*>(-1);
+}
+
 void AppendCapability(const char* name) {
   const char* text = tigetstr(name);
-  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return;
+  if (!HasCapability(text)) return;
   const std::size_t length = std::strlen(text);
   if (rescue.reset_length + length > sizeof rescue.reset) return;
   std::memcpy(rescue.reset + rescue.reset_length, text, length);
   rescue.reset_length += length;
+}
+
+// Left on by whatever ran before, bracketed paste would wrap a pasted password in markers that
+// reach the program as keys. Many descriptions lack the capability (screen's, for one); a
+// terminal that addresses its cursor by control sequences ignores a private mode it lacks.
+// Written straight to the terminal: the sequence has no padding, and putp would leave it in
+// standard output's buffer, which may not even be the terminal.
+void TurnBracketedPasteOff(int terminal) {
+  const char* off = tigetstr("BD");
+  if (!HasCapability(off)) {
+    const char* move = tigetstr("cup");
+    if (!HasCapability(move) || std::strncmp(move, "\x1b[", 2) != 0) return;
+    off = "\x1b[?2004l";
+  }
+  [[maybe_unused]] ssize_t written = write(terminal, off, std::strlen(off));
 }
 
 extern "C" void OnCrash(int number) {
@@ -101,6 +120,7 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(std::string& error) {
   noecho();
   nonl();
   keypad(stdscr, TRUE);
+  TurnBracketedPasteOff(session->output_);
   nodelay(stdscr, TRUE);
   // Long enough for an escape sequence from a remote terminal, short enough that Escape
   // alone answers at once.

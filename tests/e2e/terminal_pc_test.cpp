@@ -53,7 +53,9 @@ TEST(TerminalPcTest, PastedPasswordsArriveWhole) {
   }
   EXPECT_EQ(ClearText(install, "PASSWORD.SCR"), talv::testing::PasswordLine("correcthorse"));
 
-  TmuxTerminal lock(install.dir(), "./TALVGATE.EXE");
+  // Left on by whatever ran before, bracketed paste would wrap the paste in markers, which
+  // would count as keys of the password.
+  TmuxTerminal lock(install.dir(), "sh -c 'printf \"\\033[?2004h\"; exec ./TALVGATE.EXE'");
   ASSERT_TRUE(lock.WaitFor("This System is  LOCKED!")) << lock.CaptureText();
   lock.SendKey("Space");
   ASSERT_TRUE(lock.WaitFor("Enter your password", 15s)) << lock.CaptureText();

@@ -89,7 +89,9 @@ void TmuxTerminal::SendKey(const std::string& key_name) {
 }
 
 void TmuxTerminal::Paste(const std::string& text) {
-  Tmux("send-keys -l -- " + Quote(text + "\r"));
+  // As a terminal pastes: in bracketed-paste markers when the program's terminal asked for them.
+  Tmux("set-buffer -b talv -- " + Quote(text + "\r"));
+  Tmux("paste-buffer -p -d -r -b talv");
 }
 
 void TmuxTerminal::TypeLine(const std::string& text) {
