@@ -43,6 +43,14 @@ TermSettings TermSettingsFromEnvironment(std::string& warnings) {
     }
   }
   if (const char* adapter = std::getenv("TALV_ADAPTER")) settings.adapter = adapter;
+  if (const char* graphics = std::getenv("TALV_GRAPHICS"); graphics != nullptr && *graphics) {
+    settings.graphics = ParseGraphicsKind(graphics);
+    if (!settings.graphics) {
+      warnings += "TALV_GRAPHICS=\"";
+      warnings += graphics;
+      warnings += "\" is not symbols, sixels or kitty; the terminal decides\n";
+    }
+  }
   return settings;
 }
 

@@ -5,6 +5,8 @@
 //                     "6.22"; "3.3" and "3.30" both mean 3.30).
 //   TALV_ADAPTER      the display adapter the machine presents. Only the colour text
 //                     adapter exists so far; the variable is read and otherwise unused.
+//   TALV_GRAPHICS     how the graphics modes are drawn: "symbols" (any terminal), "sixels" or
+//                     "kitty"; by default whatever the terminal is found to show.
 //
 // A value that cannot be read is reported and the default is used.
 #pragma once
@@ -14,12 +16,14 @@
 #include <string_view>
 
 #include "pc/dos_types.h"
+#include "pc/term/graphics_kind.h"
 
 namespace pc {
 
 struct TermSettings {
   DosVersion dos_version{};
-  std::string adapter;  // as given; empty for the default
+  std::string adapter;                   // as given; empty for the default
+  std::optional<GraphicsKind> graphics;  // nullopt: the terminal's detection decides
 };
 
 // "6.22" -> 6.22; "3.3" -> 3.30. Minor versions have two digits as DOS counts them.
