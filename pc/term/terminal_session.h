@@ -39,8 +39,9 @@ class TerminalSession {
   void UpdateSize();
 
   // The next thing typed, without waiting, as ncurses' get_wch gives it (ERR when nothing has
-  // come). Read through a window of its own that is never drawn, so that reading never
-  // refreshes the screen: stdscr's refresh would paint over a graphics frame.
+  // come). Read through a window of its own that is never drawn: reading through stdscr
+  // refreshes it whenever it has been touched (a resize touches it), and nothing of ncurses may
+  // be painted while a graphics frame is on the terminal.
   int ReadInput(wint_t& value);
 
   int InputDescriptor() const;
