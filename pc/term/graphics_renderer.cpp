@@ -85,27 +85,6 @@ ChafaPixelMode PixelMode(GraphicsKind kind) {
   return CHAFA_PIXEL_MODE_SYMBOLS;
 }
 
-// Nearest neighbour: a pixel of the EGA stays a sharp rectangle, as on its monitor.
-void Scale(std::span<const std::uint8_t> rgb, int width, int height, int to_width, int to_height,
-           std::vector<std::uint8_t>& scaled) {
-  scaled.resize(static_cast<std::size_t>(to_width) * to_height * 3);
-  std::vector<int> source_x(to_width);
-  for (int x = 0; x < to_width; ++x) {
-    source_x[x] = static_cast<int>((2LL * x + 1) * width / (2LL * to_width));
-  }
-  std::uint8_t* out = scaled.data();
-  for (int y = 0; y < to_height; ++y) {
-    const int source_y = static_cast<int>((2LL * y + 1) * height / (2LL * to_height));
-    const std::uint8_t* row = rgb.data() + static_cast<std::size_t>(source_y) * width * 3;
-    for (int x = 0; x < to_width; ++x) {
-      const std::uint8_t* pixel = row + static_cast<std::size_t>(source_x[x]) * 3;
-      *out++ = pixel[0];
-      *out++ = pixel[1];
-      *out++ = pixel[2];
-    }
-  }
-}
-
 }  // namespace
 
 struct GraphicsRenderer::Chafa {
@@ -114,28 +93,36 @@ struct GraphicsRenderer::Chafa {
     if (term_info != nullptr) chafa_term_info_unref(term_info);
   }
 
-  CanvasConfig Config(int columns, int rows) const {
+  // A canvas for a band of the picture, which is given at the canvas's own pixels.
+  Canvas BandCanvas(const PictureLayout& layout, int rows) const {
     CanvasConfig config(chafa_canvas_config_new());
-    chafa_canvas_config_set_geometry(config.get(), columns, rows);
+    chafa_canvas_config_set_geometry(config.get(), layout.columns, rows);
+    if (pixel_mode != CHAFA_PIXEL_MODE_SYMBOLS) {
+      chafa_canvas_config_set_cell_geometry(config.get(), layout.cell_width, layout.cell_height);
+    }
     chafa_canvas_config_set_canvas_mode(config.get(), canvas_mode);
     chafa_canvas_config_set_pixel_mode(config.get(), pixel_mode);
     chafa_canvas_config_set_symbol_map(config.get(), symbols);
-    // A cell's look then depends on its own pixels only, and an unchanged row prints the same.
+    // A cell's look then depends on its own pixels only, so a band looks as it does in the
+    // whole picture.
     chafa_canvas_config_set_dither_mode(config.get(), CHAFA_DITHER_MODE_NONE);
-    return config;
+    return Canvas(chafa_canvas_new(config.get()));
   }
 
   ChafaTermInfo* term_info = nullptr;
   ChafaCanvasMode canvas_mode = CHAFA_CANVAS_MODE_TRUECOLOR;
   ChafaPixelMode pixel_mode = CHAFA_PIXEL_MODE_SYMBOLS;
   ChafaSymbolMap* symbols = nullptr;
-  Canvas canvas;  // symbols: the whole picture, kept from frame to frame
 };
 
 GraphicsRenderer::GraphicsRenderer(int descriptor, const TerminalGeometry& terminal,
                                    std::optional<GraphicsKind> forced,
                                    const char* const* environment)
     : descriptor_(descriptor), chafa_(std::make_unique<Chafa>()) {
+  // The terminal PC is one thread, and stays so: its signals and its hand-over to another
+  // program count on it. chafa's threads would also cost more to start than a band of a few
+  // rows costs to draw, and would make a sixel picture's colours depend on their number.
+  chafa_set_n_threads(1);
   ChafaTermDb* db = chafa_term_db_get_default();
   // chafa reads the environment and keeps nothing of it.
   chafa_->term_info = chafa_term_db_detect(db, const_cast<gchar**>(environment));
@@ -154,14 +141,26 @@ GraphicsRenderer::GraphicsRenderer(int descriptor, const TerminalGeometry& termi
       chafa_->symbols,
       static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
   chafa_symbol_map_remove_by_tags(chafa_->symbols, CHAFA_SYMBOL_TAG_WIDE);
-  layout_ = FitPicture(terminal, kind_);
+  Lay(terminal);
 }
 
 GraphicsRenderer::~GraphicsRenderer() = default;
 
-void GraphicsRenderer::Resize(const TerminalGeometry& terminal) {
+void GraphicsRenderer::Lay(const TerminalGeometry& terminal) {
   layout_ = FitPicture(terminal, kind_);
-  chafa_->canvas.reset();
+  if (kind_ == GraphicsKind::kSymbols) {
+    raster_width_ = layout_.columns * CHAFA_SYMBOL_WIDTH_PIXELS;
+    raster_height_ = layout_.rows * CHAFA_SYMBOL_HEIGHT_PIXELS;
+    raster_cell_height_ = CHAFA_SYMBOL_HEIGHT_PIXELS;
+  } else {
+    raster_width_ = layout_.pixel_width;
+    raster_height_ = layout_.pixel_height;
+    raster_cell_height_ = layout_.cell_height;
+  }
+}
+
+void GraphicsRenderer::Resize(const TerminalGeometry& terminal) {
+  Lay(terminal);
   whole_ = true;
 }
 
@@ -175,10 +174,17 @@ void GraphicsRenderer::Draw(std::span<const std::uint8_t> rgb, int width, int he
   if (width <= 0 || height <= 0 || rgb.size() / 3 / width < static_cast<std::size_t>(height)) {
     return;
   }
-  rgb = rgb.first(static_cast<std::size_t>(width) * height * 3);
-  if (!whole_ && width == frame_width_ && height == frame_height_ &&
-      std::equal(rgb.begin(), rgb.end(), frame_.begin(), frame_.end())) {
-    return;
+  const std::size_t row_bytes = static_cast<std::size_t>(width) * 3;
+  rgb = rgb.first(row_bytes * height);
+  AreaScaler::Rows changed{0, height};
+  if (!whole_ && width == frame_width_ && height == frame_height_) {
+    auto same = [&](int y) {
+      return std::equal(rgb.begin() + y * row_bytes, rgb.begin() + (y + 1) * row_bytes,
+                        frame_.begin() + y * row_bytes);
+    };
+    while (changed.first < height && same(changed.first)) ++changed.first;
+    if (changed.first == height) return;
+    while (same(changed.end - 1)) --changed.end;
   }
   frame_.assign(rgb.begin(), rgb.end());
   frame_width_ = width;
@@ -188,12 +194,38 @@ void GraphicsRenderer::Draw(std::span<const std::uint8_t> rgb, int width, int he
   if (whole_) {
     out += kClearScreen;
     if (kind_ == GraphicsKind::kKitty) out += kDeleteKittyPictures;
+    shown_.clear();
   }
-  if (!layout_.empty()) {
-    if (kind_ == GraphicsKind::kSymbols) {
-      DrawSymbols(rgb, width, height, out);
+  if (!layout_.empty() && raster_width_ > 0 && raster_height_ > 0) {
+    const AreaScaler::Rows written =
+        scaler_.Scale(rgb, width, height, raster_width_, raster_height_, scaled_, changed);
+    // A sixel picture begins and ends on whole sixel bands; a kitty picture is one row.
+    const int unit = kind_ == GraphicsKind::kSixels
+                         ? kSixelBandHeight / std::gcd(raster_cell_height_, kSixelBandHeight)
+                         : 1;
+    const int first = written.first / raster_cell_height_ / unit * unit;
+    const int end =
+        std::min(layout_.rows, (written.end + raster_cell_height_ - 1) / raster_cell_height_);
+    for (int row = first; row < end;) {
+      int band_end = std::min(row + unit, layout_.rows);
+      if (!BandChanged(row, band_end)) {
+        row = band_end;
+        continue;
+      }
+      while (kind_ != GraphicsKind::kKitty && band_end < end &&
+             BandChanged(band_end, std::min(band_end + unit, layout_.rows))) {
+        band_end = std::min(band_end + unit, layout_.rows);
+      }
+      AppendBand(row, band_end, out);
+      row = band_end;
+    }
+    const std::size_t raster_row_bytes = static_cast<std::size_t>(raster_width_) * 3;
+    if (shown_.size() != scaled_.size()) {
+      shown_ = scaled_;
     } else {
-      DrawPixels(rgb, width, height, out);
+      std::copy(scaled_.begin() + written.first * raster_row_bytes,
+                scaled_.begin() + written.end * raster_row_bytes,
+                shown_.begin() + written.first * raster_row_bytes);
     }
   }
   whole_ = false;
@@ -202,83 +234,40 @@ void GraphicsRenderer::Draw(std::span<const std::uint8_t> rgb, int width, int he
   Write(std::string(kBeginUpdate) + out + std::string(kEndUpdate));
 }
 
-void GraphicsRenderer::DrawSymbols(std::span<const std::uint8_t> rgb, int width, int height,
-                                   std::string& out) {
-  if (!chafa_->canvas) {
-    chafa_->canvas.reset(chafa_canvas_new(chafa_->Config(layout_.columns, layout_.rows).get()));
-  }
-  chafa_canvas_draw_all_pixels(chafa_->canvas.get(), CHAFA_PIXEL_RGB8, rgb.data(), width, height,
-                               width * 3);
-  // chafa prints row after row, each starting from reset attributes and ending with a reset, so
-  // that each can be sent alone.
-  const std::string printed = Printed(chafa_->canvas.get(), chafa_->term_info);
-  std::vector<std::string> rows;
-  for (std::size_t start = 0; start <= printed.size();) {
-    std::size_t end = printed.find('\n', start);
-    if (end == std::string::npos) end = printed.size();
-    rows.push_back(printed.substr(start, end - start));
-    start = end + 1;
-  }
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (!whole_ && i < symbol_rows_.size() && rows[i] == symbol_rows_[i]) {
-      continue;
-    }
-    AppendCursorTo(out, layout_.top + static_cast<int>(i), layout_.left);
-    out += rows[i];
-  }
-  symbol_rows_ = std::move(rows);
-}
-
-void GraphicsRenderer::DrawPixels(std::span<const std::uint8_t> rgb, int width, int height,
-                                  std::string& out) {
-  if (layout_.pixel_width <= 0 || layout_.pixel_height <= 0) return;
-  Scale(rgb, width, height, layout_.pixel_width, layout_.pixel_height, scaled_);
-  if (whole_) shown_.clear();
-  // Sixel pictures begin and end on whole sixel bands, and kitty pictures are one row each.
-  const int unit = kind_ == GraphicsKind::kSixels
-                       ? kSixelBandHeight / std::gcd(layout_.cell_height, kSixelBandHeight)
-                       : 1;
-  for (int row = 0; row < layout_.rows;) {
-    int end = std::min(row + unit, layout_.rows);
-    if (!BandChanged(row, end)) {
-      row = end;
-      continue;
-    }
-    while (kind_ == GraphicsKind::kSixels && end < layout_.rows &&
-           BandChanged(end, std::min(end + unit, layout_.rows))) {
-      end = std::min(end + unit, layout_.rows);
-    }
-    AppendPicture(row, end, out);
-    row = end;
-  }
-  shown_.swap(scaled_);
-}
-
 bool GraphicsRenderer::BandChanged(int first_row, int end_row) const {
   if (shown_.size() != scaled_.size()) return true;
-  const std::size_t stride = static_cast<std::size_t>(layout_.pixel_width) * 3;
-  const std::size_t begin = std::min<std::size_t>(
-      static_cast<std::size_t>(first_row) * layout_.cell_height * stride, scaled_.size());
-  const std::size_t end = std::min<std::size_t>(
-      static_cast<std::size_t>(end_row) * layout_.cell_height * stride, scaled_.size());
+  const std::size_t row_bytes = static_cast<std::size_t>(raster_width_) * 3 * raster_cell_height_;
+  const std::size_t begin = std::min(first_row * row_bytes, scaled_.size());
+  const std::size_t end = std::min(end_row * row_bytes, scaled_.size());
   return !std::equal(scaled_.begin() + begin, scaled_.begin() + end, shown_.begin() + begin);
 }
 
-void GraphicsRenderer::AppendPicture(int first_row, int end_row, std::string& out) {
-  const int stride = layout_.pixel_width * 3;
-  const int top = first_row * layout_.cell_height;
-  const int bottom = std::min(end_row * layout_.cell_height, layout_.pixel_height);
+void GraphicsRenderer::AppendBand(int first_row, int end_row, std::string& out) {
+  const std::size_t stride = static_cast<std::size_t>(raster_width_) * 3;
+  const int top = first_row * raster_cell_height_;
+  const int bottom = std::min(end_row * raster_cell_height_, raster_height_);
   if (bottom <= top) return;
-  CanvasConfig config = chafa_->Config(layout_.columns, end_row - first_row);
-  chafa_canvas_config_set_cell_geometry(config.get(), layout_.cell_width, layout_.cell_height);
-  Canvas canvas(chafa_canvas_new(config.get()));
-  // The band is given at the canvas's own size, so chafa does not scale it again.
-  chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGB8,
-                               scaled_.data() + static_cast<std::size_t>(top) * stride,
-                               layout_.pixel_width, bottom - top, stride);
-  AppendCursorTo(out, layout_.top + first_row, layout_.left);
-  if (kind_ == GraphicsKind::kKitty) AppendDeleteKittyRow(out, layout_.top + first_row);
-  out += Printed(canvas.get(), chafa_->term_info);
+  const Canvas canvas = chafa_->BandCanvas(layout_, end_row - first_row);
+  // The band comes at the canvas's own size, so chafa does not scale it again.
+  chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGB8, scaled_.data() + top * stride,
+                               raster_width_, bottom - top, static_cast<int>(stride));
+  const std::string printed = Printed(canvas.get(), chafa_->term_info);
+  if (kind_ != GraphicsKind::kSymbols) {
+    AppendCursorTo(out, layout_.top + first_row, layout_.left);
+    if (kind_ == GraphicsKind::kKitty) AppendDeleteKittyRow(out, layout_.top + first_row);
+    out += printed;
+    return;
+  }
+  // chafa puts a line end between rows; each row starts from reset attributes and ends with a
+  // reset, so each goes to its place alone.
+  int row = layout_.top + first_row;
+  for (std::size_t start = 0; start <= printed.size(); ++row) {
+    std::size_t end = printed.find('\n', start);
+    if (end == std::string::npos) end = printed.size();
+    AppendCursorTo(out, row, layout_.left);
+    out.append(printed, start, end - start);
+    start = end + 1;
+  }
 }
 
 void GraphicsRenderer::Write(const std::string& bytes) {

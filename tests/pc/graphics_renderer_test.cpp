@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -206,7 +207,8 @@ TEST(GraphicsRenderer, RedrawsOnlyTheSymbolRowsOfAChangedBand) {
   const std::string whole = capture.Take();
   model.Play(whole);
 
-  // Pixel rows 140 to 159 are cell rows 9 and 10 of 24 (14.6 pixel rows each).
+  // Pixel rows 140 to 159 are cell rows 9 and 10 of 24 (14.6 pixel rows each): drawn, and the
+  // picture's pixel rows 76 to 87 of 8 a row, which they cover.
   Frame after = Frame::Stripes();
   after.Fill(100, 140, 300, 160, kWhite);
   renderer.Draw(after.rgb, Frame::kWidth, Frame::kHeight);
@@ -214,9 +216,7 @@ TEST(GraphicsRenderer, RedrawsOnlyTheSymbolRowsOfAChangedBand) {
   model.Play(change);
   EXPECT_EQ(model.unknown, std::vector<std::string>{});
   EXPECT_EQ(model.clears, 0);
-  EXPECT_TRUE(model.touched_rows.contains(9) && model.touched_rows.contains(10));
-  EXPECT_GE(*model.touched_rows.begin(), 8);
-  EXPECT_LE(*model.touched_rows.rbegin(), 11);
+  EXPECT_EQ(model.touched_rows, (std::set<int>{9, 10}));
   EXPECT_LT(change.size() * 4, whole.size());
 
   // What the terminal shows is what a whole drawing of the new frame shows.
