@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pc/host/cp437.h"
+#include "pc/term/monochrome_attribute.h"
 
 namespace pc {
 namespace {
@@ -69,12 +70,34 @@ short ScreenRenderer::Pair(int foreground, int background) const {
   return static_cast<short>(1 + background * 16 + foreground);
 }
 
+struct ScreenRenderer::CellLook {
+  attr_t attributes = A_NORMAL;
+  short pair = 0;
+  bool hidden = false;  // drawn as a blank
+};
+
+void ScreenRenderer::SetDisplay(display::Display display) {
+  if (display == display_) return;
+  display_ = display;
+  last_.reset();
+}
+
+void ScreenRenderer::Yield() {
+  curs_set(0);
+  last_.reset();
+  repaint_ = true;
+}
+
 void ScreenRenderer::Draw(const TextScreen& screen) {
   int rows = 0, columns = 0;
   getmaxyx(stdscr, rows, columns);
   const bool resized = rows != last_rows_ || columns != last_columns_;
   if (!resized && last_ && SameScreen(*last_, screen)) return;
   if (resized || !last_) erase();
+  if (repaint_) {
+    clearok(curscr, TRUE);
+    repaint_ = false;
+  }
   last_rows_ = rows;
   last_columns_ = columns;
   last_ = screen;
@@ -88,40 +111,60 @@ void ScreenRenderer::Draw(const TextScreen& screen) {
   doupdate();
 }
 
+ScreenRenderer::CellLook ScreenRenderer::LookInColour(std::uint8_t attribute) const {
+  const int foreground = attribute & 0x0F;
+  const int background = (attribute >> 4) & 0x07;
+  CellLook look;
+  look.attributes = (attribute & 0x80) != 0 ? A_BLINK : A_NORMAL;
+  switch (palette_) {
+    case Palette::kExact:
+    case Palette::kSixteen:
+      look.pair = Pair(foreground, background);
+      break;
+    case Palette::kEight:
+      if (foreground >= 8) look.attributes |= A_BOLD;
+      look.pair = Pair(foreground, background);
+      if (look.pair == 0) {
+        // Black on black: nothing to see; dark grey on black: dim light grey.
+        look.pair = Pair(7, 0);
+        look.attributes &= ~A_BOLD;
+        if (foreground >= 8) look.attributes |= A_DIM;
+        look.hidden = foreground < 8;
+      }
+      break;
+    case Palette::kNone:
+      if (foreground >= 8) look.attributes |= A_BOLD;
+      if (background != 0 && (foreground & 7) == 0) look.attributes |= A_REVERSE;
+      break;
+  }
+  return look;
+}
+
+ScreenRenderer::CellLook ScreenRenderer::LookInMonochrome(std::uint8_t attribute) const {
+  const MonochromeLook mono = LookOfMonochrome(attribute);
+  CellLook look;
+  look.hidden = mono.invisible;
+  if (mono.underline) look.attributes |= A_UNDERLINE;
+  if (mono.reverse) look.attributes |= A_REVERSE;
+  if (mono.blink) look.attributes |= A_BLINK;
+  // Light grey on black, as the colour path draws 07h; bright is white where the terminal has
+  // sixteen colours, and bold where it has fewer.
+  const bool sixteen = palette_ == Palette::kSixteen || palette_ == Palette::kExact;
+  if (palette_ != Palette::kNone) look.pair = Pair(mono.bright && sixteen ? 15 : 7, 0);
+  if (mono.bright && !sixteen) look.attributes |= A_BOLD;
+  return look;
+}
+
 void ScreenRenderer::DrawCells(const TextScreen& screen, int top, int left) {
   for (int row = 1; row <= TextScreen::kRows; ++row) {
     for (int column = 1; column <= TextScreen::kColumns; ++column) {
       const std::uint8_t attribute = screen.Attribute(row, column);
-      const int foreground = attribute & 0x0F;
-      const int background = (attribute >> 4) & 0x07;
-      attr_t attributes = (attribute & 0x80) != 0 ? A_BLINK : A_NORMAL;
-      short pair = 0;
-      bool hidden = false;
-      switch (palette_) {
-        case Palette::kExact:
-        case Palette::kSixteen:
-          pair = Pair(foreground, background);
-          break;
-        case Palette::kEight:
-          if (foreground >= 8) attributes |= A_BOLD;
-          pair = Pair(foreground, background);
-          if (pair == 0) {
-            // Black on black: nothing to see; dark grey on black: dim light grey.
-            pair = Pair(7, 0);
-            attributes &= ~A_BOLD;
-            if (foreground >= 8) attributes |= A_DIM;
-            hidden = foreground < 8;
-          }
-          break;
-        case Palette::kNone:
-          if (foreground >= 8) attributes |= A_BOLD;
-          if (background != 0 && (foreground & 7) == 0) attributes |= A_REVERSE;
-          break;
-      }
-      const char32_t character = hidden ? U' ' : Cp437ToUnicode(screen.Character(row, column));
+      const CellLook look =
+          display_ == display::Display::kMonochrome ? LookInMonochrome(attribute) : LookInColour(attribute);
+      const char32_t character = look.hidden ? U' ' : Cp437ToUnicode(screen.Character(row, column));
       const wchar_t glyph[2] = {static_cast<wchar_t>(character), L'\0'};
       cchar_t cell{};
-      setcchar(&cell, glyph, attributes, pair, nullptr);
+      setcchar(&cell, glyph, look.attributes, look.pair, nullptr);
       // The terminal's last cell reports an error for the scroll it cannot do; it is drawn.
       mvadd_wch(top + row - 1, left + column - 1, &cell);
     }

@@ -83,6 +83,14 @@ TermSettings TermSettingsFromEnvironment(std::string& warnings) {
       warnings += "\" is not an adapter like vga or a pair like vga+mda; using vga\n";
     }
   }
+  if (const char* graphics = std::getenv("TALV_GRAPHICS"); graphics != nullptr && *graphics) {
+    settings.graphics = ParseGraphicsKind(graphics);
+    if (!settings.graphics) {
+      warnings += "TALV_GRAPHICS=\"";
+      warnings += graphics;
+      warnings += "\" is not symbols, sixels or kitty; the terminal decides\n";
+    }
+  }
   return settings;
 }
 

@@ -6,6 +6,8 @@
 //   TALV_ADAPTER      the display adapters the machine presents: one of cga, mda, hercules,
 //                     hercules-gated, ega, ega-mono, vga (the default), vga-mono, or a pair of
 //                     a colour and a monochrome one such as vga+mda, the primary first.
+//   TALV_GRAPHICS     how the graphics modes are drawn: "symbols" (any terminal), "sixels" or
+//                     "kitty"; by default whatever the terminal is found to show.
 //
 // A value that cannot be read is reported and the default is used.
 #pragma once
@@ -16,12 +18,14 @@
 #include <vector>
 
 #include "pc/dos_types.h"
+#include "pc/term/graphics_kind.h"
 
 namespace pc {
 
 struct TermSettings {
   DosVersion dos_version{};
   std::vector<std::string> adapters = {"vga"};
+  std::optional<GraphicsKind> graphics;  // nullopt: the terminal's detection decides
 };
 
 // "vga" -> {"vga"}; "vga+mda" -> {"vga", "mda"}. Nothing for an unknown name, more than two, or

@@ -3,7 +3,6 @@
 #include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
-#include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -13,6 +12,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
+
+// term.h names capabilities as macros, two of them words that TerminalGeometry uses.
+#undef columns
+#undef lines
 
 namespace pc {
 namespace {
@@ -122,6 +126,11 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(std::string& error) {
   keypad(stdscr, TRUE);
   TurnBracketedPasteOff(session->output_);
   nodelay(stdscr, TRUE);
+  session->input_window_ = newpad(1, 1);
+  if (session->input_window_ != nullptr) {
+    keypad(session->input_window_, TRUE);
+    nodelay(session->input_window_, TRUE);
+  }
   // Long enough for an escape sequence from a remote terminal, short enough that Escape
   // alone answers at once.
   set_escdelay(25);
@@ -166,15 +175,24 @@ void TerminalSession::DiscardTypedInput() {
 }
 
 void TerminalSession::UpdateSize() {
-  struct winsize size {};
-  if (ioctl(output_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
-    return;
+  if (std::optional<TerminalGeometry> geometry = QueryTerminalGeometry(output_)) {
+    resizeterm(geometry->rows, geometry->columns);
   }
-  resizeterm(size.ws_row, size.ws_col);
+}
+
+int TerminalSession::ReadInput(wint_t& value) {
+  return wget_wch(input_window_ != nullptr ? input_window_ : stdscr, &value);
 }
 
 int TerminalSession::InputDescriptor() const {
   return input_;
+}
+
+TerminalGeometry TerminalSession::Geometry() const {
+  if (std::optional<TerminalGeometry> geometry = QueryTerminalGeometry(output_)) return *geometry;
+  TerminalGeometry geometry;
+  getmaxyx(stdscr, geometry.rows, geometry.columns);
+  return geometry;
 }
 
 }  // namespace pc

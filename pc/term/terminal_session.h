@@ -10,9 +10,14 @@
 #include <termios.h>
 
 #include <cstdio>
+#include <cwchar>
 
 #include <memory>
 #include <string>
+
+#include "pc/term/terminal_geometry.h"
+
+struct _win_st;  // ncurses' WINDOW, kept out of this header with curses.h's macros
 
 namespace pc {
 
@@ -33,7 +38,17 @@ class TerminalSession {
   // The window changed size: tell ncurses the new size.
   void UpdateSize();
 
+  // The next thing typed, without waiting, as ncurses' get_wch gives it (ERR when nothing has
+  // come). Read through a window of its own that is never drawn: reading through stdscr
+  // refreshes it whenever it has been touched (a resize touches it), and nothing of ncurses may
+  // be painted while a graphics frame is on the terminal.
+  int ReadInput(wint_t& value);
+
   int InputDescriptor() const;
+  // The terminal's own descriptor for what is drawn past ncurses.
+  int OutputDescriptor() const { return output_; }
+  // The size now (ncurses' idea of it when the terminal does not tell).
+  TerminalGeometry Geometry() const;
 
  private:
   TerminalSession() = default;
@@ -41,6 +56,7 @@ class TerminalSession {
   bool open_ = false;
   int input_ = -1;
   int output_ = -1;
+  _win_st* input_window_ = nullptr;
   // The controlling terminal when it was opened for us; kept open for the process's life, as
   // ncurses keeps using it until the end.
   std::FILE* controlling_ = nullptr;

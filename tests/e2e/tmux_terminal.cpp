@@ -117,6 +117,19 @@ std::string TmuxTerminal::CaptureText() {
   return Tmux("capture-pane -p");
 }
 
+std::vector<std::string> TmuxTerminal::CaptureWithAttributes() {
+  std::istringstream in(Tmux("capture-pane -p -e"));
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(in, line);) rows.push_back(line);
+  return rows;
+}
+
+std::string TmuxTerminal::Format(const std::string& format) {
+  std::string value = Tmux("display-message -p " + Quote(format));
+  if (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
+}
+
 bool TmuxTerminal::WaitFor(const std::string& text, std::chrono::milliseconds limit) {
   auto end = std::chrono::steady_clock::now() + limit;
   do {

@@ -31,6 +31,10 @@ class TmuxTerminal {
   // The pane as text, one string a row.
   std::vector<std::string> Capture();
   std::string CaptureText();
+  // The pane with its attributes and colours as SGR sequences, one string a row.
+  std::vector<std::string> CaptureWithAttributes();
+  // A tmux format of the pane, such as "#{cursor_x},#{cursor_y}", without the line end.
+  std::string Format(const std::string& format);
   // Waits until the pane shows the text (true) or the time runs out (false).
   bool WaitFor(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(10));
   // Waits for the program to end; its exit code, or nothing while it still runs at the limit.

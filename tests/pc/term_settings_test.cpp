@@ -74,5 +74,34 @@ TEST(TermSettingsTest, AdaptersAreOneOrAColourAndAMonochromePair) {
   for (const Case& c : cases) EXPECT_EQ(ParseAdapters(c.text), c.adapters) << c.text;
 }
 
+TEST(TermSettings, ReadsHowGraphicsAreDrawn) {
+  struct Case {
+    const char* value;  // nullptr: unset
+    std::optional<GraphicsKind> graphics;
+    bool warned;
+  };
+  const Case cases[] = {
+      {nullptr, std::nullopt, false},
+      {"", std::nullopt, false},
+      {"symbols", GraphicsKind::kSymbols, false},
+      {"sixels", GraphicsKind::kSixels, false},
+      {"kitty", GraphicsKind::kKitty, false},
+      {"Kitty", std::nullopt, true},
+      {"sixel", std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value != nullptr ? c.value : "unset");
+    if (c.value != nullptr) {
+      setenv("TALV_GRAPHICS", c.value, 1);
+    } else {
+      unsetenv("TALV_GRAPHICS");
+    }
+    std::string warnings;
+    EXPECT_EQ(TermSettingsFromEnvironment(warnings).graphics, c.graphics);
+    EXPECT_EQ(warnings.find("TALV_GRAPHICS=") != std::string::npos, c.warned) << warnings;
+  }
+  unsetenv("TALV_GRAPHICS");
+}
+
 }  // namespace
 }  // namespace pc

@@ -1,0 +1,47 @@
+// What the terminal shows of the PC's display: the text screen through ncurses, or a graphics
+// frame through chafa past ncurses. It hands the terminal from one to the other, so that
+// neither paints over the other: ncurses hides the cursor before a frame is drawn, kitty
+// pictures are deleted before text comes back, and ncurses, which cannot know what a frame
+// left on the terminal, then clears it and paints the whole screen.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "pc/host/display/ega_colours.h"
+#include "pc/host/text_screen.h"
+#include "pc/term/graphics_kind.h"
+#include "pc/term/graphics_renderer.h"
+#include "pc/term/screen_renderer.h"
+#include "pc/term/terminal_session.h"
+
+namespace pc {
+
+class TerminalDisplay {
+ public:
+  // Needs the session open. chafa's terminal detection reads the process's environment.
+  TerminalDisplay(TerminalSession& session, std::optional<GraphicsKind> graphics);
+
+  // Each costs nothing when what it shows has not changed since it last showed it.
+  void ShowText(const TextScreen& screen, display::Display display);
+  // `rgb`: three bytes a pixel, rows top down.
+  void ShowGraphics(std::span<const std::uint8_t> rgb, int width, int height);
+  // The terminal has changed size (after TerminalSession::UpdateSize): the next Show lays out
+  // and draws everything again.
+  void Resized();
+  // Before the session gives the terminal back: takes away what text would not cover.
+  void Leave();
+
+  GraphicsKind graphics_kind() const { return graphics_.kind(); }
+
+ private:
+  enum class Showing { kNothing, kText, kGraphics };
+
+  TerminalSession& session_;
+  ScreenRenderer text_;
+  GraphicsRenderer graphics_;
+  Showing showing_ = Showing::kNothing;
+};
+
+}  // namespace pc
