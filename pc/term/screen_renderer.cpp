@@ -159,8 +159,8 @@ void ScreenRenderer::DrawCells(const TextScreen& screen, int top, int left) {
   for (int row = 1; row <= TextScreen::kRows; ++row) {
     for (int column = 1; column <= TextScreen::kColumns; ++column) {
       const std::uint8_t attribute = screen.Attribute(row, column);
-      const CellLook look =
-          display_ == display::Display::kMonochrome ? LookInMonochrome(attribute) : LookInColour(attribute);
+      const CellLook look = display_ == display::Display::kMonochrome ? LookInMonochrome(attribute)
+                                                                      : LookInColour(attribute);
       const char32_t character = look.hidden ? U' ' : Cp437ToUnicode(screen.Character(row, column));
       const wchar_t glyph[2] = {static_cast<wchar_t>(character), L'\0'};
       cchar_t cell{};
