@@ -16,9 +16,12 @@ set(TALV_DOS_DEFAULT_STACK 8192)
 # No function of a DOS program may take more of its stack than the system code's budget.
 set(TALV_DOS_FRAME_LIMIT ${TALV_STACK_BUDGET})
 
+# The x87 keeps a float in its registers with a 64-bit mantissa. -ffloat-store rounds every
+# float variable to a float, as the host's SSE code does: otherwise a time of day kept in a
+# variable can compare above the same time read again, and a wait ends at once.
 set(TALV_DOS_FLAGS -std=c++20 -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti
     -fno-pie -fno-stack-protector -fno-asynchronous-unwind-tables -Os -ffunction-sections
-    -fdata-sections -Wall -Wextra -Wshadow -Wstack-usage=${TALV_DOS_FRAME_LIMIT}
+    -fdata-sections -ffloat-store -Wall -Wextra -Wshadow -Wstack-usage=${TALV_DOS_FRAME_LIMIT}
     -I${CMAKE_SOURCE_DIR} -I${CMAKE_BINARY_DIR}/generated)
 if(TALV_WERROR)
   list(APPEND TALV_DOS_FLAGS -Werror)
@@ -38,7 +41,8 @@ function(_talv_dos_object source object_dir output_var)
     OUTPUT ${object}
     COMMAND ${TALV_DOS_CXX} ${TALV_DOS_FLAGS} ${extra} -MD -MF ${object}.d -c ${source}
             -o ${object}
-    DEPENDS ${source}
+    # The flags are in this file: a change of them builds the objects again.
+    DEPENDS ${source} ${CMAKE_SOURCE_DIR}/cmake/DosProgram.cmake
     DEPFILE ${object}.d
     COMMENT "DOS ${rel}"
     VERBATIM)
