@@ -1,0 +1,39 @@
+// KLAMPO.EXE in DOSBox: its check of the installation, and the errorlevel by which a batch
+// learns whether TALVGATE would lock.
+#include <gtest/gtest.h>
+
+#include "tests/dosbox/dosbox_test_support.h"
+#include "tests/dosbox/installation.h"
+
+namespace dosbox {
+namespace {
+
+TEST(KlampoTest, ErrorLevelSaysWhetherTheInstallationLocks) {
+  // The same installation, complete and then without its password file.
+  DosboxRun run({.files = {{"PASSWORD.SCR", PasswordFile("kept secret")}},
+                 .programs = Installation(),
+                 .commands = {"CALIBRAT", "KLAMPO", "DEL PASSWORD.SCR", "KLAMPO"}});
+  const auto glyphs = Calibrate(run);
+  ASSERT_TRUE(glyphs);
+  struct Check {
+    const char* verdict;
+    const char* password_line;
+  };
+  for (const auto& [verdict, password_line] :
+       {Check{"TALVGATE will lock this PC.", "PASSWORD.SCR      present"},
+        Check{"TALVGATE shows its missing-files notice.", "PASSWORD.SCR      missing"}}) {
+    const auto screen = WaitForText(run, *glyphs, [verdict](const TextScreen& s) {
+      return Shows(s, verdict) && Shows(s, "Press any key to end the check.");
+    });
+    ASSERT_TRUE(screen) << "no screen with \"" << verdict << "\"";
+    EXPECT_TRUE(Shows(*screen, password_line));
+    EXPECT_FALSE(Shows(*screen, "kept secret"));
+    run.PressKey("space");
+  }
+  ASSERT_TRUE(run.WaitForEnd());
+  EXPECT_EQ(run.ErrorLevel(1), 0);
+  EXPECT_EQ(run.ErrorLevel(3), 1);
+}
+
+}  // namespace
+}  // namespace dosbox
