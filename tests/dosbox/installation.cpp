@@ -1,7 +1,12 @@
 #include "tests/dosbox/installation.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 
 #include "common/password_file.h"
@@ -14,7 +19,7 @@
 namespace dosbox {
 
 std::vector<std::filesystem::path> Installation(const std::vector<std::string>& without) {
-  std::vector<std::filesystem::path> programs = {DosProgram("CALIBRAT")};
+  std::vector<std::filesystem::path> programs = {DosProgram("CALIBRAT"), DosProgram("STACKUSE")};
   for (const char* name : {"TALVGATE", "TALVSET", "KLAMPO"}) {
     if (std::find(without.begin(), without.end(), name) == without.end()) {
       programs.push_back(DosProgram(name));
@@ -38,6 +43,31 @@ std::optional<std::string> StoredPassword(const std::string& file) {
   });
   if (read.failure != talv::PasswordFileFailure::kNone) return std::nullopt;
   return std::string(read.stored.password.view());
+}
+
+std::string StackUseCommand(const std::string& program) {
+  // The stack's top is the SP of the MZ header.
+  std::ifstream in(DosProgram(program), std::ios::binary);
+  std::array<unsigned char, 18> header{};
+  in.read(reinterpret_cast<char*>(header.data()), header.size());
+  const int top = header[16] | header[17] << 8;
+  char command[48];
+  std::snprintf(command, sizeof(command), "STACKUSE %X %X > STACK.TXT", top - kSystemStack, top);
+  return command;
+}
+
+std::optional<int> StackUsed(const DosboxRun& run) {
+  const auto text = DriveFile(run, "STACK.TXT");
+  if (!text || text->empty()) return std::nullopt;
+  return std::stoi(*text);
+}
+
+void ExpectStackToSpare(const DosboxRun& run, const std::string& program) {
+  const auto used = StackUsed(run);
+  ASSERT_TRUE(used) << "the stack of " << program << " was not measured";
+  std::cout << program << ": " << *used << " of " << kSystemStack << " bytes of stack used\n";
+  EXPECT_GT(*used, 0);
+  EXPECT_LE(*used, kSystemStack * 3 / 4) << program;
 }
 
 std::optional<std::string> DriveFile(const DosboxRun& run, const std::string& name) {

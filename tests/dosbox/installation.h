@@ -15,8 +15,8 @@
 
 namespace dosbox {
 
-// TALVGATE.EXE, TALVSET.EXE and KLAMPO.EXE, but those named, and CALIBRAT.EXE to learn the
-// screen from.
+// TALVGATE.EXE, TALVSET.EXE and KLAMPO.EXE, but those named, CALIBRAT.EXE to learn the screen
+// from and STACKUSE.EXE to measure the stack.
 std::vector<std::filesystem::path> Installation(const std::vector<std::string>& without = {});
 
 // PASSWORD.SCR holding the password, scrambled with the build's key settings.
@@ -24,6 +24,16 @@ std::string PasswordFile(const std::string& password);
 // The password that the reader of the host build (the terminal PC's TALVGATE) finds in the
 // bytes of a password file; nothing when it refuses them.
 std::optional<std::string> StoredPassword(const std::string& file);
+
+// The stack of each system program, in bytes.
+inline constexpr int kSystemStack = TALV_DOS_SYSTEM_STACK;
+// A command line that, run right after the program (after its errorlevel line), writes how
+// many bytes of its stack it used to STACK.TXT.
+std::string StackUseCommand(const std::string& program);
+// What that command wrote; nothing when it has not run.
+std::optional<int> StackUsed(const DosboxRun& run);
+// The program used some of its stack and left a quarter of it; says how much it used.
+void ExpectStackToSpare(const DosboxRun& run, const std::string& program);
 
 // The bytes of a file on the run's C:, or nothing when it is not there.
 std::optional<std::string> DriveFile(const DosboxRun& run, const std::string& name);

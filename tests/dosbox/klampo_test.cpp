@@ -9,10 +9,12 @@ namespace dosbox {
 namespace {
 
 TEST(KlampoTest, ErrorLevelSaysWhetherTheInstallationLocks) {
-  // The same installation, complete and then without its password file.
+  // The same installation, complete and then without its password file. The stack is
+  // measured after the first run, which reads the password file as the lock does.
   DosboxRun run({.files = {{"PASSWORD.SCR", PasswordFile("kept secret")}},
                  .programs = Installation(),
-                 .commands = {"CALIBRAT", "KLAMPO", "DEL PASSWORD.SCR", "KLAMPO"}});
+                 .commands = {"CALIBRAT", "KLAMPO", StackUseCommand("KLAMPO"), "DEL PASSWORD.SCR",
+                              "KLAMPO"}});
   const auto glyphs = Calibrate(run);
   ASSERT_TRUE(glyphs);
   struct Check {
@@ -32,7 +34,8 @@ TEST(KlampoTest, ErrorLevelSaysWhetherTheInstallationLocks) {
   }
   ASSERT_TRUE(run.WaitForEnd());
   EXPECT_EQ(run.ErrorLevel(1), 0);
-  EXPECT_EQ(run.ErrorLevel(3), 1);
+  EXPECT_EQ(run.ErrorLevel(4), 1);
+  ExpectStackToSpare(run, "KLAMPO");
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ class TalvgateTest : public ::testing::Test {
     ASSERT_TRUE(glyphs_) << "no calibration screen";
     started_ = Clock::now();
   }
-  void StartInstalled(const std::string& password) {
-    Start({.files = {{"PASSWORD.SCR", PasswordFile(password)}}, .programs = Installation()});
+  void StartInstalled(const std::string& password, const std::vector<std::string>& after = {}) {
+    Start({.files = {{"PASSWORD.SCR", PasswordFile(password)}}, .programs = Installation()}, after);
   }
 
   std::optional<TextScreen> WaitFor(std::string_view wanted,
@@ -111,7 +111,7 @@ TEST_F(TalvgateTest, LockScreenMovesItsYellowBox) {
 }
 
 TEST_F(TalvgateTest, TwoDenialsThenTheRightPasswordGivesAccess) {
-  StartInstalled(kPassword);
+  StartInstalled(kPassword, {StackUseCommand("TALVGATE")});
   ReachPrompt();
   for (const char* wrong : {"open sesame", "Open Sesame "}) {
     Type(wrong);
@@ -130,6 +130,7 @@ TEST_F(TalvgateTest, TwoDenialsThenTheRightPasswordGivesAccess) {
   ASSERT_TRUE(run_->WaitForEnd());
   EXPECT_EQ(run_->ErrorLevel(kTalvgate), 0);
   ExpectPasswordFileUnchanged(kPassword);
+  ExpectStackToSpare(*run_, "TALVGATE");
 }
 
 TEST_F(TalvgateTest, ThirdWrongPasswordLocksOutForGood) {

@@ -33,7 +33,8 @@ void ExpectPasswordFileHolds(const DosboxRun& run, const std::string& password) 
 
 TEST(TalvsetTest, SetsThePasswordTypedAtItsScreens) {
   const std::string password = "Tr1cky pass";
-  DosboxRun run({.programs = Installation(), .commands = {"CALIBRAT", "TALVSET"}});
+  DosboxRun run({.programs = Installation(),
+                 .commands = {"CALIBRAT", "TALVSET", StackUseCommand("TALVSET")}});
   const auto glyphs = Calibrate(run);
   ASSERT_TRUE(glyphs);
   for (const char* question : {"Enter the new password.", "Enter the new password once more."}) {
@@ -46,6 +47,7 @@ TEST(TalvsetTest, SetsThePasswordTypedAtItsScreens) {
   ASSERT_TRUE(run.WaitForEnd());
   EXPECT_EQ(run.ErrorLevel(1), 0);
   ExpectPasswordFileHolds(run, password);
+  ExpectStackToSpare(run, "TALVSET");
 }
 
 TEST(TalvsetTest, SetsThePasswordThatAScriptGivesOnStandardInput) {
