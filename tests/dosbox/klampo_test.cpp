@@ -21,14 +21,14 @@ TEST(KlampoTest, ErrorLevelSaysWhetherTheInstallationLocks) {
     const char* verdict;
     const char* password_line;
   };
-  for (const auto& [verdict, password_line] :
+  for (const Check& check :
        {Check{"TALVGATE will lock this PC.", "PASSWORD.SCR      present"},
         Check{"TALVGATE shows its missing-files notice.", "PASSWORD.SCR      missing"}}) {
-    const auto screen = WaitForText(run, *glyphs, [verdict](const TextScreen& s) {
-      return Shows(s, verdict) && Shows(s, "Press any key to end the check.");
+    const auto screen = WaitForText(run, *glyphs, [&check](const TextScreen& s) {
+      return Shows(s, check.verdict) && Shows(s, "Press any key to end the check.");
     });
-    ASSERT_TRUE(screen) << "no screen with \"" << verdict << "\"";
-    EXPECT_TRUE(Shows(*screen, password_line));
+    ASSERT_TRUE(screen) << "no screen with \"" << check.verdict << "\"";
+    EXPECT_TRUE(Shows(*screen, check.password_line));
     EXPECT_FALSE(Shows(*screen, "kept secret"));
     run.PressKey("space");
   }
