@@ -58,6 +58,13 @@ class TalvgateTest : public ::testing::Test {
     run_->PressKey("Return");
   }
 
+  // How long one screenshot takes, which every measured time here includes.
+  long ScreenshotMilliseconds() {
+    const auto start = Clock::now();
+    run_->Screenshot();
+    return Milliseconds(Clock::now() - start);
+  }
+
   void ExpectPasswordFileUnchanged(const std::string& password) {
     EXPECT_EQ(DriveFile(*run_, "PASSWORD.SCR"), PasswordFile(password));
   }
@@ -93,8 +100,9 @@ TEST_F(TalvgateTest, LockScreenMovesItsYellowBox) {
   const auto first = WaitForText(
       *run_, *glyphs_, [this](const TextScreen& s) { return LockBox(s, *glyphs_).has_value(); });
   ASSERT_TRUE(first) << "no yellow box";
-  std::cout << "TALVGATE: start to lock screen " << Milliseconds(Clock::now() - started_)
-            << " ms (screenshot round trips included)\n";
+  const long to_lock_screen = Milliseconds(Clock::now() - started_);
+  std::cout << "TALVGATE: start to lock screen " << to_lock_screen
+            << " ms, of which one screenshot " << ScreenshotMilliseconds() << " ms\n";
   const auto at = LockBox(*first, *glyphs_);
   // The box goes to a random place every four seconds; once in a few hundred times it is the
   // same place as before, so a third look settles it.
@@ -125,8 +133,9 @@ TEST_F(TalvgateTest, TwoDenialsThenTheRightPasswordGivesAccess) {
   const auto enter = Clock::now();
   run_->PressKey("Return");
   ASSERT_TRUE(WaitFor(text::kPermitted));
-  std::cout << "TALVGATE: ENTER to access screen " << Milliseconds(Clock::now() - enter)
-            << " ms (screenshot round trips included)\n";
+  const long to_access = Milliseconds(Clock::now() - enter);
+  std::cout << "TALVGATE: ENTER to access screen " << to_access << " ms, of which one screenshot "
+            << ScreenshotMilliseconds() << " ms\n";
   ASSERT_TRUE(run_->WaitForEnd());
   EXPECT_EQ(run_->ErrorLevel(kTalvgate), 0);
   ExpectPasswordFileUnchanged(kPassword);
