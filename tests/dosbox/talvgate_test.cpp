@@ -116,6 +116,7 @@ TEST_F(TalvgateTest, LockScreenMovesItsYellowBox) {
   }
   EXPECT_NE(moved, at) << "the box stayed at row " << at->first << " column " << at->second;
   EXPECT_FALSE(run_->ErrorLevel(kTalvgate));
+  ExpectPasswordFileUnchanged(kPassword);
 }
 
 TEST_F(TalvgateTest, TwoDenialsThenTheRightPasswordGivesAccess) {
