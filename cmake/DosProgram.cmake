@@ -13,12 +13,15 @@ find_program(TALV_DOS_OBJCOPY NAMES objcopy REQUIRED)
 set(TALV_DOS_DIR ${CMAKE_BINARY_DIR}/dos)
 set(TALV_DOS_LINKER_SCRIPT ${CMAKE_SOURCE_DIR}/pc/dos/dos_exe.ld)
 set(TALV_DOS_DEFAULT_STACK 8192)
-# No function of a DOS program may take more of its stack than this.
-set(TALV_DOS_FRAME_LIMIT 2048)
+# No function of a DOS program may take more of its stack than the system code's budget.
+set(TALV_DOS_FRAME_LIMIT ${TALV_STACK_BUDGET})
 
+# The x87 keeps a float in its registers with a 64-bit mantissa. -ffloat-store rounds every
+# float variable to a float, as the host's SSE code does: otherwise a time of day kept in a
+# variable can compare above the same time read again, and a wait ends at once.
 set(TALV_DOS_FLAGS -std=c++20 -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti
     -fno-pie -fno-stack-protector -fno-asynchronous-unwind-tables -Os -ffunction-sections
-    -fdata-sections -Wall -Wextra -Wshadow -Wstack-usage=${TALV_DOS_FRAME_LIMIT}
+    -fdata-sections -ffloat-store -Wall -Wextra -Wshadow -Wstack-usage=${TALV_DOS_FRAME_LIMIT}
     -I${CMAKE_SOURCE_DIR} -I${CMAKE_BINARY_DIR}/generated)
 if(TALV_WERROR)
   list(APPEND TALV_DOS_FLAGS -Werror)
@@ -38,7 +41,8 @@ function(_talv_dos_object source object_dir output_var)
     OUTPUT ${object}
     COMMAND ${TALV_DOS_CXX} ${TALV_DOS_FLAGS} ${extra} -MD -MF ${object}.d -c ${source}
             -o ${object}
-    DEPENDS ${source}
+    # The flags are in this file: a change of them builds the objects again.
+    DEPENDS ${source} ${CMAKE_SOURCE_DIR}/cmake/DosProgram.cmake
     DEPFILE ${object}.d
     COMMENT "DOS ${rel}"
     VERBATIM)
@@ -83,4 +87,28 @@ function(talv_dos_program)
     COMMENT "DOS program ${arg_NAME}.EXE"
     VERBATIM)
   add_custom_target(dos_${arg_NAME} ALL DEPENDS ${exe})
+endfunction()
+
+# A program of the system: every source of the given directories of the repository but their
+# mains, the DOS PC, and the program's own DOS main (a path from the repository's root).
+# Installed as the "dos" component, which a plain install leaves out:
+#   cmake --install build --component dos --prefix DIR
+#
+#   talv_dos_system_program(NAME TALVGATE MAIN lock/main_dos.cpp DIRS lock common runtime
+#                           [STACK_SIZE 8192])
+function(talv_dos_system_program)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;MAIN;STACK_SIZE" "DIRS")
+  set(sources ${CMAKE_SOURCE_DIR}/${arg_MAIN} ${CMAKE_SOURCE_DIR}/pc/dos/dos_pc.cpp)
+  foreach(dir ${arg_DIRS})
+    file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(FILTER dir_sources EXCLUDE REGEX "${TALV_HOST_MAIN_REGEX}")
+    list(FILTER dir_sources EXCLUDE REGEX "${TALV_DOS_MAIN_REGEX}")
+    list(APPEND sources ${dir_sources})
+  endforeach()
+  set(stack "")
+  if(arg_STACK_SIZE)
+    set(stack STACK_SIZE ${arg_STACK_SIZE})
+  endif()
+  talv_dos_program(NAME ${arg_NAME} ${stack} SOURCES ${sources})
+  install(FILES ${TALV_DOS_DIR}/${arg_NAME}.EXE DESTINATION . COMPONENT dos EXCLUDE_FROM_ALL)
 endfunction()

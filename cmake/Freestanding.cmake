@@ -6,6 +6,7 @@ file(GLOB TALV_FREESTANDING_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/title/*.cpp
      ${CMAKE_SOURCE_DIR}/cmake/freestanding_headers.cpp)
 list(FILTER TALV_FREESTANDING_SOURCES EXCLUDE REGEX "${TALV_HOST_MAIN_REGEX}")
+list(FILTER TALV_FREESTANDING_SOURCES EXCLUDE REGEX "${TALV_DOS_MAIN_REGEX}")
 
 # The include root of the freestanding compile holds the system code's directories and, of
 # pc/, only its own headers: an include of pc/host, pc/sim or pc/term fails the build.
@@ -23,10 +24,6 @@ foreach(header ${TALV_PC_HEADERS})
   file(CREATE_LINK ${header} ${TALV_FREESTANDING_ROOT}/pc/${name} SYMBOLIC)
 endforeach()
 
-# A DOS program of ours has one 64 KB segment for code, data and stack: no function of the
-# system code may take more than this of the stack (the password file reader's 4 KB chunk is
-# the largest frame).
-set(TALV_STACK_BUDGET 5120)
 set(TALV_FREESTANDING_FLAGS -std=c++20 -m16 -ffreestanding -fno-exceptions -fno-rtti -Os
     -Wall -Wextra -Wshadow -Wstack-usage=${TALV_STACK_BUDGET} -I${TALV_FREESTANDING_ROOT}
     -I${CMAKE_BINARY_DIR}/generated)

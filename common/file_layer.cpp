@@ -23,8 +23,11 @@ std::int16_t FileExistsWork(pc::Pc& pc, FileLayer& files, pc::ByteView name) {
     return kNo;
   }
   if (!found.failed()) return kYes;
-  // A plain missing file is an answer, not a failure.
-  if (found.ax != pc::dos_error::kFileNotFound) RecordDosError(files, found.ax);
+  // A plain missing file is an answer, not a failure. DOS says so with "no more files" (as
+  // MS-DOS 6.22 and DOSBox do, for a name with wildcards or without) or "file not found".
+  if (found.ax != pc::dos_error::kNoMoreFiles && found.ax != pc::dos_error::kFileNotFound) {
+    RecordDosError(files, found.ax);
+  }
   return kNo;
 }
 

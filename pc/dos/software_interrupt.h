@@ -1,5 +1,6 @@
 // A software interrupt (int 21h, 10h, 16h, ...) with every register taken from a block and
-// given back into it, flags included.
+// given back into it, flags included; and the far call that stands for one when a handler
+// chains.
 //
 // Part of the DOS program build (16-bit freestanding).
 #pragma once
@@ -8,6 +9,7 @@
 #include <cstdint>
 
 #include "pc/dos/register_block.h"
+#include "pc/far_ptr.h"
 
 // The lowest stack address in use while the program is inside DOS or the BIOS. A handler of
 // ours that is entered on someone else's stack (DOS's, during a critical error) moves onto
@@ -67,6 +69,70 @@ inline void CallInterrupt(RegisterBlock& regs) {
         [ds] "i"(offsetof(RegisterBlock, ds)), [es] "i"(offsetof(RegisterBlock, es)),
         [flags] "i"(offsetof(RegisterBlock, flags))
       : "ebx", "ecx", "edx", "esi", "edi", "memory", "cc");
+}
+
+// A far call to a handler as an interrupt reaches it, pushf and call far: how a handler of ours
+// chains to the one that was on its vector before. The flags pushed are the current ones; the
+// flags the handler returns with come back in the block, as after CallInterrupt.
+inline void CallFar(RegisterBlock& regs, FarPtr target) {
+  struct Call {
+    RegisterBlock regs;
+    std::uint16_t offset, segment;
+  } call{regs, target.offset, target.segment};
+  Call* block = &call;
+  // As CallInterrupt, with the target pushed below the saved block address: SS is the one
+  // segment register that still reaches it once every other one is the handler's.
+  asm volatile(
+      "pushl %%ebp\n\t"
+      "pushl pc_dos_stack_mark\n\t"
+      "pushl %%eax\n\t"
+      "pushw %c[segment](%%eax)\n\t"
+      "pushw %c[offset](%%eax)\n\t"
+      "movl %%esp, pc_dos_stack_mark\n\t"
+      "movw %c[es](%%eax), %%es\n\t"
+      "movzwl %c[bx](%%eax), %%ebx\n\t"
+      "movzwl %c[cx](%%eax), %%ecx\n\t"
+      "movzwl %c[dx](%%eax), %%edx\n\t"
+      "movzwl %c[si](%%eax), %%esi\n\t"
+      "movzwl %c[di](%%eax), %%edi\n\t"
+      "movzwl %c[bp](%%eax), %%ebp\n\t"
+      "pushw %c[ds](%%eax)\n\t"
+      "movzwl %c[ax](%%eax), %%eax\n\t"
+      "popw %%ds\n\t"
+      "pushfw\n\t"
+      "lcallw *%%ss:2(%%esp)\n\t"
+      "pushfw\n\t"
+      "pushw %%ds\n\t"
+      "pushw %%ss\n\t"
+      "popw %%ds\n\t"
+      "pushl %%eax\n\t"
+      "movl 12(%%esp), %%eax\n\t"
+      "movw %%bx, %c[bx](%%eax)\n\t"
+      "movw %%cx, %c[cx](%%eax)\n\t"
+      "movw %%dx, %c[dx](%%eax)\n\t"
+      "movw %%si, %c[si](%%eax)\n\t"
+      "movw %%di, %c[di](%%eax)\n\t"
+      "movw %%bp, %c[bp](%%eax)\n\t"
+      "movw %%es, %c[es](%%eax)\n\t"
+      "popl %%ebx\n\t"
+      "movw %%bx, %c[ax](%%eax)\n\t"
+      "popw %c[ds](%%eax)\n\t"
+      "popw %c[flags](%%eax)\n\t"
+      "addl $4, %%esp\n\t"
+      "popl %%eax\n\t"
+      "popl pc_dos_stack_mark\n\t"
+      "popl %%ebp\n\t"
+      "pushw %%ds\n\t"
+      "popw %%es"
+      : "+a"(block)
+      : [offset] "i"(offsetof(Call, offset)), [segment] "i"(offsetof(Call, segment)),
+        [ax] "i"(offsetof(RegisterBlock, ax)), [bx] "i"(offsetof(RegisterBlock, bx)),
+        [cx] "i"(offsetof(RegisterBlock, cx)), [dx] "i"(offsetof(RegisterBlock, dx)),
+        [si] "i"(offsetof(RegisterBlock, si)), [di] "i"(offsetof(RegisterBlock, di)),
+        [bp] "i"(offsetof(RegisterBlock, bp)), [ds] "i"(offsetof(RegisterBlock, ds)),
+        [es] "i"(offsetof(RegisterBlock, es)), [flags] "i"(offsetof(RegisterBlock, flags))
+      : "ebx", "ecx", "edx", "esi", "edi", "memory", "cc");
+  regs = call.regs;
 }
 
 inline void Dos(RegisterBlock& regs) {

@@ -6,9 +6,9 @@
 # dos_exe.ld) has CS:IP = 0:_start and SS:SP = 0:__stack_top, no relocations.
 #
 # DOS enters with DS = ES = the PSP's segment; we keep that segment for the program, zero the
-# BSS, hand back the memory beyond our stack (function 4Ah, so that a program that we start
-# with 4Bh gets it), run the static constructors, call pc_dos_main and end with 4Ch, its
-# return value being the exit code.
+# BSS, paint the stack, hand back the memory beyond our stack (function 4Ah, so that a
+# program that we start with 4Bh gets it), run the static constructors, call pc_dos_main and
+# end with 4Ch, its return value being the exit code.
 
         .code16
         .section .startup, "ax"
@@ -27,6 +27,12 @@ _start:
         movw $__bss_end, %cx
         subw %di, %cx
         xorb %al, %al
+        rep stosb
+        # The stack is painted: what the program never reached still holds the paint when it
+        # ends, so that its depth can be measured afterwards (see tests/dosbox STACKUSE).
+        movw $__stack_top, %cx
+        subw %di, %cx
+        movb $0x5A, %al
         rep stosb
         movw %dx, pc_dos_psp_segment
 

@@ -223,11 +223,9 @@ DosResult DosKernel::FindFirst(const char* asciz_name, std::uint16_t attributes)
     if (parsed.error != PathError::kNone) return PathStatus(parsed.error);
     const DirectoryName& pattern = parsed.path.name;
     search_directory_ = parsed.path.Directory();
-    DriveStatus found = FindFrom(search_directory_, pattern, attributes, 0);
-    if (found.error == dos_error::kNoMoreFiles && !HasWildcards(pattern)) {
-      return Fail(dos_error::kFileNotFound);
-    }
-    return found;
+    // A name that matches nothing is "no more files", with wildcards or without, as MS-DOS
+    // 6.22 and DOSBox answer.
+    return FindFrom(search_directory_, pattern, attributes, 0);
   });
 }
 

@@ -72,7 +72,7 @@ TEST(FileExists, CountsFilesOfEveryAttributeButNotDirectoriesOrLabels) {
       {"directory", [](auto& d) { d.AddDirectory("KLAMPO.EXE"); }, "klampo.exe", kNo, 0},
       {"volume label", [](auto& d) { d.SetVolumeLabel("KLAMPO  EXE"); }, "klampo.exe", kNo, 0},
       {"no directory", [](auto&) {}, "NODIR\\KLAMPO.EXE", kNo, 76},
-      {"wildcard, nothing matches", [](auto&) {}, "*.XYZ", kNo, 53},
+      {"wildcard, nothing matches", [](auto&) {}, "*.XYZ", kNo, 0},
   };
   for (const Case& c : cases) {
     Bench bench;
@@ -208,7 +208,10 @@ TEST(FileLayerFrame, EveryDosErrorCodeBecomesItsErrorNumber) {
   for (const Operation& op : Operations()) {
     for (std::uint16_t code = 1; code <= 40; ++code) {
       // Answers rather than failures: a missing file, and access denied asks further.
-      if (op.function == kFindFirst && code == pc::dos_error::kFileNotFound) continue;
+      if (op.function == kFindFirst &&
+          (code == pc::dos_error::kFileNotFound || code == pc::dos_error::kNoMoreFiles)) {
+        continue;
+      }
       Bench bench;
       bench.sim.drive().AddFile("DATA.BIN", "0123456789");
       bench.sim.drive().InjectError(op.function, code);

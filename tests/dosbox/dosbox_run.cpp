@@ -97,6 +97,13 @@ void DosboxRun::Start() {
   for (const auto& program : options_.programs) {
     fs::copy_file(program, drive_ / program.filename());
   }
+  for (const auto& [name, bytes] : options_.files) {
+    std::ofstream(drive_ / name, std::ios::binary) << bytes;
+  }
+  for (const auto& name : options_.read_only) {
+    fs::permissions(drive_ / name,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  }
   std::ofstream(drive_ / "ERRLVL.BAT", std::ios::binary) << ErrorLevelBatch();
   std::ofstream(root_ / "dosbox.conf") << Configuration(options_, drive_, captures_);
 
@@ -104,8 +111,12 @@ void DosboxRun::Start() {
   auto environment = XEnvironment();
   environment["SDL_AUDIODRIVER"] = "dummy";
   environment["HOME"] = (root_ / "home").string();
-  dosbox_.emplace(ChildOptions{
-      {"dosbox", "-conf", (root_ / "dosbox.conf").string()}, environment, root_ / "dosbox.log"});
+  std::vector<std::string> command = {"dosbox", "-conf", (root_ / "dosbox.conf").string()};
+  // Root may write any file whatever its mode: DOSBox goes without that privilege.
+  if (geteuid() == 0) {
+    command.insert(command.begin(), {"setpriv", "--bounding-set=-dac_override", "--"});
+  }
+  dosbox_.emplace(ChildOptions{command, environment, root_ / "dosbox.log"});
   FindWindow();
 }
 
@@ -170,6 +181,16 @@ void DosboxRun::FindWindow() {
 void DosboxRun::PressKey(const std::string& name) {
   if (!RunTool({"xdotool", "key", "--delay", "30", name}, XEnvironment())) {
     ADD_FAILURE() << "xdotool could not press " << name;
+  }
+}
+
+void DosboxRun::TypeText(const std::string& text, Milliseconds gap) {
+  for (char c : text) {
+    const std::string one(1, c);
+    if (!RunTool({"xdotool", "type", "--delay", "0", one}, XEnvironment())) {
+      ADD_FAILURE() << "xdotool could not type " << one;
+    }
+    std::this_thread::sleep_for(gap);
   }
 }
 

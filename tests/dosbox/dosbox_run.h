@@ -25,10 +25,17 @@ namespace dosbox {
 struct DosboxOptions {
   std::string machine = "svga_s3";  // svga_s3, vgaonly, ega, cga, hercules
   int cycles = 20000;               // fixed
+  // Files to put on C:, by DOS name, with their bytes.
+  std::map<std::string, std::string> files{};
+  // Files of C: (by name, put there above) whose host mode is read-only. DOSBox takes the host
+  // file's mode, not the DOS attribute (function 43h leaves that as it was), and it runs
+  // without the privilege to override the mode, so a DOS open for writing fails on them as it
+  // would for a user.
+  std::vector<std::string> read_only{};
   // Programs to put on C:, by path (they keep their file names).
-  std::vector<std::filesystem::path> programs;
+  std::vector<std::filesystem::path> programs{};
   // DOS command lines, run in order.
-  std::vector<std::string> commands;
+  std::vector<std::string> commands{};
 };
 
 class DosboxRun {
@@ -42,6 +49,9 @@ class DosboxRun {
 
   // One key press and release; an xdotool key name ("a", "F1", "Up", "Escape", "ctrl+c").
   void PressKey(const std::string& name);
+  // The characters of a text (ASCII), one key after another with a pause between them, as a
+  // person types.
+  void TypeText(const std::string& text, Milliseconds gap = Milliseconds(80));
   // Ctrl-F5 and the PNG it writes; nothing when none comes within the limit.
   std::optional<RgbImage> Screenshot(Milliseconds limit = Milliseconds(5000));
   // Screenshots until one satisfies the test; the last one taken, or nothing at the limit.

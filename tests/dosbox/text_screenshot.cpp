@@ -119,6 +119,43 @@ Cell GlyphTable::Canonical(Cell cell) const {
   return *Classify(glyphs_[cell.character], cell.attribute & 0x0F, cell.attribute >> 4);
 }
 
+int GlyphTable::PaletteIndex(std::uint32_t rgb) const {
+  const auto it = std::find(palette_.begin(), palette_.end(), rgb);
+  return it == palette_.end() ? -1 : static_cast<int>(it - palette_.begin());
+}
+
+std::optional<Cell> GlyphTable::ClassifyUnderCursor(
+    const RgbImage& image, int x, int y, const std::vector<std::uint32_t>& colours) const {
+  if (colours.size() != 2) return std::nullopt;
+  for (int pick = 0; pick < 2; ++pick) {
+    const int foreground = PaletteIndex(colours[pick]);
+    const int background = PaletteIndex(colours[1 - pick]);
+    const Mask mask = CellMask(image, x, y, width_, height_, colours[pick]);
+    std::vector<bool> cursor_row(static_cast<std::size_t>(height_), false);
+    bool any = false;
+    for (int row = height_ / 2; row < height_; ++row) {
+      const auto begin = mask.begin() + row * width_;
+      cursor_row[row] = std::all_of(begin, begin + width_, [](bool lit) { return lit; });
+      any = any || cursor_row[row];
+    }
+    if (!any) continue;
+    for (int code = 0; code < 256; ++code) {
+      const Mask& glyph = glyphs_[code];
+      bool fits = true;
+      for (int row = 0; row < height_ && fits; ++row) {
+        if (cursor_row[row]) continue;
+        fits = std::equal(glyph.begin() + row * width_, glyph.begin() + (row + 1) * width_,
+                          mask.begin() + row * width_);
+      }
+      if (fits) {
+        return Canonical(Cell{static_cast<std::uint8_t>(code),
+                              static_cast<std::uint8_t>(background << 4 | foreground)});
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 TextScreen GlyphTable::Decode(const RgbImage& screenshot) const {
   TextScreen screen;
   if (screenshot.width != width_ * TextScreen::kColumns ||
@@ -129,23 +166,22 @@ TextScreen GlyphTable::Decode(const RgbImage& screenshot) const {
                               std::to_string(height_ * TextScreen::kRows));
     return screen;
   }
-  auto index_of = [this](std::uint32_t rgb) {
-    const auto it = std::find(palette_.begin(), palette_.end(), rgb);
-    return it == palette_.end() ? -1 : static_cast<int>(it - palette_.begin());
-  };
   for (int row = 0; row < TextScreen::kRows; ++row) {
     for (int column = 0; column < TextScreen::kColumns; ++column) {
       const int x = column * width_, y = row * height_;
       const auto colours = CellColours(screenshot, x, y, width_, height_);
-      const int first = index_of(colours[0]);
-      const int second = colours.size() > 1 ? index_of(colours[1]) : first;
+      const int first = PaletteIndex(colours[0]);
+      const int second = colours.size() > 1 ? PaletteIndex(colours[1]) : first;
       if (colours.size() > 2 || first < 0 || second < 0) {
         screen.problems.push_back(CellName(row, column) + ": colours that no attribute gives");
         continue;
       }
       // The first colour as foreground; Classify tries the other way round too.
-      const auto cell =
-          Classify(CellMask(screenshot, x, y, width_, height_, colours[0]), first, second);
+      auto cell = Classify(CellMask(screenshot, x, y, width_, height_, colours[0]), first, second);
+      if (!cell && !screen.cursor) {
+        cell = ClassifyUnderCursor(screenshot, x, y, colours);
+        if (cell) screen.cursor = {row, column};
+      }
       if (!cell) {
         screen.problems.push_back(CellName(row, column) + ": no glyph has this shape");
         continue;

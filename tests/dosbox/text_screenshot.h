@@ -7,6 +7,10 @@
 // Canonical), and an expected cell is compared through Canonical too. A background is read as
 // the colour it shows: with blinking on (DOSBox's EGA cannot turn it off), a cell with bit 7
 // shows background 0..7 and its character or not, as the moment of the screenshot has it.
+//
+// A visible text cursor is a band of rows lit right across a cell in its foreground colour.
+// A cell that no glyph explains as it is, but one does once such rows in its lower half are
+// left out, is that glyph with the cursor on it.
 #pragma once
 
 #include <array>
@@ -14,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "tests/dosbox/png_image.h"
@@ -31,6 +36,8 @@ struct TextScreen {
   static constexpr int kRows = 25;
   std::vector<Cell> cells = std::vector<Cell>(kColumns * kRows);
   std::vector<std::string> problems;  // cells that no glyph or colour explains
+  // The cell where a text cursor was seen, as {row, column}; nothing when none was.
+  std::optional<std::pair<int, int>> cursor;
 
   const Cell& at(int row, int column) const { return cells[row * kColumns + column]; }
   Cell& at(int row, int column) { return cells[row * kColumns + column]; }
@@ -57,6 +64,11 @@ class GlyphTable {
 
   // Nothing when neither the mask nor its inverse is a glyph.
   std::optional<Cell> Classify(const Mask& mask, int foreground, int background) const;
+  // The first glyph that the cell shows once the rows of a text cursor are left out; nothing
+  // when it has no such rows or no glyph fits the rest.
+  std::optional<Cell> ClassifyUnderCursor(const RgbImage& image, int x, int y,
+                                          const std::vector<std::uint32_t>& colours) const;
+  int PaletteIndex(std::uint32_t rgb) const;
 
   int width_ = 0;
   int height_ = 0;

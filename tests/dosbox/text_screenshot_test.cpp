@@ -128,6 +128,50 @@ TEST(TextScreenshotTest, NamesCellsThatNoGlyphOrColourExplains) {
   EXPECT_FALSE(glyphs.Decode(Picture(80, 24).image()).problems.empty());
 }
 
+// The cursor as DOSBox draws it: rows of the cell's lower half lit right across in its
+// foreground colour.
+void DrawCursor(Picture& picture, int row, int column, std::uint8_t attribute, int first_line) {
+  for (int y = first_line; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x)
+      picture.Set(column * kW + x, row * kH + y, kPalette[attribute & 15]);
+  }
+}
+
+TEST(TextScreenshotTest, ReadsTheCellUnderAVisibleCursorOnce) {
+  const GlyphTable glyphs = Learnt();
+  struct Case {
+    Cell drawn;
+    int first_line;
+  };
+  for (const auto& [drawn, first_line] :
+       {Case{{0x41, 0x1E}, 2}, Case{{0x20, 0x07}, 3}, Case{{0x5A, 0x4F}, 2}}) {
+    SCOPED_TRACE(int{drawn.character});
+    Picture screen;
+    screen.Draw(7, 12, drawn);
+    DrawCursor(screen, 7, 12, drawn.attribute, first_line);
+    const TextScreen decoded = glyphs.Decode(screen.image());
+    EXPECT_TRUE(decoded.problems.empty());
+    EXPECT_EQ(decoded.at(7, 12), glyphs.Canonical(drawn));
+    EXPECT_EQ(decoded.cursor, (std::pair{7, 12}));
+  }
+
+  // A shape that stays no glyph without the cursor's rows is a problem; so is a second cursor.
+  Picture screen;
+  screen.Draw(0, 0, {0x41, 0x07});
+  screen.Set(0, 0, kPalette[0]);
+  DrawCursor(screen, 0, 0, 0x07, 2);
+  for (int column : {3, 4}) {
+    screen.Draw(1, column, {0x41, 0x07});
+    DrawCursor(screen, 1, column, 0x07, 2);
+  }
+  const TextScreen decoded = glyphs.Decode(screen.image());
+  EXPECT_EQ(decoded.cursor, (std::pair{1, 3}));
+  ASSERT_EQ(decoded.problems.size(), 2u);
+  EXPECT_NE(decoded.problems[0].find("row 0 column 0"), std::string::npos);
+  EXPECT_NE(decoded.problems[1].find("row 1 column 4"), std::string::npos);
+  EXPECT_FALSE(glyphs.Decode(Picture().image()).cursor);
+}
+
 TEST(TextScreenshotTest, LearnsOnlyFromACalibrationScreen) {
   std::string why;
   EXPECT_FALSE(GlyphTable::Learn(Picture(81, 25).image(), &why));

@@ -114,12 +114,12 @@ TEST(FindFirstTest, WritesTheFindRecordIntoTheDta) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&dta[30])), "KLAMPO.EXE");
 }
 
-TEST(FindFirstTest, ErrorCodesTellMissingNamesPatternsAndPathsApart) {
+TEST(FindFirstTest, ErrorCodesTellMissingFilesAndMissingPathsApart) {
   SimPc sim;
   sim.drive().AddFile("SUB\\INSIDE.TXT", "x");
   std::array<std::uint8_t, 43> dta{};
   sim.DosSetDta(dta.data());
-  EXPECT_EQ(sim.DosFindFirst("MISSING.TXT", 0x27).ax, dos_error::kFileNotFound);
+  EXPECT_EQ(sim.DosFindFirst("MISSING.TXT", 0x27).ax, dos_error::kNoMoreFiles);
   EXPECT_EQ(sim.DosFindFirst("*.DOC", 0x27).ax, dos_error::kNoMoreFiles);
   EXPECT_EQ(sim.DosFindFirst("NOWHERE\\INSIDE.TXT", 0x27).ax, dos_error::kPathNotFound);
   EXPECT_FALSE(sim.DosFindFirst("sub\\inside.txt", 0x27).failed());

@@ -86,9 +86,9 @@ TEST_F(HostDriveTest, FindFirstSeesFilesButNotDirectoriesWithMask27h) {
   pc_.DosSetDta(dta.data());
   EXPECT_FALSE(pc_.DosFindFirst("talvset.exe", 0x27).failed());
   EXPECT_FALSE(pc_.DosFindFirst("KLAMPO.EXE", 0x27).failed());
-  EXPECT_EQ(pc_.DosFindFirst("SUB", 0x27).ax, dos_error::kFileNotFound);
-  EXPECT_EQ(pc_.DosFindFirst("PASSWORD.SCR", 0x27).ax, dos_error::kFileNotFound);
-  EXPECT_EQ(pc_.DosFindFirst("much-too-long-name.txt", 0x27).ax, dos_error::kFileNotFound);
+  EXPECT_EQ(pc_.DosFindFirst("SUB", 0x27).ax, dos_error::kNoMoreFiles);
+  EXPECT_EQ(pc_.DosFindFirst("PASSWORD.SCR", 0x27).ax, dos_error::kNoMoreFiles);
+  EXPECT_EQ(pc_.DosFindFirst("much-too-long-name.txt", 0x27).ax, dos_error::kNoMoreFiles);
   EXPECT_FALSE(pc_.DosFindFirst("SUB\\INNER.TXT", 0x27).failed());
   EXPECT_EQ(pc_.DosFindFirst("NODIR\\INNER.TXT", 0x27).ax, dos_error::kPathNotFound);
 }

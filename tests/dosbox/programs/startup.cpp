@@ -71,6 +71,22 @@ bool BlockCopies() {
   return true;
 }
 
+// A time of day as the lock keeps it: hundredths since midnight, in seconds.
+[[gnu::noipa]] float Seconds(long hundredths) {
+  return static_cast<float>(hundredths) / 100.0F;
+}
+
+// A float variable holds a float: the same time read again never compares below the one
+// kept (the x87 would otherwise keep the second in a register with more precision).
+bool FloatsAreFloats() {
+  for (long hundredths = 2464000; hundredths < 2464200; ++hundredths) {
+    const float kept = Seconds(hundredths);
+    const float again = Seconds(hundredths);
+    if (again < kept || again > kept) return false;
+  }
+  return true;
+}
+
 bool CommandIsFill() {
   const std::uint8_t length = pc::dos::CommandTailLength();
   static constexpr char kFill[] = "FILL";
@@ -104,5 +120,6 @@ extern "C" int pc_dos_main() {
   if (!MemoryGivenBack()) failed |= 16;
   if (!LongArithmetic()) failed |= 32;
   if (!BlockCopies()) failed |= 64;
+  if (!FloatsAreFloats()) failed |= 128;
   return failed;
 }

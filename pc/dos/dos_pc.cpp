@@ -1,0 +1,341 @@
+#include "pc/dos/dos_pc.h"
+
+#include "pc/dos/program.h"
+#include "pc/dos/real_mode.h"
+#include "pc/dos/software_interrupt.h"
+
+namespace pc::dos {
+namespace {
+
+std::uint16_t Offset(const void* pointer) {
+  return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(pointer));
+}
+
+std::uint16_t FunctionAx(std::uint8_t function, std::uint8_t al = 0) {
+  return static_cast<std::uint16_t>(function << 8 | al);
+}
+
+DosResult Result(const RegisterBlock& regs) {
+  return DosResult{regs.carry(), regs.ax, regs.dx};
+}
+
+// One DOS function with a name in DX; CX as given.
+DosResult NameCall(std::uint16_t ax, const char* asciz_name, std::uint16_t cx = 0) {
+  RegisterBlock regs;
+  regs.ax = ax;
+  regs.cx = cx;
+  regs.dx = Offset(asciz_name);
+  Dos(regs);
+  return Result(regs);
+}
+
+DosResult HandleCall(std::uint16_t ax, std::uint16_t handle) {
+  RegisterBlock regs;
+  regs.ax = ax;
+  regs.bx = handle;
+  Dos(regs);
+  return Result(regs);
+}
+
+RegisterBlock ToBlock(const Registers& regs) {
+  RegisterBlock block;
+  block.ax = regs.ax;
+  block.bx = regs.bx;
+  block.cx = regs.cx;
+  block.dx = regs.dx;
+  block.si = regs.si;
+  block.di = regs.di;
+  block.bp = regs.bp;
+  block.ds = regs.ds;
+  block.es = regs.es;
+  block.set_carry(regs.carry);
+  if (regs.zero) block.flags |= kZeroFlag;
+  return block;
+}
+
+// Only the flags that Registers knows change; the interrupt flag and the rest stay.
+void FromBlock(const RegisterBlock& block, Registers& regs) {
+  regs.ax = block.ax;
+  regs.bx = block.bx;
+  regs.cx = block.cx;
+  regs.dx = block.dx;
+  regs.si = block.si;
+  regs.di = block.di;
+  regs.bp = block.bp;
+  regs.ds = block.ds;
+  regs.es = block.es;
+  regs.carry = block.carry();
+  regs.zero = (block.flags & kZeroFlag) != 0;
+}
+
+void UpdateBlock(const Registers& regs, RegisterBlock& block) {
+  const std::uint16_t kept = block.flags & static_cast<std::uint16_t>(~(kCarryFlag | kZeroFlag));
+  block = ToBlock(regs);
+  block.flags |= kept;
+}
+
+// A BIOS service for the system code, whose zero segments stand for ours.
+template <std::uint8_t Vector>
+void BiosService(Registers& regs) {
+  RegisterBlock block = ToBlock(regs);
+  if (block.ds == 0) block.ds = DataSegment();
+  if (block.es == 0) block.es = DataSegment();
+  CallInterrupt<Vector>(block);
+  FromBlock(block, regs);
+}
+
+struct [[gnu::packed]] ExecBlock {
+  std::uint16_t environment;  // 0: a copy of ours
+  std::uint16_t tail_offset, tail_segment;
+  std::uint16_t fcb1_offset, fcb1_segment;
+  std::uint16_t fcb2_offset, fcb2_segment;
+};
+
+// Where the stack is kept while DOS loads and runs the other program: DOS 2 gives no register
+// back, SS:SP included, so only CS still finds it.
+std::uint16_t exec_saved_ss;
+std::uint32_t exec_saved_esp;
+
+DosResult Execute(const char* asciz_name, const ExecBlock& block) {
+  std::uint16_t ax = FunctionAx(0x4B, 0x00);
+  std::uint16_t bx = Offset(&block);
+  asm volatile(
+      "pushl %%ebp\n\t"
+      "pushl pc_dos_stack_mark\n\t"
+      "movl %%esp, pc_dos_stack_mark\n\t"
+      "movw %%ss, %%cs:%[saved_ss]\n\t"
+      "movl %%esp, %%cs:%[saved_esp]\n\t"
+      "int $0x21\n\t"
+      "cli\n\t"
+      "movw %%cs:%[saved_ss], %%ss\n\t"
+      "movl %%cs:%[saved_esp], %%esp\n\t"
+      "sti\n\t"
+      "setc %%bl\n\t"
+      "pushw %%ss\n\t"
+      "popw %%ds\n\t"
+      "pushw %%ss\n\t"
+      "popw %%es\n\t"
+      "popl pc_dos_stack_mark\n\t"
+      "popl %%ebp"
+      : "+a"(ax), "+b"(bx), [saved_ss] "+m"(exec_saved_ss), [saved_esp] "+m"(exec_saved_esp)
+      : "d"(Offset(asciz_name))
+      : "ecx", "esi", "edi", "memory", "cc");
+  return DosResult{(bx & 0xFF) != 0, ax, 0};
+}
+
+}  // namespace
+
+std::uint8_t DosPc::PeekByte(FarPtr at) {
+  return dos::PeekByte(at);
+}
+void DosPc::PokeByte(FarPtr at, std::uint8_t value) {
+  dos::PokeByte(at, value);
+}
+std::uint16_t DosPc::PeekWord(FarPtr at) {
+  return dos::PeekWord(at);
+}
+void DosPc::PokeWord(FarPtr at, std::uint16_t value) {
+  dos::PokeWord(at, value);
+}
+std::uint8_t DosPc::InPort(std::uint16_t port) {
+  return dos::InPort(port);
+}
+void DosPc::OutPort(std::uint16_t port, std::uint8_t value) {
+  dos::OutPort(port, value);
+}
+
+void DosPc::DisableInterrupts() {
+  dos::DisableInterrupts();
+}
+void DosPc::EnableInterrupts() {
+  dos::EnableInterrupts();
+}
+
+HandlerEnd DosPc::Dispatch(RegisterBlock& block, void* handler) {
+  const Handler& ours = *static_cast<const Handler*>(handler);
+  Registers regs;
+  FromBlock(block, regs);
+  ours.function(*ours.pc, regs, ours.context);
+  UpdateBlock(regs, block);
+  // A handler that chains has already called the one before it, through CallVector.
+  return HandlerEnd::kReturn;
+}
+
+FarPtr DosPc::HandlerAddress(InterruptFn handler, void* context) {
+  for (const Handler& known : handlers_) {
+    if (known.function == handler && known.context == context) return known.address;
+  }
+  for (Handler& slot : handlers_) {
+    if (slot.function != nullptr) continue;
+    const FarPtr stub = ClaimHookStub(&Dispatch, &slot, FarPtr{});
+    if (stub.IsNull()) return FarPtr{};
+    slot = Handler{handler, context, stub, this};
+    return stub;
+  }
+  return FarPtr{};
+}
+
+void DosPc::CallVector(FarPtr handler, Registers& regs) {
+  RegisterBlock block = ToBlock(regs);
+  CallFar(block, handler);
+  FromBlock(block, regs);
+}
+
+void DosPc::VideoService(Registers& regs) {
+  BiosService<0x10>(regs);
+}
+
+void DosPc::KeyboardService(Registers& regs) {
+  BiosService<0x16>(regs);
+}
+
+void DosPc::DosSetDta(std::uint8_t* dta) {
+  RegisterBlock regs;
+  regs.ax = FunctionAx(0x1A);
+  regs.dx = Offset(dta);
+  Dos(regs);
+}
+
+DosResult DosPc::DosFindFirst(const char* asciz_name, std::uint16_t attributes) {
+  return NameCall(FunctionAx(0x4E), asciz_name, attributes);
+}
+
+DosResult DosPc::DosFindNext() {
+  RegisterBlock regs;
+  regs.ax = FunctionAx(0x4F);
+  Dos(regs);
+  return Result(regs);
+}
+
+DosResult DosPc::DosCreate(const char* asciz_name, std::uint16_t attributes) {
+  return NameCall(FunctionAx(0x3C), asciz_name, attributes);
+}
+
+DosResult DosPc::DosOpen(const char* asciz_name, std::uint8_t access) {
+  return NameCall(FunctionAx(0x3D, access), asciz_name);
+}
+
+DosResult DosPc::DosClose(std::uint16_t handle) {
+  return HandleCall(FunctionAx(0x3E), handle);
+}
+
+DosResult DosPc::DosRead(std::uint16_t handle, void* buffer, std::uint16_t count) {
+  RegisterBlock regs;
+  regs.ax = FunctionAx(0x3F);
+  regs.bx = handle;
+  regs.cx = count;
+  regs.dx = Offset(buffer);
+  Dos(regs);
+  return Result(regs);
+}
+
+DosResult DosPc::DosWrite(std::uint16_t handle, const void* buffer, std::uint16_t count) {
+  RegisterBlock regs;
+  regs.ax = FunctionAx(0x40);
+  regs.bx = handle;
+  regs.cx = count;
+  regs.dx = Offset(buffer);
+  Dos(regs);
+  return Result(regs);
+}
+
+DosResult DosPc::DosDelete(const char* asciz_name) {
+  return NameCall(FunctionAx(0x41), asciz_name);
+}
+
+DosResult DosPc::DosSeek(std::uint16_t handle, std::uint8_t method, std::int32_t offset) {
+  const auto distance = static_cast<std::uint32_t>(offset);
+  RegisterBlock regs;
+  regs.ax = FunctionAx(0x42, method);
+  regs.bx = handle;
+  regs.cx = static_cast<std::uint16_t>(distance >> 16);
+  regs.dx = static_cast<std::uint16_t>(distance);
+  Dos(regs);
+  return Result(regs);
+}
+
+DosResult DosPc::DosAttributes(const char* asciz_name, std::uint8_t set, std::uint16_t attributes) {
+  RegisterBlock regs;
+  regs.ax = FunctionAx(0x43, set);
+  regs.cx = attributes;
+  regs.dx = Offset(asciz_name);
+  Dos(regs);
+  DosResult result = Result(regs);
+  if (!result.failed() && set == 0) result.ax = regs.cx;
+  return result;
+}
+
+DosResult DosPc::DosRename(const char* asciz_from, const char* asciz_to) {
+  RegisterBlock regs;
+  regs.ax = FunctionAx(0x56);
+  regs.dx = Offset(asciz_from);
+  regs.di = Offset(asciz_to);
+  Dos(regs);
+  return Result(regs);
+}
+
+DosResult DosPc::DosCommit(std::uint16_t handle) {
+  return HandleCall(FunctionAx(0x68), handle);
+}
+
+DosVersion DosPc::DosGetVersion() {
+  RegisterBlock regs;
+  regs.ax = FunctionAx(0x30);
+  Dos(regs);
+  return DosVersion{regs.al(), regs.ah()};
+}
+
+DosExtendedError DosPc::DosGetExtendedError() {
+  RegisterBlock regs;
+  regs.ax = FunctionAx(0x59);
+  regs.bx = 0;
+  Dos(regs);
+  return DosExtendedError{regs.ax, static_cast<std::uint8_t>(regs.bx >> 8),
+                          static_cast<std::uint8_t>(regs.bx),
+                          static_cast<std::uint8_t>(regs.cx >> 8)};
+}
+
+FarPtr DosPc::DosGetVector(std::uint8_t vector) {
+  return GetVector(vector);
+}
+
+void DosPc::DosSetVector(std::uint8_t vector, FarPtr handler) {
+  SetVector(vector, handler);
+}
+
+DosTime DosPc::DosGetTime() {
+  RegisterBlock regs;
+  regs.ax = FunctionAx(0x2C);
+  Dos(regs);
+  return DosTime{static_cast<std::uint8_t>(regs.cx >> 8), static_cast<std::uint8_t>(regs.cx),
+                 static_cast<std::uint8_t>(regs.dx >> 8), static_cast<std::uint8_t>(regs.dx)};
+}
+
+DosResult DosPc::DosDeviceInfo(std::uint16_t handle) {
+  return HandleCall(FunctionAx(0x44, 0x00), handle);
+}
+
+DosResult DosPc::DosHandOver(const char* asciz_name) {
+  // A command tail of length 0, ended as DOS ends one.
+  static const char kEmptyTail[] = "\0\r";
+  const std::uint16_t ours = DataSegment();
+  const std::uint16_t psp = PspSegment();
+  const ExecBlock block{0, Offset(kEmptyTail), ours, 0x5C, psp, 0x6C, psp};
+  const DosResult started = Execute(asciz_name, block);
+  if (started.failed()) return started;
+  RegisterBlock regs;
+  regs.ax = FunctionAx(0x4D);
+  Dos(regs);
+  Terminate(regs.al());
+  __builtin_unreachable();
+}
+
+void DosPc::Terminate(std::uint8_t exit_code) {
+  Exit(exit_code);
+}
+
+void DosPc::Halt() {
+  HaltForever();
+}
+
+}  // namespace pc::dos
