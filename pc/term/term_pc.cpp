@@ -23,8 +23,8 @@
 #include "pc/term/descriptor_output.h"
 #include "pc/term/key_decoder.h"
 #include "pc/term/key_pacer.h"
-#include "pc/term/screen_renderer.h"
 #include "pc/term/signal_pipe.h"
+#include "pc/term/terminal_display.h"
 #include "pc/term/terminal_session.h"
 
 namespace pc {
@@ -101,7 +101,12 @@ struct TermPc::Terminal {
   // Null when the process has no terminal: the PC then runs headless, drawing nothing and
   // getting no key, while the clock runs and the program goes on to its end.
   std::unique_ptr<TerminalSession> session;
-  std::optional<ScreenRenderer> renderer;
+  std::optional<TerminalDisplay> display;
+  std::optional<GraphicsKind> graphics_kind;  // as the settings ask; nullopt: as detected
+  bool showing_graphics = false;
+  // The PC's display has changed since it was last shown: a graphics frame is looked at again
+  // only then, as taking one from the planes costs far more than comparing text.
+  bool video_changed = true;
   std::uint64_t last_draw = 0;
   bool draw_pending = false;
   std::uint64_t last_key_look = 0;
@@ -113,7 +118,9 @@ TermPc::TermPc() : TermPc(SettingsFromEnvironment()) {}
 TermPc::TermPc(const TermSettings& settings)
     : detail::CurrentDirectoryDrive{},
       HostPc(drive, OptionsFor(settings)),
-      terminal_(std::make_unique<Terminal>()) {}
+      terminal_(std::make_unique<Terminal>()) {
+  terminal_->graphics_kind = settings.graphics;
+}
 
 TermPc::~TermPc() = default;
 
@@ -140,7 +147,7 @@ void TermPc::Run(ProgramEntry entry) {
     // A terminal on standard output or error is the one the screen is drawn on.
     terminal_->standard_output.HoldWhileTerminalInUse(IsTerminal(STDOUT_FILENO));
     terminal_->standard_error.HoldWhileTerminalInUse(IsTerminal(STDERR_FILENO));
-    terminal_->renderer.emplace();
+    terminal_->display.emplace(*terminal_->session, terminal_->graphics_kind);
     Show();
   }
   entry(*this);
@@ -192,10 +199,10 @@ void TermPc::CollectKeys() {
   HandleSignals();
   if (!terminal_->session) return;
   wint_t value = 0;
-  for (int kind; (kind = get_wch(&value)) != ERR;) {
+  for (int kind; (kind = terminal_->session->ReadInput(value)) != ERR;) {
     const TerminalInput input{kind == KEY_CODE_YES, static_cast<std::uint32_t>(value)};
     if (input.function_key && value == KEY_RESIZE) {
-      terminal_->renderer->Invalidate();
+      Resized();
       continue;
     }
     if (std::optional<Key> key = DecodeTerminalKey(input)) terminal_->pacer.Arrive(*key, now);
@@ -257,7 +264,8 @@ bool TermPc::HasKeyboard() const {
 }
 
 void TermPc::ScreenMayHaveChanged(bool idle) {
-  if (!terminal_->renderer) return;
+  if (!terminal_->display) return;
+  if (!idle) terminal_->video_changed = true;
   if (idle || NowMicros() - terminal_->last_draw >= kFrameMicros) {
     Show();
   } else {
@@ -304,6 +312,7 @@ void TermPc::GiveTerminalBack(bool discard_typed) {
   if (terminal_->session) {
     // Keys typed and never read would otherwise reach the shell.
     if (discard_typed) terminal_->session->DiscardTypedInput();
+    if (terminal_->display) terminal_->display->Leave();
     terminal_->session->Restore();
   }
   terminal_->standard_output.Release();
@@ -320,7 +329,7 @@ void TermPc::HandleSignals() {
     if (*number == SIGWINCH) {
       if (!terminal_->session) continue;
       terminal_->session->UpdateSize();
-      terminal_->renderer->Invalidate();
+      Resized();
       Show();
     } else if (FileOperationGuarded()) {
       // Ended now, the operation could leave a change of files half done.
@@ -331,11 +340,26 @@ void TermPc::HandleSignals() {
   }
 }
 
+void TermPc::Resized() {
+  if (!terminal_->display) return;
+  terminal_->display->Resized();
+  terminal_->video_changed = true;
+}
+
 void TermPc::Show() {
-  if (!terminal_->renderer) return;
-  terminal_->renderer->Draw(Screen());
+  if (!terminal_->display) return;
   terminal_->last_draw = NowMicros();
   terminal_->draw_pending = false;
+  if (terminal_->showing_graphics && !terminal_->video_changed) return;
+  terminal_->video_changed = false;
+  const display::Picture picture = Picture();
+  terminal_->showing_graphics = picture.graphics;
+  if (picture.graphics) {
+    terminal_->display->ShowGraphics(picture.rgb, picture.width, picture.height);
+  } else {
+    terminal_->display->ShowText(
+        Screen(), picture.monochrome ? display::Display::kMonochrome : display::Display::kColour);
+  }
 }
 
 }  // namespace pc

@@ -28,10 +28,13 @@
 // says so on standard error), so that no change of files is cut in half (only SIGKILL can, as a
 // power failure would).
 //
-// Settings of the machine (the programs read none of them), from the environment:
-//   TALV_DOS_VERSION  DOS version reported by function 30h, "major.minor"; default "6.22".
-//   TALV_ADAPTER      display adapter presented; reserved, only the colour text adapter
-//                     exists so far.
+// The display: text modes are drawn through ncurses as code page 437 glyphs in the attribute's
+// colours (or, on a monochrome display, its underline, brightness and reverse video); the
+// graphics modes as pictures (sixels, kitty graphics or block symbols; see GraphicsRenderer),
+// scaled to the terminal. TALVSHOW's picture, for one, appears so in any terminal.
+//
+// Settings of the machine (the programs read none of them), from the environment: see
+// term_settings.h (TALV_DOS_VERSION, TALV_ADAPTER, TALV_GRAPHICS).
 #pragma once
 
 #include <cstdint>
@@ -80,6 +83,8 @@ class TermPc : private detail::CurrentDirectoryDrive, public HostPc {
   void HandleSignals();
   void ReleaseDueKeys(std::uint64_t now);
   [[noreturn]] void StayHalted();
+  // The terminal has a new size: the next Show lays out and draws everything again.
+  void Resized();
   void Show();
 
   std::unique_ptr<Terminal> terminal_;
