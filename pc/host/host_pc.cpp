@@ -126,6 +126,7 @@ struct HostPc::State final : DosMachine {
   std::uint16_t recent_value = 0;
   std::uint16_t recent_port = 0;
   std::uint64_t bus_micros = 0;  // the machine's time as its ports see it
+  std::uint32_t beam_lead_micros = 0;
 
   bool prompt_shown = false;
 };
@@ -171,6 +172,7 @@ HostPc::HostPc(Drive& drive, HostOptions options)
   memory.SetWord(bda::At(bda::kKeyboardEnd), bda::kKeyboardBufferEnd);
   memory.SetDword(bda::At(bda::kTickCount), options.start_tick % kTicksPerDay);
   memory.SetByte(bda::At(bda::kMidnightFlag), 0);
+  state_->beam_lead_micros = options.beam_lead_micros;
 
   for (const std::string& name : options.adapters) {
     std::unique_ptr<display::Adapter> adapter = display::MakeAdapter(name);
@@ -329,11 +331,17 @@ std::uint8_t HostPc::InPort(std::uint16_t port) {
   // retrace. Nothing changes before the beam does, or the next event.
   if (read->changes_at && s.previous == State::Recent::kPortRead && s.recent_port == port &&
       s.recent_value == read->value) {
-    WaitForEvent(std::min(*read->changes_at, timer::TickMicros(s.ticks_passed + 1)));
-    State::Recent previous = s.previous;
-    AccessPoint();
-    s.previous = previous;
-    s.bus_micros = std::max(NowMicros(), s.bus_micros);
+    const std::uint64_t tick = timer::TickMicros(s.ticks_passed + 1);
+    if (s.beam_lead_micros != 0 && *read->changes_at < tick &&
+        *read->changes_at <= NowMicros() + s.beam_lead_micros) {
+      s.bus_micros = *read->changes_at;
+    } else {
+      WaitForEvent(std::min(*read->changes_at, tick));
+      State::Recent previous = s.previous;
+      AccessPoint();
+      s.previous = previous;
+      s.bus_micros = std::max(NowMicros(), s.bus_micros);
+    }
     for (auto& adapter : s.adapters) {
       if ((read = adapter->In(port, s.bus_micros))) break;
     }

@@ -33,6 +33,11 @@ struct HostOptions {
   std::uint16_t equipment_video = bda::kEquipmentColour80;
   std::uint32_t start_tick = 0;  // ticks since midnight when the machine starts
   DosDate start_date{};          // the date files get stamped with; passes with midnight
+  // How far the ports' time may run ahead of the clock. A program that waits for the beam
+  // between writes waits many times a frame for a few microseconds; with a lead, such a wait
+  // passes at once in the ports' time, and the host sleeps only when the lead is spent or the
+  // next tick is due, as a sleep costs more than the whole wait. 0: every wait is slept.
+  std::uint32_t beam_lead_micros = 0;
 };
 
 // How a run ended, as the front end is told of it.

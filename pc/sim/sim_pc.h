@@ -32,6 +32,8 @@ struct SimOptions {
   // Time of day at the start.
   std::uint8_t hours = 12, minutes = 0, seconds = 0, hundredths = 0;
   DosDate date{};
+  // As HostOptions::beam_lead_micros; the terminal PC's lead, for tests of it.
+  std::uint32_t beam_lead_micros = 0;
 
   static SimOptions WithAdapters(std::vector<std::string> names) {
     SimOptions options;

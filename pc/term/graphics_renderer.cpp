@@ -165,6 +165,8 @@ void GraphicsRenderer::Resize(const TerminalGeometry& terminal) {
 
 void GraphicsRenderer::Leave() {
   if (kind_ == GraphicsKind::kKitty && drawn_) Write(std::string(kDeleteKittyPictures));
+  // The text renderer, which yielded with the cursor at home, goes on from there.
+  if (drawn_) Write("\x1b[H");
   drawn_ = false;
   whole_ = true;
 }

@@ -41,8 +41,8 @@ class GraphicsRenderer {
   void Draw(std::span<const std::uint8_t> rgb, int width, int height);
   // The terminal's size has changed: the next frame is laid out again and drawn whole.
   void Resize(const TerminalGeometry& terminal);
-  // Text takes the terminal back: kitty pictures, which no text covers, are deleted now, and the
-  // next frame is drawn whole on a cleared screen.
+  // Text takes the terminal back: kitty pictures, which no text covers, are deleted now, the
+  // cursor goes home, and the next frame is drawn whole on a cleared screen.
   void Leave();
 
   GraphicsKind kind() const { return kind_; }

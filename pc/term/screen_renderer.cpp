@@ -84,6 +84,11 @@ void ScreenRenderer::SetDisplay(display::Display display) {
 
 void ScreenRenderer::Yield() {
   curs_set(0);
+  // ncurses goes on from where it believes the cursor is: at home, where what draws past it
+  // leaves the cursor when it yields back.
+  move(0, 0);
+  wnoutrefresh(stdscr);
+  doupdate();
   last_.reset();
   repaint_ = true;
 }
@@ -93,19 +98,23 @@ void ScreenRenderer::Draw(const TextScreen& screen) {
   getmaxyx(stdscr, rows, columns);
   const bool resized = rows != last_rows_ || columns != last_columns_;
   if (!resized && last_ && SameScreen(*last_, screen)) return;
-  if (resized || !last_) erase();
+  // Only the cells that changed are handed to ncurses, unless everything is drawn again.
+  const bool whole = resized || !last_;
+  if (whole) erase();
   if (repaint_) {
     clearok(curscr, TRUE);
     repaint_ = false;
   }
   last_rows_ = rows;
   last_columns_ = columns;
+  const std::optional<TextScreen> previous = whole ? std::nullopt : last_;
   last_ = screen;
 
   if (rows < TextScreen::kRows || columns < TextScreen::kColumns) {
     DrawNotice(rows, columns);
   } else {
-    DrawCells(screen, (rows - TextScreen::kRows) / 2, (columns - TextScreen::kColumns) / 2);
+    DrawCells(screen, previous ? &*previous : nullptr, (rows - TextScreen::kRows) / 2,
+              (columns - TextScreen::kColumns) / 2);
   }
   wnoutrefresh(stdscr);
   doupdate();
@@ -155,13 +164,22 @@ ScreenRenderer::CellLook ScreenRenderer::LookInMonochrome(std::uint8_t attribute
   return look;
 }
 
-void ScreenRenderer::DrawCells(const TextScreen& screen, int top, int left) {
+void ScreenRenderer::DrawCells(const TextScreen& screen, const TextScreen* previous, int top,
+                               int left) {
   for (int row = 1; row <= TextScreen::kRows; ++row) {
     for (int column = 1; column <= TextScreen::kColumns; ++column) {
+      const std::size_t at =
+          static_cast<std::size_t>((row - 1) * TextScreen::kColumns + column - 1);
+      if (previous != nullptr && previous->cells[at] == screen.cells[at]) continue;
       const std::uint8_t attribute = screen.Attribute(row, column);
-      const CellLook look = display_ == display::Display::kMonochrome ? LookInMonochrome(attribute)
-                                                                      : LookInColour(attribute);
-      const char32_t character = look.hidden ? U' ' : Cp437ToUnicode(screen.Character(row, column));
+      const std::uint8_t byte = screen.Character(row, column);
+      // A blank shows its background only: cells that differ in nothing else are drawn alike,
+      // and ncurses sends nothing for them (twinkling stars change the colour of many blanks).
+      const bool blank = byte == 0x00 || byte == 0x20 || byte == 0xFF;
+      const CellLook look = display_ == display::Display::kMonochrome
+                                ? LookInMonochrome(attribute)
+                                : LookInColour(blank ? attribute & 0x70 : attribute);
+      const char32_t character = look.hidden ? U' ' : Cp437ToUnicode(byte);
       const wchar_t glyph[2] = {static_cast<wchar_t>(character), L'\0'};
       cchar_t cell{};
       setcchar(&cell, glyph, look.attributes, look.pair, nullptr);

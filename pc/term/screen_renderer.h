@@ -31,7 +31,8 @@ class ScreenRenderer {
 
   struct CellLook;
 
-  void DrawCells(const TextScreen& screen, int top, int left);
+  // `previous`: what the terminal shows now, whose equal cells are left alone; null to draw all.
+  void DrawCells(const TextScreen& screen, const TextScreen* previous, int top, int left);
   CellLook LookInColour(std::uint8_t attribute) const;
   CellLook LookInMonochrome(std::uint8_t attribute) const;
   void DrawNotice(int rows, int columns);

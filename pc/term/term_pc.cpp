@@ -77,6 +77,9 @@ HostOptions OptionsFor(const TermSettings& settings) {
   options.dos_version = settings.dos_version;
   options.adapters = settings.adapters;
   options.start_tick = TicksSinceLocalMidnight();
+  // A quarter of a frame: a pass of the title's twinkle that waits for the beam before each
+  // cell passes in one go.
+  options.beam_lead_micros = 4'000;
   return options;
 }
 
@@ -162,11 +165,17 @@ std::uint64_t TermPc::NowMicros() {
 }
 
 void TermPc::WaitForEvent(std::uint64_t until_micros) {
-  if (terminal_->draw_pending) Show();
   if (std::optional<std::uint64_t> key = terminal_->pacer.NextDue()) {
     until_micros = std::min(until_micros, *key);
   }
-  const std::uint64_t now = NowMicros();
+  std::uint64_t now = NowMicros();
+  // A program that waits for the beam between writes waits many times a frame: the frame is
+  // shown once it is due, or before a wait long enough to show it in.
+  if (terminal_->draw_pending && (now - terminal_->last_draw >= kFrameMicros ||
+                                  (until_micros > now && until_micros - now >= kFrameMicros))) {
+    Show();
+    now = NowMicros();
+  }
   const std::uint64_t wait = until_micros > now ? until_micros - now : 0;
   struct timespec timeout {};
   timeout.tv_sec = static_cast<std::time_t>(wait / 1'000'000);

@@ -134,6 +134,13 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(std::string& error) {
   // Long enough for an escape sequence from a remote terminal, short enough that Escape
   // alone answers at once.
   set_escdelay(25);
+  // ncurses would otherwise look for typed keys between lines of every update, flushing what
+  // it has written each time: many small writes a frame, for keys that the PC reads anyway.
+  typeahead(-1);
+  // Until it has once left and come back, ncurses takes itself for a low-level caller and
+  // flushes after every cursor motion: a write of its own for each changed cell.
+  endwin();
+  doupdate();
 
   rescue.terminal = session->output_;
   rescue.modes = session->saved_modes_;

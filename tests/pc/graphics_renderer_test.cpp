@@ -288,8 +288,9 @@ TEST(GraphicsRenderer, ReplacesTheKittyPictureOfAChangedRowAndDeletesAllOnLeavin
     EXPECT_EQ(model.pictures[2 * i + 1].row, row);
   }
 
+  // The pictures go, and the cursor goes home, where the text renderer yielded it.
   renderer.Leave();
-  EXPECT_EQ(capture.Take(), "\x1b_Ga=d,d=A,q=2\x1b\\");
+  EXPECT_EQ(capture.Take(), "\x1b_Ga=d,d=A,q=2\x1b\\\x1b[H");
 }
 
 TEST(GraphicsRenderer, TheTerminalDecidesTheKindUnlessItIsForced) {
