@@ -1,13 +1,16 @@
 // Keys from the terminal, typed into the PC one at a time. A terminal hands over a paste, a
 // password manager's input or a burst from a slow link in one read, but a keyboard never puts
 // many keys into the BIOS buffer at one instant: a program that empties the buffer before each
-// key (the lock's prompt) would keep only the first. Each key of a burst therefore gets its own
-// moment, a fast typist's gap after the one before; a key typed on its own goes in at once.
+// key (the lock's prompt) would keep only the first. Each key of a burst therefore waits until
+// the program has taken the one before from the buffer and a fast typist's gap has passed, so
+// that a slow or busy machine loses none of it; a key typed on its own goes in at once, and
+// waits in the buffer as typed-ahead keys do.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "pc/host/keys.h"
 
@@ -15,24 +18,29 @@ namespace pc {
 
 class KeyPacer {
  public:
-  // About 100 keys a second: faster than anyone types, slow enough that a program has long
-  // since taken the previous key when the next one comes.
+  // About 100 keys a second: faster than anyone types, long enough for a program that has
+  // just taken a key to show it and look for the next.
   static constexpr std::uint64_t kGapMicros = 10'000;
 
   // A key read from the terminal at `now`.
   void Arrive(Key key, std::uint64_t now);
-  // The next key whose moment has come, if any.
-  std::optional<Key> TakeDue(std::uint64_t now);
-  // The moment of the next key still waiting.
+  // The next key whose moment has come, if any. `buffer_empty`: the BIOS keyboard buffer holds
+  // no key now, so the program has taken every key given to it.
+  std::optional<Key> TakeDue(std::uint64_t now, bool buffer_empty);
+  // The earliest moment at which TakeDue may give the next key waiting.
   std::optional<std::uint64_t> NextDue() const;
+  // Every key still waiting, in order, for whoever goes on in the PC's place.
+  std::vector<Key> TakeAll();
 
  private:
   struct Timed {
     std::uint64_t at;
     Key key;
+    bool follows;  // the next key of a burst: waits for the one before to be taken
   };
   std::deque<Timed> waiting_;
-  std::optional<std::uint64_t> last_at_;  // the moment given to the latest key
+  std::optional<std::uint64_t> last_at_;      // the moment given to the latest key
+  std::optional<std::uint64_t> empty_since_;  // the buffer empty since then, after a release
 };
 
 }  // namespace pc

@@ -111,6 +111,9 @@ struct TermPc::Terminal {
   // only then, as taking one from the planes costs far more than comparing text.
   bool video_changed = true;
   std::uint64_t last_draw = 0;
+  // A busy program is shown at most this often: a frame's time, or four times what the last
+  // showing took, so that a slow terminal or machine spends at most a fifth of its time on it.
+  std::uint64_t frame_micros = kFrameMicros;
   bool draw_pending = false;
   std::uint64_t last_key_look = 0;
   bool input_ready = true;  // poll() saw input that CollectKeys has not read yet
@@ -171,8 +174,9 @@ void TermPc::WaitForEvent(std::uint64_t until_micros) {
   std::uint64_t now = NowMicros();
   // A program that waits for the beam between writes waits many times a frame: the frame is
   // shown once it is due, or before a wait long enough to show it in.
-  if (terminal_->draw_pending && (now - terminal_->last_draw >= kFrameMicros ||
-                                  (until_micros > now && until_micros - now >= kFrameMicros))) {
+  const std::uint64_t frame = terminal_->frame_micros;
+  if (terminal_->draw_pending && (now - terminal_->last_draw >= frame ||
+                                  (until_micros > now && until_micros - now >= frame))) {
     Show();
     now = NowMicros();
   }
@@ -200,7 +204,7 @@ void TermPc::CollectKeys() {
                  program_invocation_short_name, strsignal(*terminal_->held_signal));
     std::exit(128 + *terminal_->held_signal);
   }
-  if (terminal_->draw_pending && now - terminal_->last_draw >= kFrameMicros) Show();
+  if (terminal_->draw_pending && now - terminal_->last_draw >= terminal_->frame_micros) Show();
   ReleaseDueKeys(now);
   if (!terminal_->input_ready && now - terminal_->last_key_look < kKeyLookMicros) return;
   terminal_->last_key_look = now;
@@ -220,7 +224,9 @@ void TermPc::CollectKeys() {
 }
 
 void TermPc::ReleaseDueKeys(std::uint64_t now) {
-  while (std::optional<Key> key = terminal_->pacer.TakeDue(now)) KeyStroke(*key);
+  while (std::optional<Key> key = terminal_->pacer.TakeDue(now, KeysWaiting() == 0)) {
+    KeyStroke(*key);
+  }
 }
 
 DosResult TermPc::HandOver(const ProgramFile& file) {
@@ -239,10 +245,10 @@ DosResult TermPc::HandOver(const ProgramFile& file) {
     std::snprintf(hex, sizeof hex, "%s%04X", typed.empty() ? "" : ",", word);
     typed += hex;
   };
-  for (std::uint16_t word : KeysInBuffer()) add(word);
   CollectKeys();
-  while (std::optional<Key> key = terminal_->pacer.TakeDue(UINT64_MAX)) {
-    add(static_cast<std::uint16_t>(key->scan << 8 | key->ascii));
+  for (std::uint16_t word : KeysInBuffer()) add(word);
+  for (Key key : terminal_->pacer.TakeAll()) {
+    add(static_cast<std::uint16_t>(key.scan << 8 | key.ascii));
   }
   setenv(kTypedAheadVariable, typed.c_str(), 1);
   // Keys typed and not yet read stay in the terminal for the next program.
@@ -275,7 +281,7 @@ bool TermPc::HasKeyboard() const {
 void TermPc::ScreenMayHaveChanged(bool idle) {
   if (!terminal_->display) return;
   if (!idle) terminal_->video_changed = true;
-  if (idle || NowMicros() - terminal_->last_draw >= kFrameMicros) {
+  if (idle || NowMicros() - terminal_->last_draw >= terminal_->frame_micros) {
     Show();
   } else {
     terminal_->draw_pending = true;
@@ -357,7 +363,8 @@ void TermPc::Resized() {
 
 void TermPc::Show() {
   if (!terminal_->display) return;
-  terminal_->last_draw = NowMicros();
+  const std::uint64_t start = NowMicros();
+  terminal_->last_draw = start;
   terminal_->draw_pending = false;
   if (terminal_->showing_graphics && !terminal_->video_changed) return;
   terminal_->video_changed = false;
@@ -369,6 +376,7 @@ void TermPc::Show() {
     terminal_->display->ShowText(
         Screen(), picture.monochrome ? display::Display::kMonochrome : display::Display::kColour);
   }
+  terminal_->frame_micros = std::max(kFrameMicros, 4 * (NowMicros() - start));
 }
 
 }  // namespace pc
