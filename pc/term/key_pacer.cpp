@@ -38,7 +38,11 @@ std::optional<Key> KeyPacer::TakeDue(std::uint64_t now, bool buffer_empty) {
 std::optional<std::uint64_t> KeyPacer::NextDue() const {
   if (waiting_.empty()) return std::nullopt;
   std::uint64_t at = waiting_.front().at;
-  if (waiting_.front().follows && empty_since_) at = std::max(at, *empty_since_ + kGapMicros);
+  if (waiting_.front().follows) {
+    // Until the program has taken the key before, no moment is known: nothing to wake for.
+    if (!empty_since_) return std::nullopt;
+    at = std::max(at, *empty_since_ + kGapMicros);
+  }
   return at;
 }
 

@@ -27,7 +27,8 @@ class KeyPacer {
   // The next key whose moment has come, if any. `buffer_empty`: the BIOS keyboard buffer holds
   // no key now, so the program has taken every key given to it.
   std::optional<Key> TakeDue(std::uint64_t now, bool buffer_empty);
-  // The earliest moment at which TakeDue may give the next key waiting.
+  // The earliest moment at which TakeDue may give the next key waiting; nothing while it waits
+  // for the program to take the key before (a program that sleeps meanwhile must not be woken).
   std::optional<std::uint64_t> NextDue() const;
   // Every key still waiting, in order, for whoever goes on in the PC's place.
   std::vector<Key> TakeAll();

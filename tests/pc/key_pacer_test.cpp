@@ -41,6 +41,7 @@ TEST(KeyPacer, ABurstComesOutOneKeyAtATimeInItsOrder) {
   for (Key key : keys) pacer.Arrive(key, 1000);
   EXPECT_EQ(pacer.NextDue(), 1000u);
   EXPECT_EQ(pacer.TakeDue(1000, true), keys[0]);
+  EXPECT_FALSE(pacer.NextDue()) << "no moment until the program has taken it";
   EXPECT_FALSE(pacer.TakeDue(1001, true)) << "the program took it: the gap begins";
   EXPECT_EQ(pacer.NextDue(), 1001 + kGap);
   EXPECT_FALSE(pacer.TakeDue(1000 + kGap, true)) << "not due yet";
