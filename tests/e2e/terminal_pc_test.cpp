@@ -28,10 +28,21 @@ std::string ClearText(const Installation& install, const std::string& name) {
   return talv::testing::Scrambled(install.ReadFile(name));
 }
 
+// Ended: no such process, or a zombie whose parent went first and that nobody reaps yet (a
+// container's first process may never do it).
+bool Ended(int pid) {
+  if (kill(pid, 0) != 0) return true;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t name_end = line.rfind(')');
+  return name_end != std::string::npos && name_end + 2 < line.size() && line[name_end + 2] == 'Z';
+}
+
 bool Gone(int pid, std::chrono::milliseconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
   do {
-    if (kill(pid, 0) != 0) return true;
+    if (Ended(pid)) return true;
     std::this_thread::sleep_for(50ms);
   } while (std::chrono::steady_clock::now() < end);
   return false;
