@@ -55,6 +55,7 @@ HostOptions HostOptionsOf(const SimOptions& options) {
   host.start_date = options.date;
   host.adapters = options.adapters;
   host.equipment_video = options.equipment_video;
+  host.ram_in_video_window = options.ram_in_video_window;
   return host;
 }
 
