@@ -13,6 +13,10 @@ constexpr int kW = 8, kH = 4;
 constexpr std::array<std::uint32_t, 16> kPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+// A monochrome display as DOSBox's Hercules shows the 16: black, normal, and intense but 8.
+constexpr std::array<std::uint32_t, 16> kMonochrome = {
+    0x000000, 0xAAAAAA, 0xAAAAAA, 0xAAAAAA, 0xAAAAAA, 0xAAAAAA, 0xAAAAAA, 0xAAAAAA,
+    0x000000, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
 
 // Every code its own shape, except the blanks (00h, 20h, FFh), the full block (DBh) and 08h,
 // which is 07h inverted, as in the PC's font.
@@ -35,7 +39,9 @@ bool Lit(int code, int x, int y) {
 
 class Picture {
  public:
-  Picture(int columns = 80, int rows = 25) {
+  explicit Picture(int columns = 80, int rows = 25,
+                   const std::array<std::uint32_t, 16>& palette = kPalette)
+      : palette_(palette) {
     image_.width = columns * kW;
     image_.height = rows * kH;
     image_.rgb.assign(static_cast<std::size_t>(image_.width * image_.height * 3), 0);
@@ -45,7 +51,7 @@ class Picture {
       for (int x = 0; x < kW; ++x) {
         const bool lit = Lit(cell.character, x, y);
         Set(column * kW + x, row * kH + y,
-            kPalette[lit ? cell.attribute & 0x0F : cell.attribute >> 4]);
+            palette_[lit ? cell.attribute & 0x0F : cell.attribute >> 4]);
       }
     }
   }
@@ -58,11 +64,12 @@ class Picture {
   const RgbImage& image() const { return image_; }
 
  private:
+  std::array<std::uint32_t, 16> palette_;
   RgbImage image_;
 };
 
-Picture Calibration() {
-  Picture picture;
+Picture Calibration(const std::array<std::uint32_t, 16>& palette = kPalette) {
+  Picture picture(80, 25, palette);
   for (int code = 0; code < 256; ++code) {
     picture.Draw(code / 64, code % 64, Cell{static_cast<std::uint8_t>(code), 0x07});
   }
@@ -108,6 +115,33 @@ TEST(TextScreenshotTest, CellsThatLookAlikeDecodeAsOne) {
   }
   EXPECT_EQ(decoded.at(3, 0), (Cell{0x41, 0x1F}));
   EXPECT_EQ(decoded.at(0, 0), (Cell{0x20, 0x00}));
+}
+
+TEST(TextScreenshotTest, OnAMonochromeDisplayColoursThatShowAlikeAreOne) {
+  const Picture calibration = Calibration(kMonochrome);
+  std::string why;
+  EXPECT_FALSE(GlyphTable::Learn(calibration.image(), &why)) << "16 colours by default";
+  const auto glyphs = GlyphTable::Learn(calibration.image(), &why, 3);
+  ASSERT_TRUE(glyphs) << why;
+  struct Pair {
+    Cell a, b;
+    bool alike;
+  };
+  for (const auto& [a, b, alike] :
+       {Pair{{0x41, 0x07}, {0x41, 0x02}, true}, Pair{{0x41, 0x0F}, {0x41, 0x0C}, true},
+        Pair{{0x41, 0x08}, {0x20, 0x00}, true}, Pair{{0x41, 0x70}, {0x41, 0x10}, true},
+        Pair{{0x41, 0x07}, {0x41, 0x0F}, false}, Pair{{0x41, 0x07}, {0x41, 0x70}, false}}) {
+    EXPECT_EQ(glyphs->Canonical(a) == glyphs->Canonical(b), alike)
+        << int{a.attribute} << " and " << int{b.attribute};
+  }
+  Picture screen(80, 25, kMonochrome);
+  const Cell drawn[] = {{0x54, 0x07}, {0x54, 0x0F}, {0xCD, 0x0F}, {0x54, 0x70}};
+  for (int i = 0; i < static_cast<int>(std::size(drawn)); ++i) screen.Draw(9, i, drawn[i]);
+  const TextScreen decoded = glyphs->Decode(screen.image());
+  EXPECT_TRUE(decoded.problems.empty());
+  for (int i = 0; i < static_cast<int>(std::size(drawn)); ++i) {
+    EXPECT_EQ(decoded.at(9, i), glyphs->Canonical(drawn[i])) << "column " << i;
+  }
 }
 
 TEST(TextScreenshotTest, NamesCellsThatNoGlyphOrColourExplains) {
