@@ -134,18 +134,19 @@ int GlyphTable::PaletteIndex(std::uint32_t rgb) const {
 std::optional<Cell> GlyphTable::ClassifyUnderCursor(
     const RgbImage& image, int x, int y, const std::vector<std::uint32_t>& colours) const {
   if (colours.size() != 2) return std::nullopt;
-  for (int pick = 0; pick < 2; ++pick) {
+  // colours[0] is the top left pixel's.
+  for (int pick : {1, 0}) {
     const int foreground = PaletteIndex(colours[pick]);
     const int background = PaletteIndex(colours[1 - pick]);
     const Mask mask = CellMask(image, x, y, width_, height_, colours[pick]);
     std::vector<bool> cursor_row(static_cast<std::size_t>(height_), false);
-    bool any = false;
+    int runs = 0;
     for (int row = height_ / 2; row < height_; ++row) {
       const auto begin = mask.begin() + row * width_;
       cursor_row[row] = std::all_of(begin, begin + width_, [](bool lit) { return lit; });
-      any = any || cursor_row[row];
+      if (cursor_row[row] && (row == height_ / 2 || !cursor_row[row - 1])) ++runs;
     }
-    if (!any) continue;
+    if (runs != 1) continue;
     for (int code = 0; code < 256; ++code) {
       const Mask& glyph = glyphs_[code];
       bool fits = true;

@@ -12,8 +12,10 @@
 // shows background 0..7 and its character or not, as the moment of the screenshot has it.
 //
 // A visible text cursor is a band of rows lit right across a cell in its foreground colour.
-// A cell that no glyph explains as it is, but one does once such rows in its lower half are
-// left out, is that glyph with the cursor on it.
+// A cell that no glyph explains as it is, but one does once such a band in its lower half is
+// left out, is that glyph with the cursor on it. The band is one run of rows, and its colour is
+// first taken to be the one that the cell's top left pixel does not show: glyphs leave that
+// pixel to the background, but for blocks, whose halves a band could otherwise fake.
 #pragma once
 
 #include <array>

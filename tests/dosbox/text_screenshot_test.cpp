@@ -18,11 +18,12 @@ constexpr std::array<std::uint32_t, 16> kMonochrome = {
     0x000000, 0xAAAAAA, 0xAAAAAA, 0xAAAAAA, 0xAAAAAA, 0xAAAAAA, 0xAAAAAA, 0xAAAAAA,
     0x000000, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
 
-// Every code its own shape, except the blanks (00h, 20h, FFh), the full block (DBh) and 08h,
-// which is 07h inverted, as in the PC's font.
+// Every code its own shape, except the blanks (00h, 20h, FFh), the full block (DBh), the upper
+// half block (DFh) and 08h, which is 07h inverted, as in the PC's font.
 bool Lit(int code, int x, int y) {
   if (code == 0x00 || code == 0x20 || code == 0xFF) return false;
   if (code == 0xDB) return true;
+  if (code == 0xDF) return y < kH / 2;
   if (code == 0x08) return !Lit(0x07, x, y);
   const int bit = (code >> x) & 1;
   switch (y) {
@@ -164,8 +165,9 @@ TEST(TextScreenshotTest, NamesCellsThatNoGlyphOrColourExplains) {
 
 // The cursor as DOSBox draws it: rows of the cell's lower half lit right across in its
 // foreground colour.
-void DrawCursor(Picture& picture, int row, int column, std::uint8_t attribute, int first_line) {
-  for (int y = first_line; y < kH; ++y) {
+void DrawCursor(Picture& picture, int row, int column, std::uint8_t attribute, int first_line,
+                int last_line = kH - 1) {
+  for (int y = first_line; y <= last_line; ++y) {
     for (int x = 0; x < kW; ++x)
       picture.Set(column * kW + x, row * kH + y, kPalette[attribute & 15]);
   }
@@ -175,14 +177,17 @@ TEST(TextScreenshotTest, ReadsTheCellUnderAVisibleCursorOnce) {
   const GlyphTable glyphs = Learnt();
   struct Case {
     Cell drawn;
-    int first_line;
+    int first_line, last_line;
   };
-  for (const auto& [drawn, first_line] :
-       {Case{{0x41, 0x1E}, 2}, Case{{0x20, 0x07}, 3}, Case{{0x5A, 0x4F}, 2}}) {
+  // A band above the cell's last row leaves background below it, which with the blank rows
+  // above would read as a block with the band in the background colour.
+  for (const auto& [drawn, first_line, last_line] :
+       {Case{{0x41, 0x1E}, 2, 3}, Case{{0x20, 0x07}, 3, 3}, Case{{0x5A, 0x4F}, 2, 3},
+        Case{{0x20, 0x07}, 2, 2}}) {
     SCOPED_TRACE(int{drawn.character});
     Picture screen;
     screen.Draw(7, 12, drawn);
-    DrawCursor(screen, 7, 12, drawn.attribute, first_line);
+    DrawCursor(screen, 7, 12, drawn.attribute, first_line, last_line);
     const TextScreen decoded = glyphs.Decode(screen.image());
     EXPECT_TRUE(decoded.problems.empty());
     EXPECT_EQ(decoded.at(7, 12), glyphs.Canonical(drawn));
