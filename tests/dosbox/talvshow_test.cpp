@@ -8,10 +8,12 @@
 #include <array>
 #include <chrono>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "kit/plane_writer.h"
@@ -26,6 +28,7 @@ namespace dosbox {
 namespace {
 
 using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 640, kHeight = 350;
 constexpr std::string_view kPleaseWait = " Please wait loading program... ";
@@ -219,13 +222,15 @@ INSTANTIATE_TEST_SUITE_P(Machines, TalvshowTextTitleTest,
 
 // The twinkle around the box, twice: the box as the simulated PC shows it, stars or blanks
 // around it on rows 0 to 22, the last two rows blank, and stars that have moved in between.
+// `seen` is when the box was first seen.
 void ExpectTwinklingInformationScreen(DosboxRun& run, const GlyphTable& glyphs,
-                                      const pc::TextScreen& expected) {
+                                      const pc::TextScreen& expected, Clock::time_point& seen) {
   const auto box_shown = [&](const TextScreen& s) {
     return Differences(s, expected, glyphs, kBoxTop, kBoxBottom, kBoxLeft, kBoxRight).empty();
   };
   const auto first = WaitForText(run, glyphs, box_shown, 15s);
   ASSERT_TRUE(first) << "no information box";
+  seen = Clock::now();
   std::this_thread::sleep_for(1s);
   const auto second = WaitForText(run, glyphs, box_shown, 3s);
   ASSERT_TRUE(second) << "the information box went within a second";
@@ -248,15 +253,41 @@ void ExpectTwinklingInformationScreen(DosboxRun& run, const GlyphTable& glyphs,
   EXPECT_FALSE(first->cursor || second->cursor) << "the cursor shows on the information screen";
 }
 
-// On a VGA: the picture, the information screen, and TALVSET's first screen, at which a
-// password is set; TALVSET's exit code is TALVSHOW's. Then the depth of TALVSHOW's stack.
+// On a VGA: the picture for 6 seconds, the information screen for 4, and TALVSET's first
+// screen, at which a password is set; TALVSET's exit code is TALVSHOW's. Then the depth of
+// TALVSHOW's stack.
+//
+// DOSBox's clock stands still while it writes a screenshot (a second of screenshots one after
+// another lets less than half a second pass in DOS), so the times are checked with a few, at
+// set moments after the picture was first seen whole: the picture is still there after 5.2
+// seconds and the box has come after 6.8, the box is still there after 9.5 (the whole show is
+// timed by DOS's own clock below).
 TEST(TalvshowTest, OnAVgaTheWholeShowEndsInTalvset) {
+  const std::vector<std::uint8_t> picture = ExpectedPicture();
   const pc::TextScreen information = SimulatedScreen("vga", 9.0);
   DosboxRun run(Show("vgaonly", {"CALIBRAT", "TALVSHOW", StackUseCommand("TALVSHOW")}));
   const auto glyphs = Calibrate(run);
   ASSERT_TRUE(glyphs) << "no calibration screen";
-  ASSERT_TRUE(run.WaitForScreen(IsPictureMode)) << "no picture";
-  ExpectTwinklingInformationScreen(run, *glyphs, information);
+  ASSERT_TRUE(run.WaitForScreen([&](const RgbImage& shot) {
+    return IsPictureMode(shot) && WrongPixels(shot, picture) == 0;
+  })) << "no picture";
+  const auto whole = Clock::now();
+  const auto at = [whole](std::chrono::milliseconds after) {
+    std::this_thread::sleep_until(whole + after);
+  };
+
+  at(5200ms);
+  const auto title = run.Screenshot();
+  ASSERT_TRUE(title && IsPictureMode(*title)) << "the picture went before its 6 seconds";
+  at(6800ms);
+  Clock::time_point box_seen;
+  ExpectTwinklingInformationScreen(run, *glyphs, information, box_seen);
+  if (HasFatalFailure()) return;
+  EXPECT_LE(box_seen - whole, 7500ms) << "the information box came late";
+  at(9500ms);
+  const auto box = run.Screenshot();
+  ASSERT_TRUE(box);
+  EXPECT_TRUE(Shows(glyphs->Decode(*box), "TALVSET PROGRAM")) << "the box went before 4 seconds";
 
   const std::string password = "show pass";
   for (const char* question : {"Enter the new password.", "Enter the new password once more."}) {
@@ -277,10 +308,13 @@ TEST(TalvshowTest, OnAVgaTheWholeShowEndsInTalvset) {
 // Keys typed while the title shows wait in the BIOS buffer for the program started in
 // TALVSHOW's place (here AHEAD, which lists them and leaves the screen alone): meanwhile the
 // waiting line blinks under the box, with the cursor below it. AHEAD's exit code, the number
-// of keys, is TALVSHOW's.
+// of keys, is TALVSHOW's. By the BIOS clock, read by CLOCK before TALVSHOW and by AHEAD at its
+// start, the show took its 6 and 4 seconds and the drawing of the picture.
 TEST(TalvshowTest, KeysTypedDuringTheTitleReachTheProgramStartedInItsPlace) {
   const pc::TextScreen information = SimulatedScreen("ega", 9.0);
-  DosboxRun run(Show("ega", {"CALIBRAT", "TALVSHOW"}, "AHEAD"));
+  DosboxOptions options = Show("ega", {"CALIBRAT", "CLOCK > START.TXT", "TALVSHOW"}, "AHEAD");
+  options.programs.push_back(DosProgram("CLOCK"));
+  DosboxRun run(std::move(options));
   const auto glyphs = Calibrate(run);
   ASSERT_TRUE(glyphs) << "no calibration screen";
   ASSERT_TRUE(run.WaitForScreen(IsPictureMode)) << "no picture";
@@ -314,8 +348,20 @@ TEST(TalvshowTest, KeysTypedDuringTheTitleReachTheProgramStartedInItsPlace) {
   EXPECT_FALSE(run.WaitForEnd(500ms)) << "AHEAD did not wait for its key";
   run.PressKey("space");
   ASSERT_TRUE(run.WaitForEnd());
-  EXPECT_EQ(run.ErrorLevel(1), 3);
-  EXPECT_EQ(DriveFile(run, "AHEAD.TXT"), "1970\r\n1177\r\n1C0D\r\n");
+  EXPECT_EQ(run.ErrorLevel(2), 3);
+  const std::string start = DriveFile(run, "START.TXT").value_or("");
+  const std::string ahead = DriveFile(run, "AHEAD.TXT").value_or("");
+  ASSERT_EQ(start.size(), 8u);
+  ASSERT_EQ(ahead.size(), 10u + 3 * 6u) << ahead;
+  EXPECT_EQ(ahead.substr(10), "1970\r\n1177\r\n1C0D\r\n");
+  // Midnight between the two would start the count again.
+  const auto ticks = (std::stoul(ahead.substr(0, 8), nullptr, 16) + pc::kTicksPerDay -
+                      std::stoul(start, nullptr, 16)) %
+                     pc::kTicksPerDay;
+  const double seconds = static_cast<double>(ticks) * pc::kTickSeconds;
+  std::cout << "TALVSHOW: " << seconds << " s by the BIOS clock from its start to AHEAD's\n";
+  EXPECT_GE(seconds, 10.0);
+  EXPECT_LE(seconds, 11.0);
 }
 
 TEST(TalvshowTest, WithoutTheLibraryItEndsAtOnceWithZero) {

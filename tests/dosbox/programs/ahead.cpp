@@ -1,7 +1,8 @@
 // AHEAD: a program that another one starts in its place, to show what it hands over. At its
-// start it takes the keys waiting in the BIOS buffer (int 16h, 01h and 00h) and writes them to
-// AHEAD.TXT, one key word in hex a line (scan code, character); it leaves the screen as it found
-// it, waits for one more key and ends with the number of keys it found.
+// start it reads the BIOS tick count and takes the keys waiting in the BIOS buffer (int 16h, 01h
+// and 00h), and writes them to AHEAD.TXT in hex: the tick count (8 digits, as CLOCK writes it) on
+// the first line, then a key word (scan code, character) a line. It leaves the screen as it
+// found it, waits for one more key and ends with the number of keys it found.
 #include <cstdint>
 
 #include "pc/dos/program.h"
@@ -19,6 +20,15 @@ bool KeyWaiting() {
   return (regs.flags & pc::dos::kZeroFlag) == 0;
 }
 
+void AppendHex(char* lines, std::uint16_t& length, std::uint32_t value, int digits) {
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
+    const int nibble = (value >> shift) & 0xF;
+    lines[length++] = static_cast<char>(nibble < 10 ? '0' + nibble : 'A' + nibble - 10);
+  }
+  lines[length++] = '\r';
+  lines[length++] = '\n';
+}
+
 std::uint16_t ReadKey() {
   pc::dos::RegisterBlock regs;
   regs.ax = 0x0000;
@@ -29,18 +39,19 @@ std::uint16_t ReadKey() {
 }  // namespace
 
 extern "C" int pc_dos_main() {
+  // Both halves of one count: no tick in between.
+  pc::dos::DisableInterrupts();
+  const std::uint32_t ticks = pc::dos::PeekWord(pc::FarPtr{0x40, 0x6C}) |
+                              static_cast<std::uint32_t>(pc::dos::PeekWord(pc::FarPtr{0x40, 0x6E}))
+                                  << 16;
+  pc::dos::EnableInterrupts();
   // The BIOS buffer holds at most 15 keys.
-  static char lines[16 * 6];
+  static char lines[10 + 16 * 6];
   std::uint16_t length = 0;
+  AppendHex(lines, length, ticks, 8);
   std::uint8_t count = 0;
   while (count < 16 && KeyWaiting()) {
-    const std::uint16_t key = ReadKey();
-    for (int shift = 12; shift >= 0; shift -= 4) {
-      const int nibble = (key >> shift) & 0xF;
-      lines[length++] = static_cast<char>(nibble < 10 ? '0' + nibble : 'A' + nibble - 10);
-    }
-    lines[length++] = '\r';
-    lines[length++] = '\n';
+    AppendHex(lines, length, ReadKey(), 4);
     ++count;
   }
 
