@@ -45,10 +45,14 @@ struct Machine {
   int shown_colours;
 };
 
+void PrintTo(const Machine& machine, std::ostream* out) {
+  *out << machine.name;
+}
+
 class KlampoAdapterTest : public ::testing::TestWithParam<Machine> {};
 
-// DOSBox's machine is RAM wherever its adapter decodes no memory: at B000h beside a colour
-// adapter, at B800h beside a Hercules card. No second adapter is found there.
+// DOSBox's machine is RAM where its adapter decodes no memory, as at B000h beside a colour
+// adapter: no second adapter is found there.
 TEST_P(KlampoAdapterTest, NamesTheOneAdapterOfTheMachine) {
   DosboxRun run(
       {.machine = GetParam().name, .programs = Installation(), .commands = {"CALIBRAT", "KLAMPO"}});

@@ -7,11 +7,15 @@
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -110,7 +114,8 @@ bool StarOrBlank(const Cell& cell) {
 
 // The 16-colour title picture as the host's kit decodes it from the library, each pixel the EGA
 // colour nearest to its palette entry, where TALVSHOW asks for it: from pixel column 0 and pixel
-// row 1. Row 0 keeps colour 0 of the mode set, and the picture's last row falls off the screen.
+// row 1. Row 0 keeps the mode set's pixel value 0, which shows the picture's colour 0, and the
+// picture's last row falls off the screen.
 std::vector<std::uint8_t> ExpectedPicture() {
   talv::KitBench bench;
   bench.AddLibrary(talv::testing::BuiltPictureLibrary());
@@ -187,6 +192,10 @@ struct TextMachine {
   const char* adapter;  // the simulated PC's model of it
   int shown_colours;
 };
+
+void PrintTo(const TextMachine& machine, std::ostream* out) {
+  *out << machine.dosbox;
+}
 
 class TalvshowTextTitleTest : public ::testing::TestWithParam<TextMachine> {};
 
