@@ -13,6 +13,8 @@ constexpr std::uint16_t kProbeWord = 0x55AA;
 constexpr pc::FarPtr kMonochromeProbe{video::kMonochromeTextSegment, 0x0FA0};
 constexpr pc::FarPtr kColourProbe{video::kColourTextSegment, 0x0FA0};
 constexpr pc::FarPtr kHerculesProbe{video::kMonochromeTextSegment, 0x7FFE};
+constexpr std::uint8_t kCursorLowRegister = 0x0F;
+constexpr std::uint8_t kCursorProbe = 0x5A;
 constexpr int kSyncRounds = 256;
 constexpr int kSyncReads = 64;
 
@@ -23,6 +25,23 @@ bool MemoryAnswers(pc::Pc& pc, pc::FarPtr at) {
   const bool answers = pc.PeekWord(at) == kProbeWord;
   pc.PokeWord(at, saved);
   return answers;
+}
+
+// Memory alone can be upper memory that a memory manager mapped into a window no adapter uses:
+// a text adapter also has its 6845 at its port, whose cursor address reads back as written.
+bool CrtControllerAnswers(pc::Pc& pc, std::uint16_t index_port) {
+  const auto data_port = static_cast<std::uint16_t>(index_port + 1);
+  pc.OutPort(index_port, kCursorLowRegister);
+  const std::uint8_t saved = pc.InPort(data_port);
+  const auto probe = static_cast<std::uint8_t>(saved ^ kCursorProbe);
+  pc.OutPort(data_port, probe);
+  const bool answers = pc.InPort(data_port) == probe;
+  pc.OutPort(data_port, saved);
+  return answers;
+}
+
+bool TextAdapterAnswers(pc::Pc& pc, pc::FarPtr memory, std::uint16_t crtc) {
+  return MemoryAnswers(pc, memory) && CrtControllerAnswers(pc, crtc);
 }
 
 // A Hercules card's vertical sync shows in bit 7 of the monochrome status port; an MDA's bit 7
@@ -73,8 +92,12 @@ std::uint8_t DetectVideoAdapter(pc::Pc& pc) {
 
   const bool mono_ega_or_vga = (set & (adapter_bit::kEgaMono | adapter_bit::kVgaMono)) != 0;
   const bool colour_ega_or_vga = (set & (adapter_bit::kEgaColour | adapter_bit::kVgaColour)) != 0;
-  if (!mono_ega_or_vga && MemoryAnswers(pc, kMonochromeProbe)) set |= adapter_bit::kMda;
-  if (!colour_ega_or_vga && MemoryAnswers(pc, kColourProbe)) set |= adapter_bit::kCga;
+  if (!mono_ega_or_vga && TextAdapterAnswers(pc, kMonochromeProbe, pc::port::kMonochromeCrtc)) {
+    set |= adapter_bit::kMda;
+  }
+  if (!colour_ega_or_vga && TextAdapterAnswers(pc, kColourProbe, pc::port::kColourCrtc)) {
+    set |= adapter_bit::kCga;
+  }
   if (!mono_ega_or_vga && HerculesSyncChanges(pc)) {
     bool answers = MemoryAnswers(pc, kHerculesProbe);
     if (!answers) {

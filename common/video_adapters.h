@@ -20,7 +20,8 @@ inline constexpr std::uint8_t kColourInitialMode = 128;  // from the BIOS equipm
 }  // namespace adapter_bit
 
 // The probes in their order: the equipment word, the display combination, the EGA information,
-// the memory at B000:0FA0 and B800:0FA0, and the Hercules status port with B000:7FFE.
+// the memory at B000:0FA0 and B800:0FA0 with the CRT controller of the same adapter, and the
+// Hercules status port with B000:7FFE.
 std::uint8_t DetectVideoAdapter(pc::Pc& pc);
 
 }  // namespace talv

@@ -38,6 +38,16 @@ int PC_DOS_RUNTIME(memcmp)(const void* a, const void* b, std::size_t count) {
   return 0;
 }
 
+void* PC_DOS_RUNTIME(memchr)(const void* bytes, int value, std::size_t count) {
+  // The C library's signature: the caller's pointer, without its const.
+  auto* at = static_cast<unsigned char*>(const_cast<void*>(bytes));
+  const auto wanted = static_cast<unsigned char>(value);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (at[i] == wanted) return at + i;
+  }
+  return nullptr;
+}
+
 std::size_t PC_DOS_RUNTIME(strlen)(const char* text) {
   std::size_t length = 0;
   while (text[length] != '\0') ++length;

@@ -50,7 +50,10 @@ struct HostPc::State final : DosMachine {
   enum class Recent { kOther, kEmptyKeyCheck, kTimeRead, kTickCountRead, kPortRead };
 
   State(HostPc& owner, Drive& drive, HostOptions options)
-      : pc(owner), dos(drive, options.dos_version, *this), date(options.start_date) {}
+      : pc(owner),
+        dos(drive, options.dos_version, *this),
+        date(options.start_date),
+        ram_in_video_window(options.ram_in_video_window) {}
 
   std::uint8_t RaiseCriticalError(std::uint8_t flags, std::uint8_t code) override {
     Registers regs;
@@ -80,14 +83,14 @@ struct HostPc::State final : DosMachine {
   }
 
   // Memory as the bus sees it: video memory is the adapters', and where none decodes an
-  // address nothing answers.
+  // address nothing answers, or the RAM there.
   std::uint8_t Read(FarPtr at) {
     const std::uint32_t linear = at.Linear();
     if (!IsVideoMemory(linear)) return memory.Byte(at);
     for (auto& adapter : adapters) {
       if (std::optional<std::uint8_t> value = adapter->Read(linear)) return *value;
     }
-    return 0xFF;
+    return ram_in_video_window ? memory.Byte(at) : 0xFF;
   }
   // True when the byte went into video memory.
   bool Write(FarPtr at, std::uint8_t value) {
@@ -98,6 +101,7 @@ struct HostPc::State final : DosMachine {
     }
     bool taken = false;
     for (auto& adapter : adapters) taken = adapter->Write(linear, value) || taken;
+    if (!taken && ram_in_video_window) memory.SetByte(at, value);
     return taken;
   }
   // The display code of the adapter beside the primary, for the display combination call.
@@ -111,6 +115,7 @@ struct HostPc::State final : DosMachine {
   HandlerTable handlers;
   DosKernel dos;
   DosDate date;
+  bool ram_in_video_window;
 
   bool interrupts = true;
   bool in_event = false;

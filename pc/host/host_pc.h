@@ -31,6 +31,10 @@ struct HostOptions {
   std::vector<std::string> adapters = {"vga"};
   // With no adapter at all, the equipment word's initial video mode (bits 4-5).
   std::uint16_t equipment_video = bda::kEquipmentColour80;
+  // Plain RAM answers wherever no adapter decodes the video window (A0000h-BFFFFh): upper
+  // memory that a memory manager maps into an unused window (B000h-B7FFh beside a colour
+  // adapter is the usual one), and DOSBox, whose machine is RAM wherever its adapter is not.
+  bool ram_in_video_window = false;
   std::uint32_t start_tick = 0;  // ticks since midnight when the machine starts
   DosDate start_date{};          // the date files get stamped with; passes with midnight
   // How far the ports' time may run ahead of the clock. A program that waits for the beam

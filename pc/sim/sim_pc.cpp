@@ -56,6 +56,7 @@ HostOptions HostOptionsOf(const SimOptions& options) {
   host.adapters = options.adapters;
   host.equipment_video = options.equipment_video;
   host.beam_lead_micros = options.beam_lead_micros;
+  host.ram_in_video_window = options.ram_in_video_window;
   return host;
 }
 

@@ -29,6 +29,8 @@ struct SimOptions {
   std::vector<std::string> adapters = {"vga"};
   // With no adapter at all, the equipment word's initial video mode (bits 4-5).
   std::uint16_t equipment_video = 0x0020;
+  // RAM wherever no adapter decodes the video window (HostOptions::ram_in_video_window).
+  bool ram_in_video_window = false;
   // Time of day at the start.
   std::uint8_t hours = 12, minutes = 0, seconds = 0, hundredths = 0;
   DosDate date{};

@@ -1,5 +1,7 @@
 // The display adapters as KLAMPO finds and names them, on machines built from the adapter
-// models: every single adapter, and a colour one with a monochrome one beside it.
+// models: every single adapter, and a colour one with a monochrome one beside it; each also with
+// RAM in the video window where no adapter decodes it (upper memory, or DOSBox's machine), which
+// is no adapter.
 #include "companions/display_adapter.h"
 
 #include <gtest/gtest.h>
@@ -43,26 +45,33 @@ TEST(DisplayAdapterTest, TheProbeFindsEachModelAndKlampoNamesIt) {
       {{"mda", "cga"}, bit::kCga | bit::kMda, "MDA + CGA"},
       {{"vga-mono", "cga"}, bit::kVgaMono | bit::kCga, "VGA mono + CGA"},
   };
-  for (const Machine& m : machines) {
-    pc::SimPc sim(pc::SimOptions::WithAdapters(m.adapters));
-    std::uint8_t set = 0;
-    sim.Run([&](pc::Pc& pc) { set = DetectVideoAdapter(pc); });
-    EXPECT_EQ(int{set}, int{m.set}) << m.name;
-    EXPECT_EQ(DisplayAdaptersName(set).view(), m.name);
+  for (const bool ram : {false, true}) {
+    for (const Machine& m : machines) {
+      pc::SimOptions options = pc::SimOptions::WithAdapters(m.adapters);
+      options.ram_in_video_window = ram;
+      pc::SimPc sim(options);
+      std::uint8_t set = 0;
+      sim.Run([&](pc::Pc& pc) { set = DetectVideoAdapter(pc); });
+      EXPECT_EQ(int{set}, int{m.set}) << m.name << (ram ? " with RAM in the video window" : "");
+      EXPECT_EQ(DisplayAdaptersName(set).view(), m.name);
+    }
   }
 }
 
 // Sets that no adapter model gives: a machine without any display, whose equipment word says
 // colour or monochrome.
 TEST(DisplayAdapterTest, AMachineWithoutADisplayNamesNone) {
-  for (std::uint16_t equipment : {std::uint16_t{0x20}, std::uint16_t{0x30}}) {
-    pc::SimOptions options = pc::SimOptions::WithAdapters({});
-    options.equipment_video = equipment;
-    pc::SimPc sim(options);
-    std::uint8_t set = 0xFF;
-    sim.Run([&](pc::Pc& pc) { set = DetectVideoAdapter(pc); });
-    EXPECT_EQ(int{set}, equipment == 0x20 ? int{bit::kColourInitialMode} : 0);
-    EXPECT_EQ(DisplayAdaptersName(set).view(), "none found");
+  for (const bool ram : {false, true}) {
+    for (std::uint16_t equipment : {std::uint16_t{0x20}, std::uint16_t{0x30}}) {
+      pc::SimOptions options = pc::SimOptions::WithAdapters({});
+      options.equipment_video = equipment;
+      options.ram_in_video_window = ram;
+      pc::SimPc sim(options);
+      std::uint8_t set = 0xFF;
+      sim.Run([&](pc::Pc& pc) { set = DetectVideoAdapter(pc); });
+      EXPECT_EQ(int{set}, equipment == 0x20 ? int{bit::kColourInitialMode} : 0);
+      EXPECT_EQ(DisplayAdaptersName(set).view(), "none found");
+    }
   }
 }
 

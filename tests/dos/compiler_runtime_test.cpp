@@ -63,6 +63,22 @@ TEST(CompilerRuntimeTest, MemcmpOrdersBytesAsUnsigned) {
   }
 }
 
+TEST(CompilerRuntimeTest, MemchrFindsTheFirstMatchWithinTheCountOnly) {
+  const std::array<std::uint8_t, 6> bytes = {'A', 0x00, '.', 0xFA, '.', 'Z'};
+  struct Case {
+    int value;
+    std::size_t count;
+    std::ptrdiff_t at;  // -1: not found
+  };
+  // The value is taken as unsigned char: -6 is FAh, 0x12E is '.'.
+  for (const Case& c : {Case{'.', 6, 2}, Case{'.', 2, -1}, Case{'.', 3, 2}, Case{0, 6, 1},
+                        Case{-6, 6, 3}, Case{0x12E, 6, 2}, Case{'Z', 5, -1}, Case{'A', 0, -1}}) {
+    const void* got = pc_dos_host_memchr(bytes.data(), c.value, c.count);
+    const void* want = c.at < 0 ? nullptr : bytes.data() + c.at;
+    EXPECT_EQ(got, want) << "value " << c.value << " count " << c.count;
+  }
+}
+
 // Edge values: both halves, the top bit (a divisor above 2^63 shifts a bit out of the
 // remainder), powers of two and their neighbours, and a dividend below its divisor.
 std::vector<U64> EdgeValues() {

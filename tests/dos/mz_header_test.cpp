@@ -4,12 +4,15 @@
 // covers the BSS and the stack.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include "pc/host/program_file.h"
 
 namespace {
 
@@ -73,6 +76,23 @@ TEST(MzHeaderTest, EveryBuiltProgramHasAHeaderThatAddsUp) {
     EXPECT_EQ(h.sp % 2, 0);
     EXPECT_LE((image_paragraphs + h.min_alloc) * 16u, 0x10000u);
     EXPECT_GE(h.max_alloc, h.min_alloc);
+  }
+}
+
+// The loader of the host PCs judges a program by its header as DOS does: each built program is
+// one it loads, into the memory that the program's start-up keeps (its PSP up to the top of its
+// stack), so that a hand-over on the simulated PC meets the real TALVSET.EXE as DOS would.
+TEST(MzHeaderTest, TheHostLoaderTakesEveryBuiltProgramWithTheMemoryItKeeps) {
+  for (const auto& path : DosPrograms()) {
+    SCOPED_TRACE(path.filename().string());
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+    pc::ProgramFile program{path.filename().string(), static_cast<std::uint32_t>(file.size())};
+    program.header_bytes = std::min(file.size(), program.header.size());
+    std::copy_n(file.begin(), program.header_bytes, program.header.begin());
+    const pc::LoadCheck check = pc::CheckProgramImage(program);
+    EXPECT_EQ(check.error, 0);
+    EXPECT_EQ(check.paragraphs, 16u + ReadHeader(file).sp / 16u);
   }
 }
 

@@ -6,10 +6,10 @@ std::filesystem::path DosProgram(const std::string& name) {
   return std::filesystem::path(TALV_DOS_DIR) / (name + ".EXE");
 }
 
-std::optional<GlyphTable> Calibrate(DosboxRun& run) {
+std::optional<GlyphTable> Calibrate(DosboxRun& run, int shown_colours) {
   std::optional<GlyphTable> glyphs;
-  run.WaitForScreen([&glyphs](const RgbImage& image) {
-    glyphs = GlyphTable::Learn(image);
+  run.WaitForScreen([&glyphs, shown_colours](const RgbImage& image) {
+    glyphs = GlyphTable::Learn(image, nullptr, shown_colours);
     return glyphs.has_value();
   });
   if (glyphs) run.PressKey("space");

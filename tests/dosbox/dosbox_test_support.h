@@ -16,8 +16,9 @@ namespace dosbox {
 std::filesystem::path DosProgram(const std::string& name);  // TALV_DOS_DIR/NAME.EXE
 
 // For a run whose first command is CALIBRAT: waits for its screen, learns the glyphs from it
-// and ends it with a key. Nothing when the screen never came.
-std::optional<GlyphTable> Calibrate(DosboxRun& run);
+// (its colours show as 16, or as 3 on a monochrome display) and ends it with a key. Nothing when
+// the screen never came.
+std::optional<GlyphTable> Calibrate(DosboxRun& run, int shown_colours = 16);
 
 // Screenshots, decoded, until one satisfies the test (and decodes whole).
 std::optional<TextScreen> WaitForText(DosboxRun& run, const GlyphTable& glyphs,

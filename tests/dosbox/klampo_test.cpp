@@ -1,5 +1,6 @@
-// KLAMPO.EXE in DOSBox: its check of the installation, and the errorlevel by which a batch
-// learns whether TALVGATE would lock.
+// KLAMPO.EXE in DOSBox: its check of the installation, the display adapter that the title's
+// probe finds on each of DOSBox's machines, and the errorlevel by which a batch learns whether
+// TALVGATE would lock.
 #include <gtest/gtest.h>
 
 #include "tests/dosbox/dosbox_test_support.h"
@@ -37,6 +38,44 @@ TEST(KlampoTest, ErrorLevelSaysWhetherTheInstallationLocks) {
   EXPECT_EQ(run.ErrorLevel(4), 1);
   ExpectStackToSpare(run, "KLAMPO");
 }
+
+struct Machine {
+  const char* name;
+  const char* adapter;  // as KLAMPO names it, and as it names the simulated PC's model
+  int shown_colours;
+};
+
+void PrintTo(const Machine& machine, std::ostream* out) {
+  *out << machine.name;
+}
+
+class KlampoAdapterTest : public ::testing::TestWithParam<Machine> {};
+
+// DOSBox's machine is RAM where its adapter decodes no memory, as at B000h beside a colour
+// adapter: no second adapter is found there.
+TEST_P(KlampoAdapterTest, NamesTheOneAdapterOfTheMachine) {
+  DosboxRun run(
+      {.machine = GetParam().name, .programs = Installation(), .commands = {"CALIBRAT", "KLAMPO"}});
+  const auto glyphs = Calibrate(run, GetParam().shown_colours);
+  ASSERT_TRUE(glyphs);
+  constexpr std::string_view kLabel = "Display adapter   ";
+  const auto screen = WaitForText(run, *glyphs, [kLabel](const TextScreen& s) {
+    return Shows(s, kLabel) && Shows(s, "Press any key to end the check.");
+  });
+  ASSERT_TRUE(screen) << "no check screen";
+  const auto [row, column] = *Find(*screen, kLabel);
+  std::string name = screen->Text(row, column + static_cast<int>(kLabel.size()));
+  name.erase(name.find_last_not_of(' ') + 1);
+  EXPECT_EQ(name, GetParam().adapter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, KlampoAdapterTest,
+                         ::testing::Values(Machine{"svga_s3", "VGA colour", 16},
+                                           Machine{"vgaonly", "VGA colour", 16},
+                                           Machine{"ega", "EGA colour", 16},
+                                           Machine{"cga", "CGA", 16},
+                                           Machine{"hercules", "Hercules", 3}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace dosbox

@@ -53,7 +53,8 @@ std::string TextScreen::Text(int row, int column, int length) const {
   return text;
 }
 
-std::optional<GlyphTable> GlyphTable::Learn(const RgbImage& calibration, std::string* why) {
+std::optional<GlyphTable> GlyphTable::Learn(const RgbImage& calibration, std::string* why,
+                                            int shown_colours) {
   auto fail = [why](const std::string& reason) -> std::optional<GlyphTable> {
     if (why != nullptr) *why = reason;
     return std::nullopt;
@@ -75,7 +76,12 @@ std::optional<GlyphTable> GlyphTable::Learn(const RgbImage& calibration, std::st
     table.palette_[colour] = colours[0];
     distinct.insert(colours[0]);
   }
-  if (distinct.size() != 16) return fail("the 16 colour cells are not 16 colours");
+  if (distinct.size() != static_cast<std::size_t>(shown_colours)) {
+    return fail("the 16 colour cells are not " + std::to_string(shown_colours) + " colours");
+  }
+  for (int colour = 0; colour < 16; ++colour) {
+    table.look_[colour] = static_cast<std::uint8_t>(table.PaletteIndex(table.palette_[colour]));
+  }
 
   const std::uint32_t background = table.palette_[0];
   const std::uint32_t foreground = table.palette_[kGlyphColour];
@@ -116,7 +122,8 @@ std::optional<Cell> GlyphTable::Classify(const Mask& mask, int foreground, int b
 
 Cell GlyphTable::Canonical(Cell cell) const {
   // A cell's own glyph is in the table, so it always classifies.
-  return *Classify(glyphs_[cell.character], cell.attribute & 0x0F, cell.attribute >> 4);
+  return *Classify(glyphs_[cell.character], look_[cell.attribute & 0x0F],
+                   look_[cell.attribute >> 4]);
 }
 
 int GlyphTable::PaletteIndex(std::uint32_t rgb) const {
@@ -127,18 +134,19 @@ int GlyphTable::PaletteIndex(std::uint32_t rgb) const {
 std::optional<Cell> GlyphTable::ClassifyUnderCursor(
     const RgbImage& image, int x, int y, const std::vector<std::uint32_t>& colours) const {
   if (colours.size() != 2) return std::nullopt;
-  for (int pick = 0; pick < 2; ++pick) {
+  // colours[0] is the top left pixel's.
+  for (int pick : {1, 0}) {
     const int foreground = PaletteIndex(colours[pick]);
     const int background = PaletteIndex(colours[1 - pick]);
     const Mask mask = CellMask(image, x, y, width_, height_, colours[pick]);
     std::vector<bool> cursor_row(static_cast<std::size_t>(height_), false);
-    bool any = false;
+    int runs = 0;
     for (int row = height_ / 2; row < height_; ++row) {
       const auto begin = mask.begin() + row * width_;
       cursor_row[row] = std::all_of(begin, begin + width_, [](bool lit) { return lit; });
-      any = any || cursor_row[row];
+      if (cursor_row[row] && (row == height_ / 2 || !cursor_row[row - 1])) ++runs;
     }
-    if (!any) continue;
+    if (runs != 1) continue;
     for (int code = 0; code < 256; ++code) {
       const Mask& glyph = glyphs_[code];
       bool fits = true;

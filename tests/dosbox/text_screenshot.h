@@ -1,6 +1,9 @@
 // Reading an 80 by 25 text screen back from a DOSBox screenshot: each cell's code page 437
 // character and attribute, with the glyphs and the 16 colours learnt from CALIBRAT's screen on
-// the same machine (the cell size follows from the picture: 8 by 16 on VGA, 8 by 14 on EGA).
+// the same machine (the cell size follows from the picture: 8 or 9 by 16 on VGA, 8 by 14 on EGA
+// and Hercules, 8 by 8 doubled to 16 on CGA). A monochrome display shows the 16 colours as three
+// levels (black, normal, intense); colours that show alike are one, as a cell's colour number
+// the first of them.
 //
 // Cells that look alike are one: a space and a full block in the same colour, a glyph and its
 // inverse with the colours swapped. A decoded cell is the canonical one of its look (see
@@ -9,8 +12,10 @@
 // shows background 0..7 and its character or not, as the moment of the screenshot has it.
 //
 // A visible text cursor is a band of rows lit right across a cell in its foreground colour.
-// A cell that no glyph explains as it is, but one does once such rows in its lower half are
-// left out, is that glyph with the cursor on it.
+// A cell that no glyph explains as it is, but one does once such a band in its lower half is
+// left out, is that glyph with the cursor on it. The band is one run of rows, and its colour is
+// first taken to be the one that the cell's top left pixel does not show: glyphs leave that
+// pixel to the background, but for blocks, whose halves a band could otherwise fake.
 #pragma once
 
 #include <array>
@@ -48,9 +53,11 @@ struct TextScreen {
 class GlyphTable {
  public:
   // From CALIBRAT's screen: characters 0..255 at rows 0..3 (64 a row) in colour 7 on 0, and a
-  // full block in each colour 0..15 at row 5. Nothing, with the reason, when the picture is not
-  // that screen (yet).
-  static std::optional<GlyphTable> Learn(const RgbImage& calibration, std::string* why = nullptr);
+  // full block in each colour 0..15 at row 5, which show `shown_colours` different colours (16, or
+  // 3 on a monochrome display). Nothing, with the reason, when the picture is not that screen
+  // (yet).
+  static std::optional<GlyphTable> Learn(const RgbImage& calibration, std::string* why = nullptr,
+                                         int shown_colours = 16);
 
   int cell_width() const { return width_; }
   int cell_height() const { return height_; }
@@ -73,6 +80,7 @@ class GlyphTable {
   int width_ = 0;
   int height_ = 0;
   std::array<std::uint32_t, 16> palette_{};
+  std::array<std::uint8_t, 16> look_{};  // each colour number as the first that shows alike
   std::array<Mask, 256> glyphs_;
   std::unordered_map<Mask, std::uint8_t> first_with_glyph_;
 };

@@ -13,12 +13,17 @@ constexpr int kW = 8, kH = 4;
 constexpr std::array<std::uint32_t, 16> kPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+// A monochrome display as DOSBox's Hercules shows the 16: black, normal, and intense but 8.
+constexpr std::array<std::uint32_t, 16> kMonochrome = {
+    0x000000, 0xAAAAAA, 0xAAAAAA, 0xAAAAAA, 0xAAAAAA, 0xAAAAAA, 0xAAAAAA, 0xAAAAAA,
+    0x000000, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
 
-// Every code its own shape, except the blanks (00h, 20h, FFh), the full block (DBh) and 08h,
-// which is 07h inverted, as in the PC's font.
+// Every code its own shape, except the blanks (00h, 20h, FFh), the full block (DBh), the upper
+// half block (DFh) and 08h, which is 07h inverted, as in the PC's font.
 bool Lit(int code, int x, int y) {
   if (code == 0x00 || code == 0x20 || code == 0xFF) return false;
   if (code == 0xDB) return true;
+  if (code == 0xDF) return y < kH / 2;
   if (code == 0x08) return !Lit(0x07, x, y);
   const int bit = (code >> x) & 1;
   switch (y) {
@@ -35,7 +40,9 @@ bool Lit(int code, int x, int y) {
 
 class Picture {
  public:
-  Picture(int columns = 80, int rows = 25) {
+  explicit Picture(int columns = 80, int rows = 25,
+                   const std::array<std::uint32_t, 16>& palette = kPalette)
+      : palette_(palette) {
     image_.width = columns * kW;
     image_.height = rows * kH;
     image_.rgb.assign(static_cast<std::size_t>(image_.width * image_.height * 3), 0);
@@ -45,7 +52,7 @@ class Picture {
       for (int x = 0; x < kW; ++x) {
         const bool lit = Lit(cell.character, x, y);
         Set(column * kW + x, row * kH + y,
-            kPalette[lit ? cell.attribute & 0x0F : cell.attribute >> 4]);
+            palette_[lit ? cell.attribute & 0x0F : cell.attribute >> 4]);
       }
     }
   }
@@ -58,11 +65,12 @@ class Picture {
   const RgbImage& image() const { return image_; }
 
  private:
+  std::array<std::uint32_t, 16> palette_;
   RgbImage image_;
 };
 
-Picture Calibration() {
-  Picture picture;
+Picture Calibration(const std::array<std::uint32_t, 16>& palette = kPalette) {
+  Picture picture(80, 25, palette);
   for (int code = 0; code < 256; ++code) {
     picture.Draw(code / 64, code % 64, Cell{static_cast<std::uint8_t>(code), 0x07});
   }
@@ -110,6 +118,33 @@ TEST(TextScreenshotTest, CellsThatLookAlikeDecodeAsOne) {
   EXPECT_EQ(decoded.at(0, 0), (Cell{0x20, 0x00}));
 }
 
+TEST(TextScreenshotTest, OnAMonochromeDisplayColoursThatShowAlikeAreOne) {
+  const Picture calibration = Calibration(kMonochrome);
+  std::string why;
+  EXPECT_FALSE(GlyphTable::Learn(calibration.image(), &why)) << "16 colours by default";
+  const auto glyphs = GlyphTable::Learn(calibration.image(), &why, 3);
+  ASSERT_TRUE(glyphs) << why;
+  struct Pair {
+    Cell a, b;
+    bool alike;
+  };
+  for (const auto& [a, b, alike] :
+       {Pair{{0x41, 0x07}, {0x41, 0x02}, true}, Pair{{0x41, 0x0F}, {0x41, 0x0C}, true},
+        Pair{{0x41, 0x08}, {0x20, 0x00}, true}, Pair{{0x41, 0x70}, {0x41, 0x10}, true},
+        Pair{{0x41, 0x07}, {0x41, 0x0F}, false}, Pair{{0x41, 0x07}, {0x41, 0x70}, false}}) {
+    EXPECT_EQ(glyphs->Canonical(a) == glyphs->Canonical(b), alike)
+        << int{a.attribute} << " and " << int{b.attribute};
+  }
+  Picture screen(80, 25, kMonochrome);
+  const Cell drawn[] = {{0x54, 0x07}, {0x54, 0x0F}, {0xCD, 0x0F}, {0x54, 0x70}};
+  for (int i = 0; i < static_cast<int>(std::size(drawn)); ++i) screen.Draw(9, i, drawn[i]);
+  const TextScreen decoded = glyphs->Decode(screen.image());
+  EXPECT_TRUE(decoded.problems.empty());
+  for (int i = 0; i < static_cast<int>(std::size(drawn)); ++i) {
+    EXPECT_EQ(decoded.at(9, i), glyphs->Canonical(drawn[i])) << "column " << i;
+  }
+}
+
 TEST(TextScreenshotTest, NamesCellsThatNoGlyphOrColourExplains) {
   const GlyphTable glyphs = Learnt();
   Picture screen;
@@ -130,8 +165,9 @@ TEST(TextScreenshotTest, NamesCellsThatNoGlyphOrColourExplains) {
 
 // The cursor as DOSBox draws it: rows of the cell's lower half lit right across in its
 // foreground colour.
-void DrawCursor(Picture& picture, int row, int column, std::uint8_t attribute, int first_line) {
-  for (int y = first_line; y < kH; ++y) {
+void DrawCursor(Picture& picture, int row, int column, std::uint8_t attribute, int first_line,
+                int last_line = kH - 1) {
+  for (int y = first_line; y <= last_line; ++y) {
     for (int x = 0; x < kW; ++x)
       picture.Set(column * kW + x, row * kH + y, kPalette[attribute & 15]);
   }
@@ -141,14 +177,17 @@ TEST(TextScreenshotTest, ReadsTheCellUnderAVisibleCursorOnce) {
   const GlyphTable glyphs = Learnt();
   struct Case {
     Cell drawn;
-    int first_line;
+    int first_line, last_line;
   };
-  for (const auto& [drawn, first_line] :
-       {Case{{0x41, 0x1E}, 2}, Case{{0x20, 0x07}, 3}, Case{{0x5A, 0x4F}, 2}}) {
+  // A band above the cell's last row leaves background below it, which with the blank rows
+  // above would read as a block with the band in the background colour.
+  for (const auto& [drawn, first_line, last_line] :
+       {Case{{0x41, 0x1E}, 2, 3}, Case{{0x20, 0x07}, 3, 3}, Case{{0x5A, 0x4F}, 2, 3},
+        Case{{0x20, 0x07}, 2, 2}}) {
     SCOPED_TRACE(int{drawn.character});
     Picture screen;
     screen.Draw(7, 12, drawn);
-    DrawCursor(screen, 7, 12, drawn.attribute, first_line);
+    DrawCursor(screen, 7, 12, drawn.attribute, first_line, last_line);
     const TextScreen decoded = glyphs.Decode(screen.image());
     EXPECT_TRUE(decoded.problems.empty());
     EXPECT_EQ(decoded.at(7, 12), glyphs.Canonical(drawn));

@@ -1,5 +1,6 @@
-// Writing cells straight into the colour text screen (B800h, 80 by 25) for the DOSBox test
-// programs, and reading keys through the BIOS.
+// Writing cells straight into the text screen (80 by 25) for the DOSBox test programs, and
+// reading keys through the BIOS. The screen is the colour one at B800h in mode 3, or on a
+// machine whose equipment word says monochrome (an MDA or a Hercules card) B000h in mode 7.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +12,13 @@
 namespace dosbox_test {
 
 inline constexpr std::uint16_t kColourText = 0xB800;
+inline constexpr std::uint16_t kMonochromeText = 0xB000;
+inline std::uint16_t text_segment = kColourText;
 
 inline void PutCell(std::uint8_t row, std::uint8_t column, std::uint8_t character,
                     std::uint8_t attribute) {
   const auto offset = static_cast<std::uint16_t>((row * 80 + column) * 2);
-  pc::dos::PokeWord(pc::FarPtr{kColourText, offset},
+  pc::dos::PokeWord(pc::FarPtr{text_segment, offset},
                     static_cast<std::uint16_t>(character | (attribute << 8)));
 }
 
@@ -33,10 +36,13 @@ inline void PutHex(std::uint8_t row, std::uint8_t column, std::uint16_t value, s
   }
 }
 
-// Text mode 3, cleared, with the cursor out of sight (it would blink into the screenshots).
+// The text mode, cleared, with the cursor out of sight (it would blink into the screenshots).
 inline void StartTextScreen() {
+  constexpr std::uint16_t kVideoBits = 0x30, kMonochrome = 0x30;
+  const bool monochrome = (pc::dos::PeekWord(pc::FarPtr{0x40, 0x10}) & kVideoBits) == kMonochrome;
+  text_segment = monochrome ? kMonochromeText : kColourText;
   pc::dos::RegisterBlock regs;
-  regs.ax = 0x0003;
+  regs.ax = monochrome ? 0x0007 : 0x0003;
   pc::dos::Video(regs);
   regs = pc::dos::RegisterBlock{};
   regs.ax = 0x0100;

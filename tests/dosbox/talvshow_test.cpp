@@ -1,0 +1,405 @@
+// TALVSHOW.EXE in DOSBox as a user meets it: the title picture on an EGA and a VGA, pixel for
+// pixel the library's; the big-letter title on a CGA and a Hercules card, cell for cell what the
+// simulated PC shows; the information box on twinkling stars, the waiting line, and TALVSET in
+// its place with the keys typed meanwhile; its end without the library, and its fatal report
+// without TALVSET.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "kit/plane_writer.h"
+#include "pc/sim/sim_pc.h"
+#include "tests/dosbox/dosbox_test_support.h"
+#include "tests/dosbox/installation.h"
+#include "tests/kit/kit_bench.h"
+#include "tests/title/title_installation.h"
+#include "title/talvshow.h"
+
+namespace dosbox {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 640, kHeight = 350;
+constexpr std::string_view kPleaseWait = " Please wait loading program... ";
+// The information box, from 0: rows 9 to 15, columns 19 to 59.
+constexpr int kBoxTop = 9, kBoxBottom = 15, kBoxLeft = 19, kBoxRight = 59;
+// The waiting line, from 0, and the cursor below it.
+constexpr int kWaitRow = 18, kWaitColumn = 22;
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// TALVSHOW with its library, and as TALVSET.EXE the real one, another program, or none.
+DosboxOptions Show(const std::string& machine, std::vector<std::string> commands,
+                   const std::string& talvset = "TALVSET", bool library = true) {
+  DosboxOptions options{
+      .machine = machine,
+      .programs = {DosProgram("TALVSHOW"), DosProgram("CALIBRAT"), DosProgram("STACKUSE")},
+      .commands = std::move(commands)};
+  if (library) options.files["TALVSHOW.PCL"] = talv::testing::BuiltPictureLibrary();
+  if (!talvset.empty()) options.files["TALVSET.EXE"] = FileBytes(DosProgram(talvset));
+  return options;
+}
+
+// The simulated PC's screen at a moment of the show, on the adapter that DOSBox's machine is.
+pc::TextScreen SimulatedScreen(const std::string& adapter, double at_seconds) {
+  pc::SimPc sim(pc::SimOptions::WithAdapters({adapter}));
+  talv::testing::InstallTitleShow(sim.drive());
+  auto screen = std::make_shared<pc::TextScreen>();
+  sim.At(at_seconds, [screen](pc::SimPc& s) { *screen = s.Screen(); });
+  sim.Run(&talv::TalvshowMain, 60);
+  return *screen;
+}
+
+Cell Expected(const pc::TextScreen& screen, int row, int column) {
+  return Cell{screen.Character(row + 1, column + 1), screen.Attribute(row + 1, column + 1)};
+}
+
+// The cells of the decoded screen that do not look as the simulated PC's do, as notes.
+std::vector<std::string> Differences(const TextScreen& shown, const pc::TextScreen& expected,
+                                     const GlyphTable& glyphs, int top = 0,
+                                     int bottom = TextScreen::kRows - 1, int left = 0,
+                                     int right = TextScreen::kColumns - 1) {
+  std::vector<std::string> notes = shown.problems;
+  for (int row = top; row <= bottom; ++row) {
+    for (int column = left; column <= right; ++column) {
+      const Cell want = glyphs.Canonical(Expected(expected, row, column));
+      const Cell got = shown.at(row, column);
+      if (got == want) continue;
+      notes.push_back("row " + std::to_string(row) + " column " + std::to_string(column) +
+                      ": shows " + std::to_string(got.character) + "/" +
+                      std::to_string(got.attribute) + ", not " + std::to_string(want.character) +
+                      "/" + std::to_string(want.attribute));
+    }
+  }
+  return notes;
+}
+
+std::string FirstNotes(const std::vector<std::string>& notes) {
+  std::string text;
+  for (std::size_t i = 0; i < notes.size() && i < 8; ++i) text += "\n  " + notes[i];
+  return text;
+}
+
+bool InBox(int row, int column) {
+  return row >= kBoxTop && row <= kBoxBottom && column >= kBoxLeft && column <= kBoxRight;
+}
+
+// A cell of the twinkle: one of its stars in any colour on black, or blank.
+bool StarOrBlank(const Cell& cell) {
+  constexpr std::string_view kStars = "\xF9\xFA+\x07.";
+  if (cell == Cell{0x20, 0x00}) return true;
+  return (cell.attribute >> 4) == 0 &&
+         kStars.find(static_cast<char>(cell.character)) != std::string_view::npos;
+}
+
+// ---- the picture on the EGA and the VGA ---------------------------------------------------
+
+// The 16-colour title picture as the host's kit decodes it from the library, each pixel the EGA
+// colour nearest to its palette entry, where TALVSHOW asks for it: from pixel column 0 and pixel
+// row 1. Row 0 keeps the mode set's pixel value 0, which shows the picture's colour 0, and the
+// picture's last row falls off the screen.
+std::vector<std::uint8_t> ExpectedPicture() {
+  talv::KitBench bench;
+  bench.AddLibrary(talv::testing::BuiltPictureLibrary());
+  EXPECT_EQ(bench.Draw("TALVSHVG.PCX"), talv::picture_result::kDone);
+  EXPECT_EQ(bench.sink.format.planes, 4);
+  std::array<std::uint8_t, 16> ega{};
+  for (std::size_t i = 0; i < ega.size(); ++i) {
+    const std::uint8_t* rgb = &bench.sink.palette[i * 3];
+    ega[i] = talv::EgaColourOf(rgb[0], rgb[1], rgb[2]);
+  }
+  std::vector<std::uint8_t> screen(static_cast<std::size_t>(kWidth) * kHeight, ega[0]);
+  const tools::IndexedImage& picture = bench.sink.screen;
+  for (int y = 1; y < kHeight && y - 1 < picture.height; ++y) {
+    for (int x = 0; x < kWidth && x < picture.width; ++x) {
+      screen[static_cast<std::size_t>(y) * kWidth + x] = ega[picture.at(x, y - 1)];
+    }
+  }
+  return screen;
+}
+
+// The screenshot's pixels that do not show the expected EGA colour. Each channel is read as the
+// nearest of the EGA's four levels, 0, 55h, AAh and FFh, but no further off than 4: DOSBox keeps
+// a VGA's screen at 16 bits a pixel, so that 55h comes out as 52h in red and blue.
+int WrongPixels(const RgbImage& shot, const std::vector<std::uint8_t>& expected) {
+  if (shot.width != kWidth || shot.height != kHeight) return kWidth * kHeight;
+  int wrong = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const std::uint32_t rgb = shot.Pixel(x, y);
+      const std::array<int, 3> channels = {static_cast<int>(rgb >> 16 & 0xFF),
+                                           static_cast<int>(rgb >> 8 & 0xFF),
+                                           static_cast<int>(rgb & 0xFF)};
+      bool near = true;
+      for (int value : channels) {
+        const int level = (value + 42) / 85;
+        near = near && std::abs(value - level * 85) <= 4;
+      }
+      const std::uint8_t colour = talv::EgaColourOf(static_cast<std::uint8_t>(channels[0]),
+                                                    static_cast<std::uint8_t>(channels[1]),
+                                                    static_cast<std::uint8_t>(channels[2]));
+      if (!near || colour != expected[static_cast<std::size_t>(y) * kWidth + x]) ++wrong;
+    }
+  }
+  return wrong;
+}
+
+bool IsPictureMode(const RgbImage& shot) {
+  return shot.width == kWidth && shot.height == kHeight;
+}
+
+class TalvshowPictureTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TalvshowPictureTest, ShowsTheLibrarysPicturePixelForPixel) {
+  const std::vector<std::uint8_t> expected = ExpectedPicture();
+  DosboxRun run(Show(GetParam(), {"TALVSHOW"}));
+  int wrong = -1;
+  const auto shown = run.WaitForScreen(
+      [&](const RgbImage& shot) {
+        if (IsPictureMode(shot)) wrong = WrongPixels(shot, expected);
+        return wrong == 0;
+      },
+      15s);
+  ASSERT_TRUE(shown) << (wrong < 0 ? "no 640x350 screen"
+                                   : std::to_string(wrong) + " pixels differ at the last look");
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, TalvshowPictureTest, ::testing::Values("vgaonly", "ega"),
+                         [](const auto& test) { return std::string(test.param); });
+
+// ---- the text title on the CGA and the Hercules card --------------------------------------
+
+struct TextMachine {
+  const char* dosbox;
+  const char* adapter;  // the simulated PC's model of it
+  int shown_colours;
+};
+
+void PrintTo(const TextMachine& machine, std::ostream* out) {
+  *out << machine.dosbox;
+}
+
+class TalvshowTextTitleTest : public ::testing::TestWithParam<TextMachine> {};
+
+TEST_P(TalvshowTextTitleTest, ShowsTheBigLetterTitleAsTheSimulatedPcDoes) {
+  const TextMachine machine = GetParam();
+  const pc::TextScreen expected = SimulatedScreen(machine.adapter, 3.0);
+  DosboxRun run(Show(machine.dosbox, {"CALIBRAT", "TALVSHOW"}));
+  const auto glyphs = Calibrate(run, machine.shown_colours);
+  ASSERT_TRUE(glyphs) << "no calibration screen";
+  std::vector<std::string> notes;
+  std::optional<std::pair<int, int>> cursor;
+  const auto shown = run.WaitForScreen(
+      [&](const RgbImage& shot) {
+        const TextScreen screen = glyphs->Decode(shot);
+        notes = Differences(screen, expected, *glyphs);
+        cursor = screen.cursor;
+        return notes.empty();
+      },
+      8s);
+  ASSERT_TRUE(shown) << notes.size() << " cells differ at the last look:" << FirstNotes(notes);
+  // The cursor, where it was seen, stands where the simulated PC has it.
+  if (cursor) {
+    EXPECT_EQ(*cursor, (std::pair{expected.cursor_row - 1, expected.cursor_column - 1}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, TalvshowTextTitleTest,
+                         ::testing::Values(TextMachine{"cga", "cga", 16},
+                                           TextMachine{"hercules", "hercules", 3}),
+                         [](const auto& test) { return std::string(test.param.dosbox); });
+
+// ---- the show to its end ------------------------------------------------------------------
+
+// The twinkle around the box, twice: the box as the simulated PC shows it, stars or blanks
+// around it on rows 0 to 22, the last two rows blank, and stars that have moved in between.
+// `seen` is when the box was first seen.
+void ExpectTwinklingInformationScreen(DosboxRun& run, const GlyphTable& glyphs,
+                                      const pc::TextScreen& expected, Clock::time_point& seen) {
+  const auto box_shown = [&](const TextScreen& s) {
+    return Differences(s, expected, glyphs, kBoxTop, kBoxBottom, kBoxLeft, kBoxRight).empty();
+  };
+  const auto first = WaitForText(run, glyphs, box_shown, 15s);
+  ASSERT_TRUE(first) << "no information box";
+  seen = Clock::now();
+  std::this_thread::sleep_for(1s);
+  const auto second = WaitForText(run, glyphs, box_shown, 3s);
+  ASSERT_TRUE(second) << "the information box went within a second";
+  int stars = 0, moved = 0;
+  for (int row = 0; row < TextScreen::kRows; ++row) {
+    for (int column = 0; column < TextScreen::kColumns; ++column) {
+      if (InBox(row, column)) continue;
+      const Cell a = first->at(row, column), b = second->at(row, column);
+      if (row > 22) {
+        EXPECT_EQ(a, (Cell{0x20, 0x00})) << "row " << row << " column " << column;
+        continue;
+      }
+      EXPECT_TRUE(StarOrBlank(a) && StarOrBlank(b)) << "row " << row << " column " << column;
+      stars += a.character != 0x20;
+      moved += a != b;
+    }
+  }
+  EXPECT_GT(stars, 50) << "hardly any stars";
+  EXPECT_GT(moved, 0) << "the stars stood still for a second";
+  EXPECT_FALSE(first->cursor || second->cursor) << "the cursor shows on the information screen";
+}
+
+// On a VGA: the picture for 6 seconds, the information screen for 4, and TALVSET's first
+// screen, at which a password is set; TALVSET's exit code is TALVSHOW's. Then the depth of
+// TALVSHOW's stack.
+//
+// DOSBox's clock stands still while it writes a screenshot (a second of screenshots one after
+// another lets less than half a second pass in DOS), so the times are checked with a few, at
+// set moments after the picture was first seen whole: the picture is still there after 5.2
+// seconds and the box has come after 6.8, the box is still there after 9.5 (the whole show is
+// timed by DOS's own clock below).
+TEST(TalvshowTest, OnAVgaTheWholeShowEndsInTalvset) {
+  const std::vector<std::uint8_t> picture = ExpectedPicture();
+  const pc::TextScreen information = SimulatedScreen("vga", 9.0);
+  DosboxRun run(Show("vgaonly", {"CALIBRAT", "TALVSHOW", StackUseCommand("TALVSHOW")}));
+  const auto glyphs = Calibrate(run);
+  ASSERT_TRUE(glyphs) << "no calibration screen";
+  ASSERT_TRUE(run.WaitForScreen([&](const RgbImage& shot) {
+    return IsPictureMode(shot) && WrongPixels(shot, picture) == 0;
+  })) << "no picture";
+  const auto whole = Clock::now();
+  const auto at = [whole](std::chrono::milliseconds after) {
+    std::this_thread::sleep_until(whole + after);
+  };
+
+  at(5200ms);
+  const auto title = run.Screenshot();
+  ASSERT_TRUE(title && IsPictureMode(*title)) << "the picture went before its 6 seconds";
+  at(6800ms);
+  Clock::time_point box_seen;
+  ExpectTwinklingInformationScreen(run, *glyphs, information, box_seen);
+  if (HasFatalFailure()) return;
+  EXPECT_LE(box_seen - whole, 7500ms) << "the information box came late";
+  at(9500ms);
+  const auto box = run.Screenshot();
+  ASSERT_TRUE(box);
+  EXPECT_TRUE(Shows(glyphs->Decode(*box), "TALVSET PROGRAM")) << "the box went before 4 seconds";
+
+  const std::string password = "show pass";
+  for (const char* question : {"Enter the new password.", "Enter the new password once more."}) {
+    ASSERT_TRUE(WaitForText(
+        run, *glyphs, [question](const TextScreen& s) { return Shows(s, question); }, 10s))
+        << "TALVSET did not ask: " << question;
+    run.TypeText(password);
+    run.PressKey("Return");
+  }
+  EXPECT_TRUE(
+      WaitForText(run, *glyphs, [](const TextScreen& s) { return Shows(s, "PASSWORD SET."); }));
+  ASSERT_TRUE(run.WaitForEnd());
+  EXPECT_EQ(run.ErrorLevel(1), 0);
+  EXPECT_EQ(StoredPassword(DriveFile(run, "PASSWORD.SCR").value_or("")), password);
+  ExpectStackToSpare(run, "TALVSHOW");
+}
+
+// Keys typed while the title shows wait in the BIOS buffer for the program started in
+// TALVSHOW's place (here AHEAD, which lists them and leaves the screen alone): meanwhile the
+// waiting line blinks under the box, with the cursor below it. AHEAD's exit code, the number
+// of keys, is TALVSHOW's. By the BIOS clock, read by CLOCK before TALVSHOW and by AHEAD at its
+// start, the show took its 6 and 4 seconds and the drawing of the picture.
+TEST(TalvshowTest, KeysTypedDuringTheTitleReachTheProgramStartedInItsPlace) {
+  const pc::TextScreen information = SimulatedScreen("ega", 9.0);
+  DosboxOptions options = Show("ega", {"CALIBRAT", "CLOCK > START.TXT", "TALVSHOW"}, "AHEAD");
+  options.programs.push_back(DosProgram("CLOCK"));
+  DosboxRun run(std::move(options));
+  const auto glyphs = Calibrate(run);
+  ASSERT_TRUE(glyphs) << "no calibration screen";
+  ASSERT_TRUE(run.WaitForScreen(IsPictureMode)) << "no picture";
+  run.TypeText("pw");
+  run.PressKey("Return");
+
+  const auto waiting = WaitForText(
+      run, *glyphs,
+      [](const TextScreen& s) {
+        return s.Text(kWaitRow, kWaitColumn, static_cast<int>(kPleaseWait.size())) == kPleaseWait &&
+               s.cursor == std::pair{kWaitRow + 1, 0};
+      },
+      20s);
+  ASSERT_TRUE(waiting) << "no waiting line with the cursor below it";
+  EXPECT_TRUE(
+      Differences(*waiting, information, *glyphs, kBoxTop, kBoxBottom, kBoxLeft, kBoxRight).empty())
+      << "the box went";
+  for (int row = 0; row < TextScreen::kRows; ++row) {
+    for (int column = 0; column < TextScreen::kColumns; ++column) {
+      if (InBox(row, column)) continue;
+      const bool wait_line = row == kWaitRow && column >= kWaitColumn &&
+                             column < kWaitColumn + static_cast<int>(kPleaseWait.size());
+      const Cell want =
+          wait_line ? glyphs->Canonical(
+                          Cell{static_cast<std::uint8_t>(kPleaseWait[column - kWaitColumn]), 0x0F})
+                    : Cell{0x20, 0x00};
+      EXPECT_EQ(waiting->at(row, column), want) << "row " << row << " column " << column;
+    }
+  }
+
+  EXPECT_FALSE(run.WaitForEnd(500ms)) << "AHEAD did not wait for its key";
+  run.PressKey("space");
+  ASSERT_TRUE(run.WaitForEnd());
+  EXPECT_EQ(run.ErrorLevel(2), 3);
+  const std::string start = DriveFile(run, "START.TXT").value_or("");
+  const std::string ahead = DriveFile(run, "AHEAD.TXT").value_or("");
+  ASSERT_EQ(start.size(), 8u);
+  ASSERT_EQ(ahead.size(), 10u + 3 * 6u) << ahead;
+  EXPECT_EQ(ahead.substr(10), "1970\r\n1177\r\n1C0D\r\n");
+  // Midnight between the two would start the count again.
+  const auto ticks = (std::stoul(ahead.substr(0, 8), nullptr, 16) + pc::kTicksPerDay -
+                      std::stoul(start, nullptr, 16)) %
+                     pc::kTicksPerDay;
+  const double seconds = static_cast<double>(ticks) * pc::kTickSeconds;
+  std::cout << "TALVSHOW: " << seconds << " s by the BIOS clock from its start to AHEAD's\n";
+  EXPECT_GE(seconds, 10.0);
+  EXPECT_LE(seconds, 11.0);
+}
+
+TEST(TalvshowTest, WithoutTheLibraryItEndsAtOnceWithZero) {
+  DosboxRun run(Show("vgaonly", {"TALVSHOW"}, "AHEAD", /*library=*/false));
+  ASSERT_TRUE(run.WaitForEnd(5s)) << "TALVSHOW did not end at once";
+  EXPECT_EQ(run.ErrorLevel(0), 0);
+  EXPECT_EQ(DriveFile(run, "AHEAD.TXT"), std::nullopt) << "TALVSET was started";
+}
+
+// The fatal report after the waiting line. A key in its first second is dropped, as keys typed
+// ahead would be; the next ends TALVSHOW with DOS's error code.
+TEST(TalvshowTest, WithoutTalvsetTheFatalReportSaysFileNotFound) {
+  DosboxRun run(Show("cga", {"CALIBRAT", "TALVSHOW"}, /*talvset=*/""));
+  const auto glyphs = Calibrate(run);
+  ASSERT_TRUE(glyphs) << "no calibration screen";
+  const auto report = WaitForText(
+      run, *glyphs,
+      [](const TextScreen& s) {
+        return Shows(s, "File not found in module TALVSHOW at address 2B1C:0219") &&
+               Shows(s, "Hit any key to return to system");
+      },
+      20s);
+  ASSERT_TRUE(report) << "no fatal report";
+  run.PressKey("space");
+  EXPECT_FALSE(run.WaitForEnd(2s)) << "a key at once ended the report";
+  run.PressKey("space");
+  ASSERT_TRUE(run.WaitForEnd());
+  EXPECT_EQ(run.ErrorLevel(1), 2);
+}
+
+}  // namespace
+}  // namespace dosbox
