@@ -373,6 +373,25 @@ TEST(TalvshowTest, KeysTypedDuringTheTitleReachTheProgramStartedInItsPlace) {
   EXPECT_LE(seconds, 11.0);
 }
 
+// The real TALVSET, with a PASSWORD.SCR it cannot read: its notice waits for a key, and the one
+// typed during the title is there when it looks. TALVSET empties the buffer only before the keys
+// of a password, so this notice is where a key typed ahead shows.
+TEST(TalvshowTest, AKeyTypedDuringTheTitleReachesTalvset) {
+  DosboxOptions options = Show("cga", {"CALIBRAT", "TALVSHOW"});
+  const std::string unreadable = PasswordFile(std::string(300, 'x'));
+  options.files["PASSWORD.SCR"] = unreadable;
+  DosboxRun run(std::move(options));
+  const auto glyphs = Calibrate(run);
+  ASSERT_TRUE(glyphs) << "no calibration screen";
+  ASSERT_TRUE(WaitForText(run, *glyphs, [](const TextScreen& s) {
+    return Shows(s, "Talvergardion Works Ltd.");
+  })) << "no text title";
+  run.PressKey("space");
+  ASSERT_TRUE(run.WaitForEnd(30s)) << "TALVSET waited: the key did not reach it";
+  EXPECT_EQ(run.ErrorLevel(1), 4);
+  EXPECT_EQ(DriveFile(run, "PASSWORD.SCR"), unreadable);
+}
+
 TEST(TalvshowTest, WithoutTheLibraryItEndsAtOnceWithZero) {
   DosboxRun run(Show("vgaonly", {"TALVSHOW"}, "AHEAD", /*library=*/false));
   ASSERT_TRUE(run.WaitForEnd(5s)) << "TALVSHOW did not end at once";
