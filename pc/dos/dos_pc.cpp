@@ -335,7 +335,8 @@ void DosPc::Terminate(std::uint8_t exit_code) {
 }
 
 void DosPc::Halt() {
-  HaltForever();
+  // Qualified: unqualified, the name is Pc's own HaltForever, which calls Halt again.
+  dos::HaltForever();
 }
 
 }  // namespace pc::dos
