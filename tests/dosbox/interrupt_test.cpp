@@ -36,8 +36,9 @@ TEST(InterruptTest, TimerTickHandlerCountsChainsAndUnhooksCleanly) {
 }
 
 TEST(InterruptTest, HaltedMachineKeepsItsScreenAndNeverReturns) {
-  DosboxRun run({.programs = {DosProgram("CALIBRAT"), DosProgram("HALT"), DosProgram("EXITCODE")},
-                 .commands = {"CALIBRAT", "HALT", "EXITCODE 9"}});
+  DosboxRun run({.programs = {DosProgram("CALIBRAT"), DosProgram("PULSE"), DosProgram("HALT"),
+                              DosProgram("EXITCODE")},
+                 .commands = {"CALIBRAT", "PULSE", "HALT", "EXITCODE 9"}});
   const auto glyphs = Calibrate(run);
   ASSERT_TRUE(glyphs);
   const auto halted = WaitForText(
@@ -50,10 +51,10 @@ TEST(InterruptTest, HaltedMachineKeepsItsScreenAndNeverReturns) {
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   const auto after = run.Screenshot();
   ASSERT_TRUE(after);
-  EXPECT_TRUE(*after == *before) << "the screen changed after the halt";
+  EXPECT_TRUE(*after == *before) << "the screen changed after the halt (or PULSE counted on)";
   EXPECT_FALSE(run.WaitForEnd(std::chrono::milliseconds(500)));
-  EXPECT_EQ(run.ErrorLevel(1), std::nullopt) << "the line after HALT ran";
-  EXPECT_EQ(run.ErrorLevel(2), std::nullopt);
+  EXPECT_EQ(run.ErrorLevel(2), std::nullopt) << "the line after HALT ran";
+  EXPECT_EQ(run.ErrorLevel(3), std::nullopt);
 }
 
 }  // namespace

@@ -20,6 +20,11 @@ constexpr char kPassword[] = "Open Sesame";
 // TALVGATE is the autoexec's second command, after CALIBRAT.
 constexpr std::size_t kTalvgate = 1;
 
+// PULSE's count of timer interrupts, in the last cells of the bottom row.
+std::string Pulse(const TextScreen& screen) {
+  return screen.Text(24, 76, 4);
+}
+
 long Milliseconds(Clock::duration duration) {
   return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
 }
@@ -28,16 +33,25 @@ class TalvgateTest : public ::testing::Test {
  protected:
   // Starts DOSBox with the installation, TALVGATE after CALIBRAT and the lines given after
   // it, and calibrates: the key that ends CALIBRAT starts TALVGATE.
-  void Start(DosboxOptions options, const std::vector<std::string>& after = {}) {
+  // With `pulse`, PULSE goes resident before TALVGATE starts (and TALVGATE is the third
+  // command).
+  void Start(DosboxOptions options, const std::vector<std::string>& after = {},
+             bool pulse = false) {
     options.commands = {"CALIBRAT", "TALVGATE"};
+    if (pulse) {
+      options.commands.insert(options.commands.begin() + 1, "PULSE");
+      options.programs.push_back(DosProgram("PULSE"));
+    }
     options.commands.insert(options.commands.end(), after.begin(), after.end());
     run_.emplace(std::move(options));
     glyphs_ = Calibrate(*run_);
     ASSERT_TRUE(glyphs_) << "no calibration screen";
     started_ = Clock::now();
   }
-  void StartInstalled(const std::string& password, const std::vector<std::string>& after = {}) {
-    Start({.files = {{"PASSWORD.SCR", PasswordFile(password)}}, .programs = Installation()}, after);
+  void StartInstalled(const std::string& password, const std::vector<std::string>& after = {},
+                      bool pulse = false) {
+    Start({.files = {{"PASSWORD.SCR", PasswordFile(password)}}, .programs = Installation()}, after,
+          pulse);
   }
 
   std::optional<TextScreen> WaitFor(std::string_view wanted,
@@ -143,9 +157,17 @@ TEST_F(TalvgateTest, TwoDenialsThenTheRightPasswordGivesAccess) {
   ExpectStackToSpare(*run_, "TALVGATE");
 }
 
+// PULSE, resident underneath, shows whether the CPU still takes interrupts: its count moves at
+// the prompt and stands still after the lock-out, as the screen does whatever keys come.
 TEST_F(TalvgateTest, ThirdWrongPasswordLocksOutForGood) {
-  StartInstalled(kPassword);
+  StartInstalled(kPassword, {}, /*pulse=*/true);
   ReachPrompt();
+  const auto at_prompt = WaitFor(text::kPrompt);
+  ASSERT_TRUE(at_prompt);
+  std::this_thread::sleep_for(300ms);
+  const auto still_at_prompt = WaitFor(text::kPrompt);
+  ASSERT_TRUE(still_at_prompt);
+  ASSERT_NE(Pulse(*at_prompt), Pulse(*still_at_prompt)) << "PULSE counts no interrupts";
   for (int attempt = 1; attempt <= 3; ++attempt) {
     Type("guess" + std::to_string(attempt));
     if (attempt == 3) break;
@@ -164,9 +186,9 @@ TEST_F(TalvgateTest, ThirdWrongPasswordLocksOutForGood) {
   std::this_thread::sleep_for(500ms);
   const auto after = run_->Screenshot();
   ASSERT_TRUE(after);
-  EXPECT_TRUE(*after == *before) << "the screen changed after the lock-out";
+  EXPECT_TRUE(*after == *before) << "the screen changed after the lock-out (or PULSE counted on)";
   EXPECT_FALSE(run_->WaitForEnd(500ms));
-  EXPECT_EQ(run_->ErrorLevel(kTalvgate), std::nullopt) << "the autoexec went on";
+  EXPECT_EQ(run_->ErrorLevel(kTalvgate + 1), std::nullopt) << "the autoexec went on";
   ExpectPasswordFileUnchanged(kPassword);
 }
 
