@@ -231,15 +231,13 @@ INSTANTIATE_TEST_SUITE_P(Machines, TalvshowTextTitleTest,
 
 // The twinkle around the box, twice: the box as the simulated PC shows it, stars or blanks
 // around it on rows 0 to 22, the last two rows blank, and stars that have moved in between.
-// `seen` is when the box was first seen.
 void ExpectTwinklingInformationScreen(DosboxRun& run, const GlyphTable& glyphs,
-                                      const pc::TextScreen& expected, Clock::time_point& seen) {
+                                      const pc::TextScreen& expected) {
   const auto box_shown = [&](const TextScreen& s) {
     return Differences(s, expected, glyphs, kBoxTop, kBoxBottom, kBoxLeft, kBoxRight).empty();
   };
   const auto first = WaitForText(run, glyphs, box_shown, 15s);
   ASSERT_TRUE(first) << "no information box";
-  seen = Clock::now();
   std::this_thread::sleep_for(1s);
   const auto second = WaitForText(run, glyphs, box_shown, 3s);
   ASSERT_TRUE(second) << "the information box went within a second";
@@ -269,8 +267,9 @@ void ExpectTwinklingInformationScreen(DosboxRun& run, const GlyphTable& glyphs,
 // DOSBox's clock stands still while it writes a screenshot (a second of screenshots one after
 // another lets less than half a second pass in DOS), so the times are checked with a few, at
 // set moments after the picture was first seen whole: the picture is still there after 5.2
-// seconds and the box has come after 6.8, the box is still there after 9.5 (the whole show is
-// timed by DOS's own clock below).
+// seconds, and the box, looked for from 6.8, is still there after 9.5. These hold however far
+// DOSBox falls behind the wall clock on a busy machine; the times themselves are taken by DOS's
+// own clock below.
 TEST(TalvshowTest, OnAVgaTheWholeShowEndsInTalvset) {
   const std::vector<std::uint8_t> picture = ExpectedPicture();
   const pc::TextScreen information = SimulatedScreen("vga", 9.0);
@@ -289,10 +288,8 @@ TEST(TalvshowTest, OnAVgaTheWholeShowEndsInTalvset) {
   const auto title = run.Screenshot();
   ASSERT_TRUE(title && IsPictureMode(*title)) << "the picture went before its 6 seconds";
   at(6800ms);
-  Clock::time_point box_seen;
-  ExpectTwinklingInformationScreen(run, *glyphs, information, box_seen);
+  ExpectTwinklingInformationScreen(run, *glyphs, information);
   if (HasFatalFailure()) return;
-  EXPECT_LE(box_seen - whole, 7500ms) << "the information box came late";
   at(9500ms);
   const auto box = run.Screenshot();
   ASSERT_TRUE(box);
