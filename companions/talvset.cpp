@@ -22,6 +22,7 @@ namespace talv {
 namespace {
 
 constexpr std::uint16_t kFileNotFound = 53;  // the runtime's number for DOS error 2
+constexpr std::uint16_t kAccessDenied = 75;  // for DOS error 5 alone: no sharing or lock clash
 constexpr float kEndPauseSeconds = 2.0F;
 
 // The last screen stays until a key at the console. A script gets a short pause instead, as
@@ -85,6 +86,17 @@ pc::ScreenLine RefusalReason(pc::ByteView password, bool console) {
   return pc::ScreenLine();
 }
 
+// A drive that takes write protection from elsewhere (a network server, an emulator's host
+// file) may keep no read-only mark, yet refuse to open the file for writing while it lets it
+// be deleted and renamed: a change would go through where the owner protected the file.
+bool RefusesWrites(rt::Runtime& rt, FileLayer& files) {
+  std::int16_t handle = kNoHandle;
+  OpenForUpdate(rt.pc(), files, kPasswordFileName, handle);
+  if (handle == kNoHandle) return files.error_number == kAccessDenied;
+  CloseFile(rt.pc(), files, handle);
+  return false;
+}
+
 // PASSWORD.SCR as it is after the repair: absent (no password), read-only (left
 // alone), or the password it holds. A file with no field at all locks nothing,
 // so it counts as none.
@@ -96,7 +108,7 @@ void ReadCurrentFile(TalvsetProgram& program) {
     EndWithFileFailure(program, "PASSWORD.SCR could not be read. Nothing was changed.",
                        "looking at PASSWORD.SCR", program.files.error_number);
   }
-  if ((attributes & pc::attr::kReadOnly) != 0) {
+  if ((attributes & pc::attr::kReadOnly) != 0 || RefusesWrites(rt, program.files)) {
     EndWithNotice(program, "PASSWORD.SCR is marked read-only. Nothing was changed.",
                   "Remove its read-only mark to change the password.", talvset_exit::kReadOnly);
   }

@@ -47,6 +47,7 @@ struct MemoryDrive::Node {
   std::uint32_t generated_size = 0;
   bool in_use = false;
   bool locked = false;
+  bool write_protected = false;
   std::uint64_t bytes_read = 0;
   int commits = 0;
   int reads = 0;
@@ -216,6 +217,10 @@ void MemoryDrive::SetLocked(std::string_view path, bool locked) {
   if (Node* node = Lookup(Key(path))) node->locked = locked;
 }
 
+void MemoryDrive::SetWriteProtected(std::string_view path, bool write_protected) {
+  if (Node* node = Lookup(Key(path))) node->write_protected = write_protected;
+}
+
 // --- faults -----------------------------------------------------------------------------
 
 void MemoryDrive::InjectError(std::uint8_t function, std::uint16_t code, FaultScope scope,
@@ -292,13 +297,15 @@ DriveStatus MemoryDrive::Find(std::string_view path, DirEntry& entry) {
 }
 
 DriveStatus MemoryDrive::Open(std::string_view path, Access access, FileId& id) {
-  (void)access;
   std::shared_ptr<Node> node = Shared(path);
   if (!node) return DriveStatus::Error(dos_error::kFileNotFound);
   if (node->in_use) {
     return DriveStatus::Error(dos_error::kAccessDenied, dos_error::kSharingViolation);
   }
   if (node->locked) return DriveStatus::Error(dos_error::kAccessDenied, dos_error::kLockViolation);
+  if (node->write_protected && access != Access::kRead) {
+    return DriveStatus::Error(dos_error::kAccessDenied);
+  }
   id = next_id_++;
   open_[id] = node;
   return DriveStatus::Ok();

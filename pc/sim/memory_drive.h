@@ -100,6 +100,10 @@ class MemoryDrive : public Drive {
   // --- other programs ----------------------------------------------------------------
   void SetInUse(std::string_view path, bool in_use = true);   // open fails: 5, extended 32
   void SetLocked(std::string_view path, bool locked = true);  // open fails: 5, extended 33
+  // A drive that takes write protection from elsewhere (a network server, an emulator's host
+  // file) and keeps no read-only mark: opens for writing fail with 5, the attributes say
+  // nothing.
+  void SetWriteProtected(std::string_view path, bool write_protected = true);
 
   // --- faults ------------------------------------------------------------------------
   // The DOS function fails with the error code (and extended error, when it says more).

@@ -243,6 +243,24 @@ TEST_F(TalvsetTest, ReadOnlyFileIsLeftAloneAndSaysSo) {
   EXPECT_THAT(*notice, HasSubstr("PASSWORD.SCR is marked read-only. Nothing was changed."));
 }
 
+// As a drive does that takes write protection from its host file and keeps no mark, while it
+// would still delete and rename the file.
+TEST_F(TalvsetTest, FileThatTheDriveWillNotOpenForWritingIsLeftAloneAsReadOnly) {
+  Install(std::nullopt);
+  const std::string before = Scrambled(PasswordLine("Secret"));
+  drive().AddFile("PASSWORD.SCR", before, pc::attr::kArchive);
+  drive().SetWriteProtected("PASSWORD.SCR");
+  auto notice = ScreenAt(0.4);
+  keys_.AnyKey();
+
+  const pc::RunResult result = Run();
+
+  EXPECT_EQ(result.exit_code, talvset_exit::kReadOnly);
+  EXPECT_EQ(drive().Content("PASSWORD.SCR"), before);
+  EXPECT_TRUE(NothingWritten());
+  EXPECT_THAT(*notice, HasSubstr("PASSWORD.SCR is marked read-only. Nothing was changed."));
+}
+
 TEST_F(TalvsetTest, TheLockOpensWithTheNewPasswordOnly) {
   Install("old");
   keys_.Entry("old").Entry("Open Sesame").Entry("Open Sesame");

@@ -63,6 +63,20 @@ TEST(TalvsetTest, SetsThePasswordThatAScriptGivesOnStandardInput) {
             "PASSWORD SET.\r\nTALVGATE now asks for the new password.\r\n");
 }
 
+// DOSBox keeps no read-only mark on its drive: the host file's mode protects it, and DOSBox
+// refuses to open it for writing, though it would delete and rename it.
+TEST(TalvsetTest, LeavesAReadOnlyPasswordFileAlone) {
+  const std::string before = PasswordFile("kept");
+  DosboxRun run({.files = {{"PASSWORD.SCR", before}, {"PW.TXT", "kept\r\nnew one\r\n"}},
+                 .read_only = {"PASSWORD.SCR"},
+                 .programs = Installation(),
+                 .commands = {"TALVSET < PW.TXT > REPORT.TXT"}});
+  ASSERT_TRUE(run.WaitForEnd(15s));
+  EXPECT_EQ(run.ErrorLevel(0), 3);
+  EXPECT_EQ(DriveFile(run, "PASSWORD.SCR"), before);
+  EXPECT_EQ(DriveFile(run, "PASSWORD.NEW"), std::nullopt);
+}
+
 #ifdef TALV_TERMINAL_TALVSET
 // The terminal PC's TALVSET, headless (no terminal at all) with the script on standard input,
 // in a directory of its own; the PASSWORD.SCR it leaves there.
