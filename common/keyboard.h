@@ -8,7 +8,7 @@
 namespace talv {
 
 // Discards every key typed so far: head and tail both to the start of the standard buffer.
-void FlushKeyboard(pc::Pc& pc);
+void FlushKeyboard(rt::Runtime& rt);
 
 // Reads again and again, with no pause and no time limit, until a key code arrives. The buffer
 // is not emptied first, so a key already waiting is taken at once.

@@ -48,7 +48,7 @@ void ReadMaskedEntry(rt::Runtime& rt, PasswordText& typed, std::size_t max_keys)
   std::size_t keys = 0;
   for (;;) {
     // Keys typed while the previous echo was drawn are lost, as at the lock's prompt.
-    FlushKeyboard(rt.pc());
+    FlushKeyboard(rt);
     const pc::KeyCode key = WaitForKey(rt);
     if (key.length == 1 && key.bytes[0] == kEnter) return;
     if (keys == max_keys) continue;

@@ -72,8 +72,7 @@ void Runtime::FatalError(pc::ByteView message, pc::ByteView module, pc::FarPtr a
   }
   if (key == ReportKey::kAfterAPause) {
     Pause(pc_);
-    while (!ReadKeyNoWait().IsEmpty()) {
-    }
+    DiscardTypedKeys();
   }
   while (ReadKeyNoWait().IsEmpty()) {
   }

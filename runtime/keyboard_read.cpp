@@ -1,3 +1,4 @@
+#include "pc/bios_data_area.h"
 #include "pc/bios_keyboard.h"
 #include "runtime/runtime.h"
 
@@ -24,6 +25,13 @@ pc::KeyCode Runtime::ReadKeyNoWait() {
     key.bytes[0] = character;
   }
   return key;
+}
+
+void Runtime::DiscardTypedKeys() {
+  pc_.DisableInterrupts();
+  pc_.PokeWord(pc::bda::At(pc::bda::kKeyboardHead), pc::bda::kKeyboardBuffer);
+  pc_.PokeWord(pc::bda::At(pc::bda::kKeyboardTail), pc::bda::kKeyboardBuffer);
+  pc_.EnableInterrupts();
 }
 
 }  // namespace rt

@@ -47,6 +47,9 @@ class Runtime {
   // One key from the BIOS keyboard buffer, without waiting: nothing, its character byte, or
   // 0 and its scan code for a key without a character.
   pc::KeyCode ReadKeyNoWait();
+  // Discards every key typed so far: head and tail of the BIOS buffer both to its start, with
+  // interrupts off so that no key is stored between the two.
+  void DiscardTypedKeys();
 
   // --- the end of a failed program -----------------------------------------------------
   // "<message> in module <module> at address SSSS:OOOO", then "Hit any key to return to

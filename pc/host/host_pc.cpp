@@ -134,6 +134,10 @@ struct HostPc::State final : DosMachine {
   std::uint32_t beam_lead_micros = 0;
 
   bool prompt_shown = false;
+  // Keys stored by the keyboard interrupt and not yet read through the BIOS.
+  int keys_unread = 0;
+  // When the program last looked for a key and found none.
+  std::optional<std::uint64_t> found_no_key_at;
 };
 
 namespace {
@@ -305,6 +309,7 @@ std::uint8_t HostPc::PeekByte(FarPtr at) {
 void HostPc::PokeByte(FarPtr at, std::uint8_t value) {
   AccessPoint();
   if (state_->Write(at, value)) ScreenMayHaveChanged(false);
+  NoteKeyboardPointerWrite(at, 1);
 }
 
 // A word is one access, as one instruction reads or writes it.
@@ -319,6 +324,20 @@ void HostPc::PokeWord(FarPtr at, std::uint16_t value) {
   video =
       state_->Write(AddressSpace::Advance(at, 1), static_cast<std::uint8_t>(value >> 8)) || video;
   if (video) ScreenMayHaveChanged(false);
+  NoteKeyboardPointerWrite(at, 2);
+}
+
+// A program that empties the buffer by its pointers (a flush) while it holds keys has
+// discarded them unread.
+void HostPc::NoteKeyboardPointerWrite(FarPtr at, std::uint32_t bytes) {
+  constexpr std::uint32_t kFirst = FarPtr{bda::kSegment, bda::kKeyboardHead}.Linear();
+  constexpr std::uint32_t kLast = FarPtr{bda::kSegment, bda::kKeyboardTail}.Linear() + 1;
+  const std::uint32_t linear = at.Linear();
+  if (linear > kLast || linear + bytes <= kFirst) return;
+  State& s = *state_;
+  if (keyboard_buffer::Pending(s.memory) != 0 || s.keys_unread == 0) return;
+  s.keys_unread = 0;
+  KeysDiscarded();
 }
 
 std::uint8_t HostPc::InPort(std::uint16_t port) {
@@ -416,9 +435,11 @@ void HostPc::KeyboardService(Registers& regs) {
       std::optional<std::uint16_t> word = keyboard_buffer::Take(s.memory);
       while (!word) {
         if (!HasKeyboard()) EndWithoutKeyboard();
+        s.found_no_key_at = NowMicros();
         Idle();
         word = keyboard_buffer::Take(s.memory);
       }
+      if (s.keys_unread > 0) --s.keys_unread;
       regs.ax = *word;
       return;
     }
@@ -437,6 +458,7 @@ void HostPc::KeyboardService(Registers& regs) {
         return;
       }
       if (!HasKeyboard()) EndWithoutKeyboard();
+      s.found_no_key_at = NowMicros();
       s.recent = State::Recent::kEmptyKeyCheck;
       return;
     }
@@ -637,8 +659,18 @@ TextScreen HostPc::Screen() const {
   return screen;
 }
 
+bool HostPc::ProgramWaitsForKey() {
+  // Long enough to cover what a program does with one key before it looks for the next.
+  constexpr std::uint64_t kLookMicros = 100'000;
+  const std::optional<std::uint64_t> at = state_->found_no_key_at;
+  return at && NowMicros() - *at <= kLookMicros;
+}
+
 void HostPc::KeyStroke(Key key) {
-  keyboard_buffer::Store(state_->memory, static_cast<std::uint16_t>(key.scan << 8 | key.ascii));
+  if (keyboard_buffer::Store(state_->memory,
+                             static_cast<std::uint16_t>(key.scan << 8 | key.ascii))) {
+    ++state_->keys_unread;
+  }
 }
 
 bool HostPc::InterruptsEnabled() const {

@@ -103,6 +103,8 @@ class HostPc : public Pc {
   display::Picture Picture() const;
   // As the keyboard interrupt does: the key goes into the BIOS buffer unless it is full.
   void KeyStroke(Key key);
+  // The program has just looked for a key and found none: it waits for one.
+  bool ProgramWaitsForKey();
   bool InterruptsEnabled() const;
   int KeysWaiting() const;          // keys in the BIOS buffer
   std::uint32_t TickCount() const;  // ticks since midnight, from the BIOS data area
@@ -143,6 +145,9 @@ class HostPc : public Pc {
   virtual bool HasKeyboard() const { return true; }
   // The program went idle or wrote to the screen: a chance to show it.
   virtual void ScreenMayHaveChanged(bool idle) { (void)idle; }
+  // The program emptied the keyboard buffer by its pointers while it held keys: those typed
+  // before now are gone, as a flush at a prompt wants.
+  virtual void KeysDiscarded() {}
   // The program asked to hand over to the program file (DOS has found and read it): start it
   // and end the run, or give back the DOS error when it cannot be started.
   virtual DosResult HandOver(const ProgramFile& file) = 0;
@@ -158,6 +163,7 @@ class HostPc : public Pc {
   // being handled, due keystrokes and timer ticks are delivered.
   void AccessPoint();
   void DeliverEvents();
+  void NoteKeyboardPointerWrite(FarPtr at, std::uint32_t bytes);
   void Tick(std::uint64_t ticks);  // the ticks that passed since the last delivery
   // The BIOS's handler on vector 08h: counts the ticks at 0040:006C, then calls vector 1Ch.
   static void BiosTimerTick(Pc& pc, Registers& regs, void* context);

@@ -4,9 +4,10 @@
 
 namespace pc {
 
-void KeyPacer::Arrive(Key key, std::uint64_t now) {
+void KeyPacer::Arrive(Key key, std::uint64_t now, bool program_waits) {
   std::uint64_t at = now;
-  const bool follows = !waiting_.empty() || (last_at_ && now < *last_at_ + kGapMicros);
+  const bool follows =
+      program_waits && (!waiting_.empty() || (last_at_ && now < *last_at_ + kGapMicros));
   if (last_at_) at = std::max(at, *last_at_ + kGapMicros);
   last_at_ = at;
   waiting_.push_back(Timed{at, key, follows});
@@ -44,6 +45,10 @@ std::optional<std::uint64_t> KeyPacer::NextDue() const {
     at = std::max(at, *empty_since_ + kGapMicros);
   }
   return at;
+}
+
+void KeyPacer::DiscardWaiting() {
+  waiting_.clear();
 }
 
 std::vector<Key> KeyPacer::TakeAll() {

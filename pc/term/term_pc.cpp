@@ -212,13 +212,16 @@ void TermPc::CollectKeys() {
   HandleSignals();
   if (!terminal_->session) return;
   wint_t value = 0;
+  const bool waits = ProgramWaitsForKey();
   for (int kind; (kind = terminal_->session->ReadInput(value)) != ERR;) {
     const TerminalInput input{kind == KEY_CODE_YES, static_cast<std::uint32_t>(value)};
     if (input.function_key && value == KEY_RESIZE) {
       Resized();
       continue;
     }
-    if (std::optional<Key> key = DecodeTerminalKey(input)) terminal_->pacer.Arrive(*key, now);
+    if (std::optional<Key> key = DecodeTerminalKey(input)) {
+      terminal_->pacer.Arrive(*key, now, waits);
+    }
   }
   ReleaseDueKeys(now);
 }
@@ -227,6 +230,10 @@ void TermPc::ReleaseDueKeys(std::uint64_t now) {
   while (std::optional<Key> key = terminal_->pacer.TakeDue(now, KeysWaiting() == 0)) {
     KeyStroke(*key);
   }
+}
+
+void TermPc::KeysDiscarded() {
+  terminal_->pacer.DiscardWaiting();
 }
 
 DosResult TermPc::HandOver(const ProgramFile& file) {

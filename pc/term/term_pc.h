@@ -71,6 +71,7 @@ class TermPc : private detail::CurrentDirectoryDrive, public HostPc {
   bool HasKeyboard() const override;
   DosResult HandOver(const ProgramFile& file) override;
   void ScreenMayHaveChanged(bool idle) override;
+  void KeysDiscarded() override;
   [[noreturn]] void EndRun(const RunEnd& end) override;
 
  private:

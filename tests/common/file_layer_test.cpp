@@ -501,7 +501,8 @@ TEST(FileErrorOccurred, DescribesTheLastFileOperationOnly) {
     std::array<std::uint8_t, 3> text{1, 2, 3};
     const std::array<std::uint8_t, 1> key{9};
     XorScramble(text, key);
-    FlushKeyboard(pc);
+    rt::Runtime rt(pc);
+    FlushKeyboard(rt);
     FileErrorOccurred(bench.files);
     after_others = FileErrorOccurred(bench.files);
     FileExists(pc, bench.files, "TALVSET.EXE");

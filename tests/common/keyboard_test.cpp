@@ -24,7 +24,7 @@ TEST(FlushKeyboard, DiscardsEveryKeyTypedBefore) {
     rt::Runtime rt(pc);
     // Let the keys arrive, as they would while the machine is busy elsewhere.
     while (sim.Seconds() < 1.5) rt.pc().PeekByte({0x40, 0x6C});
-    FlushKeyboard(rt.pc());
+    FlushKeyboard(rt);
     head = rt.pc().PeekWord({0x40, 0x1A});
     tail = rt.pc().PeekWord({0x40, 0x1C});
     interrupts = sim.InterruptsEnabled();

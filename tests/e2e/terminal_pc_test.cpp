@@ -75,6 +75,22 @@ TEST(TerminalPcTest, PastedPasswordsArriveWhole) {
   EXPECT_EQ(lock.WaitForExit(), 0);
 }
 
+// A paste made at the lock screen is typed ahead, all of it: the prompt's flush discards the
+// keys still held back from the buffer with those in it, its line end too.
+TEST(TerminalPcTest, APasteBeforeThePromptIsDiscardedWhole) {
+  Installation install;
+  install.WritePassword("right");
+  TmuxTerminal lock(install.dir(), "./TALVGATE.EXE");
+  ASSERT_TRUE(lock.WaitFor("This System is  LOCKED!")) << lock.CaptureText();
+  lock.Paste("wrong");
+  ASSERT_TRUE(lock.WaitFor("Enter your password", 15s)) << lock.CaptureText();
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(lock.CaptureText().find("Access denied!"), std::string::npos) << lock.CaptureText();
+  lock.Paste("right");
+  ASSERT_TRUE(lock.WaitFor("ACCESS PERMITTED.")) << lock.CaptureText();
+  EXPECT_EQ(lock.WaitForExit(), 0);
+}
+
 // Without any terminal a program that needs a key says so and ends; one that needs none runs.
 TEST(TerminalPcTest, WithoutATerminalAProgramThatWaitsForAKeyEnds) {
   struct Case {

@@ -21,7 +21,7 @@ std::vector<std::uint64_t> Releases(const std::vector<std::uint64_t>& arrivals, 
   std::size_t arrived = 0;
   for (std::uint64_t now = 0; now <= until; ++now) {
     while (arrived < arrivals.size() && arrivals[arrived] == now) {
-      pacer.Arrive(keys::kSpace, now);
+      pacer.Arrive(keys::kSpace, now, true);
       ++arrived;
     }
     while (!in_buffer.empty() && in_buffer.front() + takes <= now) {
@@ -38,7 +38,7 @@ std::vector<std::uint64_t> Releases(const std::vector<std::uint64_t>& arrivals, 
 TEST(KeyPacer, ABurstComesOutOneKeyAtATimeInItsOrder) {
   KeyPacer pacer;
   const Key keys[] = {Key{0x1E, 'a'}, Key{0x30, 'b'}, keys::kEnter};
-  for (Key key : keys) pacer.Arrive(key, 1000);
+  for (Key key : keys) pacer.Arrive(key, 1000, true);
   EXPECT_EQ(pacer.NextDue(), 1000u);
   EXPECT_EQ(pacer.TakeDue(1000, true), keys[0]);
   EXPECT_FALSE(pacer.NextDue()) << "no moment until the program has taken it";
@@ -65,6 +65,20 @@ TEST(KeyPacer, ABurstWaitsForASlowProgramAndKeysTypedApartDoNot) {
             (std::vector<std::uint64_t>{0, slow + kGap, 2 * (slow + kGap)}));
   EXPECT_EQ(Releases({0, 2 * kGap}, 100 * kGap, 20 * kGap),
             (std::vector<std::uint64_t>{0, 2 * kGap}));
+}
+
+// While the program does something else, a burst goes into the buffer a gap apart, waiting for
+// nobody, and a flush that discards the buffer discards what is left of it.
+TEST(KeyPacer, ABurstWhileTheProgramIsBusyIsTypedAheadAndGoesWithAFlush) {
+  KeyPacer pacer;
+  for (int i = 0; i < 4; ++i) pacer.Arrive(keys::kSpace, 1000, false);
+  EXPECT_TRUE(pacer.TakeDue(1000, false));
+  EXPECT_EQ(pacer.NextDue(), 1000 + kGap);
+  EXPECT_TRUE(pacer.TakeDue(1000 + kGap, false)) << "it waited for the program";
+  EXPECT_FALSE(pacer.TakeDue(1000 + kGap + 1, false));
+  pacer.DiscardWaiting();
+  EXPECT_FALSE(pacer.NextDue());
+  EXPECT_FALSE(pacer.TakeDue(100 * kGap, true));
 }
 
 }  // namespace
