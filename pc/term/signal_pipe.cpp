@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace pc {
 namespace {
@@ -26,6 +27,9 @@ void ForEachSignal(Each each) {
   for (int number : kSignals) each(number);
   for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) each(number);
 }
+
+// The signals that the program that handed over held for this one, as numbers with commas.
+constexpr char kHeldVariable[] = "TALV_HELD_SIGNALS";
 
 // A signal handler can reach nothing but globals: this is the one it writes to.
 volatile std::sig_atomic_t signal_write_end = -1;
@@ -54,6 +58,42 @@ SignalPipe::SignalPipe() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   ForEachSignal([&action](int number) { sigaction(number, &action, nullptr); });
+
+  // Only those a hand-over held: a mask of the user's own stays as it was.
+  if (const char* held = std::getenv(kHeldVariable)) {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const char* at = held; *at != '\0';) {
+      char* end = nullptr;
+      const long number = std::strtol(at, &end, 10);
+      if (end == at) break;
+      if (number > 0 && number < NSIG) sigaddset(&set, static_cast<int>(number));
+      at = *end == ',' ? end + 1 : end;
+    }
+    unsetenv(kHeldVariable);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  }
+}
+
+void SignalPipe::HoldForHandOver() {
+  sigset_t all, before;
+  sigemptyset(&all);
+  ForEachSignal([&all](int number) { sigaddset(&all, number); });
+  sigprocmask(SIG_BLOCK, &all, &before);
+  sigemptyset(&held_);
+  std::string names;
+  ForEachSignal([&](int number) {
+    if (sigismember(&before, number) == 1) return;
+    sigaddset(&held_, number);
+    if (!names.empty()) names += ',';
+    names += std::to_string(number);
+  });
+  setenv(kHeldVariable, names.c_str(), 1);
+}
+
+void SignalPipe::ReleaseAfterFailedHandOver() {
+  unsetenv(kHeldVariable);
+  sigprocmask(SIG_UNBLOCK, &held_, nullptr);
 }
 
 SignalPipe::~SignalPipe() {

@@ -3,6 +3,7 @@
 // nothing else, so no work runs at an unsafe moment.
 #pragma once
 
+#include <csignal>
 #include <optional>
 
 namespace pc {
@@ -12,7 +13,9 @@ namespace pc {
 // without a core (SIGALRM, SIGUSR1, the real-time ones, ...), and SIGWINCH.
 class SignalPipe {
  public:
-  SignalPipe();   // installs the handlers; aborts if no pipe can be made
+  // Installs the handlers, then lets through the signals that a hand-over held for this
+  // program; aborts if no pipe can be made.
+  SignalPipe();
   ~SignalPipe();  // puts the default actions back
   SignalPipe(const SignalPipe&) = delete;
   SignalPipe& operator=(const SignalPipe&) = delete;
@@ -20,9 +23,17 @@ class SignalPipe {
   int ReadEnd() const { return read_end_; }  // readable when a signal has come
   std::optional<int> Take();                 // the next signal that came, without waiting
 
+  // Before the process becomes the next program: the signals are held (blocked, so one that
+  // comes stays pending through the exec) and named in the environment for the next program,
+  // which lets them through once its handlers stand. Those that came before are in the pipe.
+  void HoldForHandOver();
+  // The exec failed: this process goes on and takes the held signals itself.
+  void ReleaseAfterFailedHandOver();
+
  private:
   int read_end_ = -1;
   int write_end_ = -1;
+  sigset_t held_{};
 };
 
 }  // namespace pc

@@ -18,9 +18,11 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pc/term/descriptor_input.h"
 #include "pc/term/descriptor_output.h"
+#include "pc/term/host_program.h"
 #include "pc/term/key_decoder.h"
 #include "pc/term/key_pacer.h"
 #include "pc/term/signal_pipe.h"
@@ -143,7 +145,15 @@ void TermPc::Run(ProgramEntry entry) {
   UseStandardInput(*terminal_->standard_input);
   UseStandardOutput(terminal_->standard_output, terminal_->standard_error);
   TakeHandedOverKeys();
+  OpenTerminal();
+  entry(*this);
+  // An entry function ends through the PC; one that returns has simply ended.
+  Quit(0);
+}
+
+void TermPc::OpenTerminal() {
   std::string error;
+  terminal_->display.reset();
   terminal_->session = TerminalSession::Open(error);
   if (!terminal_->session && !error.empty()) {
     std::fprintf(stderr, "TALVERGARDION: %s\n", error.c_str());
@@ -154,11 +164,9 @@ void TermPc::Run(ProgramEntry entry) {
     terminal_->standard_output.HoldWhileTerminalInUse(IsTerminal(STDOUT_FILENO));
     terminal_->standard_error.HoldWhileTerminalInUse(IsTerminal(STDERR_FILENO));
     terminal_->display.emplace(*terminal_->session, terminal_->graphics_kind);
+    terminal_->video_changed = true;
     Show();
   }
-  entry(*this);
-  // An entry function ends through the PC; one that returns has simply ended.
-  Quit(0);
 }
 
 std::uint64_t TermPc::NowMicros() {
@@ -244,6 +252,7 @@ DosResult TermPc::HandOver(const ProgramFile& file) {
   const std::optional<std::filesystem::path> real = drive.RealPath(file.path);
   if (!real) return DosResult{true, dos_error::kFileNotFound, 0};
   if (access(real->c_str(), X_OK) != 0) return DosResult{true, dos_error::kAccessDenied, 0};
+  if (!RunsOnThisHost(*real)) return DosResult{true, dos_error::kInvalidFormat, 0};
 
   // The keys waiting for the program, then those not yet in its buffer, in the order typed.
   std::string typed;
@@ -253,19 +262,31 @@ DosResult TermPc::HandOver(const ProgramFile& file) {
     typed += hex;
   };
   CollectKeys();
+  std::vector<Key> held_back = terminal_->pacer.TakeAll();
   for (std::uint16_t word : KeysInBuffer()) add(word);
-  for (Key key : terminal_->pacer.TakeAll()) {
-    add(static_cast<std::uint16_t>(key.scan << 8 | key.ascii));
-  }
+  for (Key key : held_back) add(static_cast<std::uint16_t>(key.scan << 8 | key.ascii));
+  // What the program wrote last (its line that asks the user to wait) is seen before the next
+  // one draws.
+  terminal_->video_changed = true;
+  Show();
+  // From the last look at the signals to the exec, one that comes is held for the next
+  // program rather than lost with this one.
+  terminal_->signals->HoldForHandOver();
+  HandleSignals();
   setenv(kTypedAheadVariable, typed.c_str(), 1);
   // Keys typed and not yet read stay in the terminal for the next program.
   GiveTerminalBack(false);
   const std::string program = real->string();
   char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
   execv(program.c_str(), argv);
-  std::fprintf(stderr, "%s: cannot start %s: %s\n", program_invocation_short_name, program.c_str(),
-               std::strerror(errno));
-  std::exit(127);
+
+  // Still this program, which reports the failure on its screen as DOS would.
+  const int failure = errno;
+  unsetenv(kTypedAheadVariable);
+  for (Key key : held_back) KeyStroke(key);
+  OpenTerminal();
+  terminal_->signals->ReleaseAfterFailedHandOver();
+  return DosResult{true, DosErrorOfExec(failure), 0};
 }
 
 void TermPc::TakeHandedOverKeys() {

@@ -79,6 +79,8 @@ class TermPc : private detail::CurrentDirectoryDrive, public HostPc {
   [[noreturn]] void Quit(int exit_code);
   // Gives the terminal back and lets out what the program wrote to its outputs meanwhile.
   void GiveTerminalBack(bool discard_typed = true);
+  // The terminal session and its display, afresh (at the start, and after a failed hand-over).
+  void OpenTerminal();
   // The keys a program that handed over to this one left in its keyboard buffer.
   void TakeHandedOverKeys();
   void HandleSignals();

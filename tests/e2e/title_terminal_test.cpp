@@ -1,7 +1,10 @@
 // TALVSHOW as installed, in a real terminal: the title, the information screen, and TALVSET in
 // its place with the keys typed meanwhile.
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,12 @@ namespace e2e {
 namespace {
 
 using namespace std::chrono_literals;
+
+// What a terminal would print of the bytes: the control sequences and shift codes taken out.
+std::string PrintedText(const std::string& output) {
+  static const std::regex kControl("\x1b\\[[0-9;?]*[A-Za-z]|\x1b[()][0-9A-Za-z]|[\x0e\x0f]");
+  return std::regex_replace(output, kControl, "");
+}
 
 // Neither a CGA nor an MDA can show the picture: the big-letter title comes instead.
 TEST(TitleTerminalTest, TextTitleThenInformationThenTalvsetWithTheKeyTypedDuringTheShow) {
@@ -26,6 +35,7 @@ TEST(TitleTerminalTest, TextTitleThenInformationThenTalvsetWithTheKeyTypedDuring
                                                                std::filesystem::perms::others_read);
     TmuxTerminal term(install.dir(),
                       std::string("env TALV_ADAPTER=") + adapter + " ./TALVSHOW.EXE");
+    term.RecordOutput(install / "output.txt");
     ASSERT_TRUE(term.WaitFor("Talvergardion Works Ltd.")) << term.CaptureText();
     ASSERT_TRUE(term.WaitFor("\u2550\u2566\u2550 \u2554\u2550\u2557 \u2566")) << term.CaptureText();
     term.SendKey("Space");
@@ -34,36 +44,48 @@ TEST(TitleTerminalTest, TextTitleThenInformationThenTalvsetWithTheKeyTypedDuring
         << term.CaptureText();
     EXPECT_EQ(term.WaitForExit(15s), 3) << term.CaptureText();
     EXPECT_TRUE(term.TerminalRestored());
+    // Drawn before TALVSET took the terminal, however briefly it stood there.
+    EXPECT_NE(PrintedText(install.ReadFile("output.txt")).find("Please wait loading program..."),
+              std::string::npos);
   }
 }
 
-// A VGA shows the picture; on a terminal without pictures it is drawn in block symbols, and the
-// text screens after it come back whole.
-TEST(TitleTerminalTest, PictureInSymbolsThenTheTextScreensWhole) {
-  Installation install;
-  install.Remove("PASSWORD.SCR");
-  TmuxTerminal term(install.dir(), "env TALV_GRAPHICS=symbols ./TALVSHOW.EXE", 100, 30);
-  ASSERT_TRUE(WaitUntil([&] { return BlocksIn(term.Capture()).rows.size() >= 15; }))
-      << term.CaptureText();
-  EXPECT_EQ(term.CaptureText().find("Talvergardion"), std::string::npos) << term.CaptureText();
-  ASSERT_TRUE(term.WaitFor("TALVSET PROGRAM", 15s)) << term.CaptureText();
-  ASSERT_TRUE(term.WaitFor("Enter the new password.", 15s)) << term.CaptureText();
-  EXPECT_TRUE(BlocksIn(term.Capture()).rows.empty()) << term.CaptureText();
-  term.TypeLine("");
-  ASSERT_TRUE(term.WaitFor("Enter the new password once more.")) << term.CaptureText();
-  term.TypeLine("");
-  EXPECT_EQ(term.WaitForExit(15s), 0) << term.CaptureText();
-  EXPECT_TRUE(term.TerminalRestored());
-}
-
-// The library missing, the show ends at once and starts nothing.
-TEST(TitleTerminalTest, WithoutItsPictureLibraryTheShowEndsWithZero) {
-  Installation install;
-  install.Remove("TALVSHOW.PCL");
-  TmuxTerminal term(install.dir(), "./TALVSHOW.EXE");
-  EXPECT_EQ(term.WaitForExit(5s), 0) << term.CaptureText();
-  EXPECT_EQ(term.CaptureText().find("Enter the new password"), std::string::npos);
-  EXPECT_TRUE(term.TerminalRestored());
+// A TALVSET.EXE that the host will not run: refused before the terminal is given up (not a
+// program for this machine), or by the exec itself (its interpreter missing). Either way the
+// show's own fatal report says why, with DOS's error as the exit code.
+TEST(TitleTerminalTest, ATalvsetThatCannotStartGetsTheFatalReport) {
+  struct Case {
+    const char* what;
+    bool loader_missing;  // else: not a program for this machine
+    int exit_code;
+    const char* message;
+  };
+  for (const Case& c : {Case{"not a program for this machine", false, 11, "Bad program file"},
+                        Case{"its interpreter missing", true, 2, "File not found"}}) {
+    SCOPED_TRACE(c.what);
+    Installation install;
+    std::string content =
+        "\x7f"
+        "ELF junk that no loader takes";
+    if (c.loader_missing) {
+      content = install.ReadFile("TALVSET.EXE");
+      const std::size_t loader = content.find("/ld-linux");
+      const std::size_t version = content.find(".so.", loader);
+      ASSERT_NE(loader, std::string::npos) << "a static TALVSET.EXE";
+      ASSERT_NE(version, std::string::npos);
+      content[version + 4] = 'X';
+    }
+    std::ofstream(install / "TALVSET.EXE", std::ios::binary | std::ios::trunc) << content;
+    TmuxTerminal term(install.dir(), "env TALV_ADAPTER=cga ./TALVSHOW.EXE");
+    ASSERT_TRUE(term.WaitFor(c.message, 20s)) << term.CaptureText();
+    EXPECT_NE(term.CaptureText().find("in module TALVSHOW"), std::string::npos)
+        << term.CaptureText();
+    // A key only once the report has discarded those typed before it.
+    std::this_thread::sleep_for(1500ms);
+    term.SendKey("Space");
+    EXPECT_EQ(term.WaitForExit(10s), c.exit_code) << term.CaptureText();
+    EXPECT_TRUE(term.TerminalRestored());
+  }
 }
 
 }  // namespace

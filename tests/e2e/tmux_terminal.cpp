@@ -61,6 +61,10 @@ TmuxTerminal::TmuxTerminal(const std::filesystem::path& directory, const std::st
        " -e TERM=xterm-256color -e LANG=C.UTF-8 " + Quote("sh -c " + Quote(wrapped)));
 }
 
+void TmuxTerminal::RecordOutput(const std::filesystem::path& file) {
+  Tmux("pipe-pane -O " + Quote("cat >> " + Quote(file.string())));
+}
+
 TmuxTerminal::~TmuxTerminal() {
   if (auto pid = ProgramPid(); pid && ProgramAlive()) kill(*pid, SIGKILL);
   Tmux("kill-server");

@@ -43,6 +43,8 @@ class TmuxTerminal {
   std::optional<int> ProgramPid();
   bool ProgramAlive();
   void Resize(int columns, int rows);
+  // From now on, everything the program writes to the terminal is appended to the file.
+  void RecordOutput(const std::filesystem::path& file);
   // Closes the terminal: the pane and its server go, as when a window is closed.
   void Close();
   // After the program has ended: the tty modes are those it found.
