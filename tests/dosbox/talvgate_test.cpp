@@ -192,6 +192,36 @@ TEST_F(TalvgateTest, ThirdWrongPasswordLocksOutForGood) {
   ExpectPasswordFileUnchanged(kPassword);
 }
 
+// The README's strict autoexec lines, called as a batch: a complete installation locks and
+// goes on after the right password; one that KLAMPO finds incomplete (an empty PASSWORD.SCR,
+// for which TALVGATE would give a fatal report) never reaches TALVGATE or the line after.
+TEST_F(TalvgateTest, TheStrictAutoexecLocksUntilTheRightPassword) {
+  const std::string strict =
+      "@ECHO OFF\r\n:LOCK\r\nKLAMPO < NUL > NUL\r\nIF ERRORLEVEL 1 GOTO LOCK\r\nTALVGATE\r\n"
+      "IF ERRORLEVEL 1 GOTO LOCK\r\n";
+  for (const bool complete : {true, false}) {
+    SCOPED_TRACE(complete ? "complete" : "empty PASSWORD.SCR");
+    const std::string file = complete ? PasswordFile(kPassword) : "";
+    DosboxOptions options{.files = {{"PASSWORD.SCR", file}, {"STRICT.BAT", strict}},
+                          .programs = Installation()};
+    options.commands = {"CALIBRAT", "CALL STRICT"};
+    run_.emplace(std::move(options));
+    glyphs_ = Calibrate(*run_);
+    ASSERT_TRUE(glyphs_) << "no calibration screen";
+    if (complete) {
+      ReachPrompt();
+      Type(kPassword);
+      ASSERT_TRUE(WaitFor(text::kPermitted));
+      ASSERT_TRUE(run_->WaitForEnd());
+      EXPECT_EQ(run_->ErrorLevel(1), 0);
+    } else {
+      EXPECT_FALSE(WaitFor(text::kLocked, 4s)) << "TALVGATE started";
+      EXPECT_FALSE(run_->WaitForEnd(500ms)) << "the autoexec went on";
+    }
+    EXPECT_EQ(DriveFile(*run_, "PASSWORD.SCR"), file);
+  }
+}
+
 // A read-only PASSWORD.SCR: DOS refuses to open it for writing (the line after TALVGATE
 // tries to append to it), and the lock reads it all the same.
 TEST_F(TalvgateTest, ReadOnlyPasswordFileOpensWithTheRightPassword) {
