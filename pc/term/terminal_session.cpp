@@ -119,6 +119,7 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(std::string& error) {
     return nullptr;
   }
   session->open_ = true;
+  session->size_ = session->Geometry();
   rescue.session = session.get();
   raw();
   noecho();
@@ -181,10 +182,12 @@ void TerminalSession::DiscardTypedInput() {
   tcflush(input_, TCIFLUSH);
 }
 
-void TerminalSession::UpdateSize() {
-  if (std::optional<TerminalGeometry> geometry = QueryTerminalGeometry(output_)) {
-    resizeterm(geometry->rows, geometry->columns);
-  }
+bool TerminalSession::UpdateSize() {
+  const std::optional<TerminalGeometry> geometry = QueryTerminalGeometry(output_);
+  if (!geometry || *geometry == size_) return false;
+  size_ = *geometry;
+  resizeterm(size_.rows, size_.columns);
+  return true;
 }
 
 int TerminalSession::ReadInput(wint_t& value) {
