@@ -120,6 +120,30 @@ TEST(TerminalPcTest, WithoutATerminalAProgramThatWaitsForAKeyEnds) {
   }
 }
 
+// A terminal the screen cannot be drawn on is refused before anything is drawn or any key is
+// taken, and left as it was: an unknown or unset TERM, and one that cannot move the cursor.
+TEST(TerminalPcTest, ATerminalThatCannotShowTheScreenIsRefused) {
+  struct Case {
+    const char* term;
+    const char* says;
+  };
+  for (const Case& c :
+       {Case{"TERM=dumb", "TERM=dumb cannot move the cursor"},
+        Case{"TERM=no-such-terminal", "is TERM set?"}, Case{"-u TERM", "is TERM set?"}}) {
+    SCOPED_TRACE(c.term);
+    Installation install;
+    install.Remove("PASSWORD.SCR");
+    TmuxTerminal term(install.dir(), std::string("env ") + c.term + " ./TALVSET.EXE");
+    // Keys that a program running unseen would take as a password.
+    term.SendText("typed unseen");
+    term.SendKey("Enter");
+    EXPECT_EQ(term.WaitForExit(5s), 1) << term.CaptureText();
+    EXPECT_NE(term.CaptureText().find(c.says), std::string::npos) << term.CaptureText();
+    EXPECT_FALSE(std::filesystem::exists(install / "PASSWORD.SCR"));
+    EXPECT_TRUE(term.TerminalRestored());
+  }
+}
+
 // A locked-out lock whose terminal goes away ends, even when no SIGHUP reaches it.
 TEST(TerminalPcTest, HaltedLockEndsWhenItsTerminalGoesAway) {
   Installation install;
