@@ -223,10 +223,8 @@ void TermPc::CollectKeys() {
   const bool waits = ProgramWaitsForKey();
   for (int kind; (kind = terminal_->session->ReadInput(value)) != ERR;) {
     const TerminalInput input{kind == KEY_CODE_YES, static_cast<std::uint32_t>(value)};
-    if (input.function_key && value == KEY_RESIZE) {
-      Resized();
-      continue;
-    }
+    // ncurses' echo of a resize that HandleSignals has already drawn.
+    if (input.function_key && value == KEY_RESIZE) continue;
     if (std::optional<Key> key = DecodeTerminalKey(input)) {
       terminal_->pacer.Arrive(*key, now, waits);
     }
@@ -368,18 +366,21 @@ void TermPc::Quit(int exit_code) {
 }
 
 void TermPc::HandleSignals() {
+  // However many SIGWINCH have come, the size is looked at once, after them all.
+  bool size_may_have_changed = false;
   while (std::optional<int> number = terminal_->signals->Take()) {
     if (*number == SIGWINCH) {
-      if (!terminal_->session) continue;
-      terminal_->session->UpdateSize();
-      Resized();
-      Show();
+      size_may_have_changed = true;
     } else if (FileOperationGuarded()) {
       // Ended now, the operation could leave a change of files half done.
       if (!terminal_->held_signal) terminal_->held_signal = *number;
     } else {
       Quit(128 + *number);
     }
+  }
+  if (size_may_have_changed && terminal_->session && terminal_->session->UpdateSize()) {
+    Resized();
+    Show();
   }
 }
 

@@ -67,6 +67,21 @@ void TurnBracketedPasteOff(int terminal) {
   [[maybe_unused]] ssize_t written = write(terminal, off, std::strlen(off));
 }
 
+// Why the terminal's description rules it out, looked at before ncurses takes the terminal
+// over, so that nothing has been drawn and nothing needs giving back; empty when it serves. A
+// terminal that cannot move its cursor would show nothing of a screen drawn by position, while
+// the program ran on unseen and took keys.
+std::string Unusable(int terminal) {
+  int status = 0;
+  if (setupterm(nullptr, terminal, &status) != OK) return "cannot use this terminal (is TERM set?)";
+  const bool moves_cursor = HasCapability(tigetstr("cup"));
+  del_curterm(cur_term);
+  if (moves_cursor) return {};
+  const char* name = std::getenv("TERM");
+  return std::string("cannot use this terminal: TERM=") + (name != nullptr ? name : "") +
+         " cannot move the cursor";
+}
+
 extern "C" void OnCrash(int number) {
   if (rescue.armed) {
     rescue.armed = 0;
@@ -114,11 +129,14 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(std::string& error) {
   std::setlocale(LC_ALL, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
   tcgetattr(session->input_, &session->saved_modes_);
+  error = Unusable(fileno(out));
+  if (!error.empty()) return nullptr;
   if (newterm(nullptr, out, in) == nullptr) {
     error = "cannot use this terminal (is TERM set?)";
     return nullptr;
   }
   session->open_ = true;
+  session->size_ = session->Geometry();
   rescue.session = session.get();
   raw();
   noecho();
@@ -181,10 +199,12 @@ void TerminalSession::DiscardTypedInput() {
   tcflush(input_, TCIFLUSH);
 }
 
-void TerminalSession::UpdateSize() {
-  if (std::optional<TerminalGeometry> geometry = QueryTerminalGeometry(output_)) {
-    resizeterm(geometry->rows, geometry->columns);
-  }
+bool TerminalSession::UpdateSize() {
+  const std::optional<TerminalGeometry> geometry = QueryTerminalGeometry(output_);
+  if (!geometry || *geometry == size_) return false;
+  size_ = *geometry;
+  resizeterm(size_.rows, size_.columns);
+  return true;
 }
 
 int TerminalSession::ReadInput(wint_t& value) {

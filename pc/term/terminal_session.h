@@ -35,8 +35,10 @@ class TerminalSession {
   void Restore();
   // Drops keys that were typed and never read, so that they do not reach the shell.
   void DiscardTypedInput();
-  // The window changed size: tell ncurses the new size.
-  void UpdateSize();
+  // Looks at the terminal's size, and tells ncurses of it when it differs from the last look:
+  // true then. A SIGWINCH need not mean a new size, and redrawing for one that is not costs a
+  // whole screen.
+  bool UpdateSize();
 
   // The next thing typed, without waiting, as ncurses' get_wch gives it (ERR when nothing has
   // come). Read through a window of its own that is never drawn: reading through stdscr
@@ -56,6 +58,7 @@ class TerminalSession {
   bool open_ = false;
   int input_ = -1;
   int output_ = -1;
+  TerminalGeometry size_;  // as last looked at
   _win_st* input_window_ = nullptr;
   // The controlling terminal when it was opened for us; kept open for the process's life, as
   // ncurses keeps using it until the end.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "common/password_scrambler.h"
 #include "key_settings.h"
 #include "tests/e2e/installation.h"
+#include "tests/e2e/pane_symbols.h"
 #include "tests/e2e/tmux_terminal.h"
 #include "tests/support/password_line.h"
 #include "tests/support/scrambled.h"
@@ -118,6 +120,30 @@ TEST(TerminalPcTest, WithoutATerminalAProgramThatWaitsForAKeyEnds) {
   }
 }
 
+// A terminal the screen cannot be drawn on is refused before anything is drawn or any key is
+// taken, and left as it was: an unknown or unset TERM, and one that cannot move the cursor.
+TEST(TerminalPcTest, ATerminalThatCannotShowTheScreenIsRefused) {
+  struct Case {
+    const char* term;
+    const char* says;
+  };
+  for (const Case& c :
+       {Case{"TERM=dumb", "TERM=dumb cannot move the cursor"},
+        Case{"TERM=no-such-terminal", "is TERM set?"}, Case{"-u TERM", "is TERM set?"}}) {
+    SCOPED_TRACE(c.term);
+    Installation install;
+    install.Remove("PASSWORD.SCR");
+    TmuxTerminal term(install.dir(), std::string("env ") + c.term + " ./TALVSET.EXE");
+    // Keys that a program running unseen would take as a password.
+    term.SendText("typed unseen");
+    term.SendKey("Enter");
+    EXPECT_EQ(term.WaitForExit(5s), 1) << term.CaptureText();
+    EXPECT_NE(term.CaptureText().find(c.says), std::string::npos) << term.CaptureText();
+    EXPECT_FALSE(std::filesystem::exists(install / "PASSWORD.SCR"));
+    EXPECT_TRUE(term.TerminalRestored());
+  }
+}
+
 // A locked-out lock whose terminal goes away ends, even when no SIGHUP reaches it.
 TEST(TerminalPcTest, HaltedLockEndsWhenItsTerminalGoesAway) {
   Installation install;
@@ -190,6 +216,62 @@ double CpuSeconds(int pid) {
     if (i == 14 || i == 15) ticks += std::stod(field);
   }
   return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Bytes a process has written so far, to its terminal and anywhere else.
+std::uint64_t BytesWritten(int pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string name;
+  std::uint64_t value = 0;
+  while (io >> name >> value) {
+    if (name == "wchar:") return value;
+  }
+  return 0;
+}
+
+// The picture's symbols fill at least half the rows of the box and stay inside it.
+bool PictureWithin(TmuxTerminal& term, int top, int left, int columns, int rows) {
+  const Blocks blocks = BlocksIn(term.Capture());
+  return static_cast<int>(blocks.rows.size()) >= rows / 2 && blocks.rows.front() >= top &&
+         blocks.rows.back() < top + rows && blocks.first_column >= left &&
+         blocks.last_column < left + columns;
+}
+
+// SIGWINCH that bring no new size (a flood of them, sent by a script or a hostile tester)
+// cost next to nothing: the size is looked at once for all that have come, and the screen is
+// drawn again only when the size has really changed, as it then is.
+TEST(TerminalPcTest, SigwinchWithoutANewSizeDrawsNothing) {
+  Installation install;
+  install.Remove("PASSWORD.SCR");
+  TmuxTerminal term(install.dir(), "env TALV_ADAPTER=vga TALV_GRAPHICS=symbols ./TALVSHOW.EXE", 100,
+                    30);
+  // 4:3 in 100 by 30 cells of unknown size: 80 by 30 from column 10.
+  ASSERT_TRUE(WaitUntil([&] { return PictureWithin(term, 0, 10, 80, 30); })) << term.CaptureText();
+  const auto pid = term.ProgramPid();
+  ASSERT_TRUE(pid);
+  const std::uint64_t bytes_before = BytesWritten(*pid);
+  const double cpu_before = CpuSeconds(*pid);
+  // Spaced out, so that the kernel does not merge them into one pending signal.
+  for (int i = 0; i < 500; ++i) {
+    kill(*pid, SIGWINCH);
+    std::this_thread::sleep_for(1ms);
+  }
+  std::this_thread::sleep_for(200ms);
+  const std::uint64_t flood_bytes = BytesWritten(*pid) - bytes_before;
+  const double flood_cpu = CpuSeconds(*pid) - cpu_before;
+  EXPECT_TRUE(PictureWithin(term, 0, 10, 80, 30)) << term.CaptureText();
+
+  // A real resize draws the whole picture again, laid out for the new size: 60 by 23 from row 8.
+  const std::uint64_t bytes_before_resize = BytesWritten(*pid);
+  term.Resize(60, 40);
+  ASSERT_TRUE(WaitUntil([&] { return PictureWithin(term, 8, 0, 60, 23); })) << term.CaptureText();
+  std::this_thread::sleep_for(200ms);
+  const std::uint64_t resize_bytes = BytesWritten(*pid) - bytes_before_resize;
+  EXPECT_LT(flood_bytes, resize_bytes / 2) << "500 SIGWINCH drew the picture again";
+  EXPECT_LT(flood_cpu, 0.25);
+  RecordProperty("flood_bytes", std::to_string(flood_bytes));
+  RecordProperty("resize_bytes", std::to_string(resize_bytes));
+  RecordProperty("flood_cpu", std::to_string(flood_cpu));
 }
 
 // A program that only polls the tick count, with a 1Ch handler writing video memory on every
