@@ -32,6 +32,7 @@ struct SimPc::Schedule {
   std::multimap<std::uint64_t, Key> keys;
   std::multimap<std::uint64_t, std::function<void(SimPc&)>> callbacks;
   std::uint64_t waits = 0;
+  int discards = 0;
   bool ran = false;
 
   // The first key or callback still to come; a key that is due but waits for interrupts to be
@@ -104,6 +105,14 @@ int SimPc::PendingKeys() const {
 
 std::uint64_t SimPc::Waits() const {
   return schedule_->waits;
+}
+
+int SimPc::Discards() const {
+  return schedule_->discards;
+}
+
+void SimPc::KeysDiscarded() {
+  ++schedule_->discards;
 }
 
 RunResult SimPc::Run(const std::function<void(Pc&)>& entry, double limit_seconds) {

@@ -119,6 +119,10 @@ class SimPc : private detail::SimDrive, public HostPc {
   int PendingKeys() const;
   // Times the machine had to wait for an event (a poll that could see no change).
   std::uint64_t Waits() const;
+  // Times the program emptied the buffer by its pointers while it held keys unread.
+  int Discards() const;
+  // The program has looked for a key and found none in the last moments (HostPc's view).
+  using HostPc::ProgramWaitsForKey;
 
  protected:
   std::uint64_t NowMicros() override;
@@ -126,6 +130,7 @@ class SimPc : private detail::SimDrive, public HostPc {
   void CollectKeys() override;
   DosResult HandOver(const ProgramFile& file) override;
   [[noreturn]] void EndRun(const RunEnd& end) override;
+  void KeysDiscarded() override;
 
  private:
   struct Schedule;

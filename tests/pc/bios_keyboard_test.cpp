@@ -108,6 +108,39 @@ TEST(BiosKeyboardTest, WritingHeadAndTailEmptiesTheBuffer) {
   EXPECT_EQ(result.exit_code, 0);
 }
 
+// What the machine tells its front end about a flush: keys discarded unread (a front end holds
+// back a burst behind them, which goes too), and not a flush of a buffer already read empty,
+// wherever its head and tail stood.
+TEST(BiosKeyboardTest, AFlushThatDiscardsUnreadKeysIsTold) {
+  SimPc sim;
+  sim.TypeText(0.5, "ab", 0.01);
+  sim.PressKey(2.0, keys::kEnter);
+  std::vector<int> discards;
+  const auto flush = [&](Pc& pc) {
+    pc.DisableInterrupts();
+    pc.PokeWord(kHead, 0x1E);
+    pc.PokeWord(kTail, 0x1E);
+    pc.EnableInterrupts();
+    discards.push_back(sim.Discards());
+  };
+  bool waits_after_empty_look = false, waits_after_busy_second = true;
+  sim.Run([&](Pc& pc) {
+    while (sim.PendingKeys() < 2) pc.DosGetTime();
+    TakeKey(pc);
+    flush(pc);  // "b" unread
+    flush(pc);  // nothing left
+    while (!CheckKey(pc)) waits_after_empty_look = sim.ProgramWaitsForKey();
+    TakeKey(pc);
+    flush(pc);  // read empty, head and tail past the start
+    const double until = sim.Seconds() + 1;
+    while (sim.Seconds() < until) pc.DosGetTime();
+    waits_after_busy_second = sim.ProgramWaitsForKey();
+  });
+  EXPECT_EQ(discards, (std::vector<int>{1, 1, 1}));
+  EXPECT_TRUE(waits_after_empty_look);
+  EXPECT_FALSE(waits_after_busy_second);
+}
+
 TEST(BiosKeyboardTest, KeysWaitWhileInterruptsAreDisabled) {
   SimPc sim;
   sim.PressKey(1, keys::kEnter);
