@@ -9,6 +9,7 @@
 #include "tests/dosbox/child_process.h"
 #include "tests/dosbox/dosbox_test_support.h"
 #include "tests/dosbox/installation.h"
+#include "tests/e2e/tmux_terminal.h"
 
 namespace dosbox {
 namespace {
@@ -96,6 +97,38 @@ std::optional<std::string> TerminalTalvset(const std::string& script) {
   std::error_code ignored;
   fs::remove_all(dir, ignored);
   return file;
+}
+
+// The file the DOS TALVSET writes from a script, in a directory of the terminal PC's
+// installation, where its TALVGATE is started in a terminal.
+TEST(TalvsetTest, FileOfTheDosTalvsetOpensTheTerminalTalvgate) {
+  const std::string password = "Dos 2 host";
+  DosboxRun run({.files = {{"PW.TXT", password + "\r\n"}},
+                 .programs = Installation(),
+                 .commands = {"TALVSET < PW.TXT > REPORT.TXT"}});
+  ASSERT_TRUE(run.WaitForEnd(15s));
+  ASSERT_EQ(run.ErrorLevel(0), 0);
+  const auto file = DriveFile(run, "PASSWORD.SCR");
+  ASSERT_TRUE(file) << "the DOS TALVSET wrote no PASSWORD.SCR";
+
+  char pattern[] = "/tmp/talv-terminal-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path dir = pattern;
+  fs::copy_file(TALV_TERMINAL_TALVGATE, dir / "TALVGATE.EXE");
+  fs::copy_file(TALV_TERMINAL_TALVSET, dir / "TALVSET.EXE");
+  std::ofstream(dir / "KLAMPO.EXE") << "present";
+  std::ofstream(dir / "PASSWORD.SCR", std::ios::binary) << *file;
+  {
+    e2e::TmuxTerminal lock(dir, "./TALVGATE.EXE");
+    EXPECT_TRUE(lock.WaitFor("This System is  LOCKED!")) << lock.CaptureText();
+    lock.SendKey("Space");
+    EXPECT_TRUE(lock.WaitFor("Enter your password", 15s)) << lock.CaptureText();
+    lock.TypeLine(password);
+    EXPECT_TRUE(lock.WaitFor("ACCESS PERMITTED.")) << lock.CaptureText();
+    EXPECT_EQ(lock.WaitForExit(), 0);
+  }
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
 }
 
 TEST(TalvsetTest, FileOfTheTerminalTalvsetOpensTheDosTalvgate) {
