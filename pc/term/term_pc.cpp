@@ -154,6 +154,7 @@ void TermPc::Run(ProgramEntry entry) {
 void TermPc::OpenTerminal() {
   std::string error;
   terminal_->display.reset();
+  terminal_->session.reset();
   terminal_->session = TerminalSession::Open(error);
   if (!terminal_->session && !error.empty()) {
     std::fprintf(stderr, "TALVERGARDION: %s\n", error.c_str());

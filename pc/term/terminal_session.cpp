@@ -131,7 +131,8 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(std::string& error) {
   tcgetattr(session->input_, &session->saved_modes_);
   error = Unusable(fileno(out));
   if (!error.empty()) return nullptr;
-  if (newterm(nullptr, out, in) == nullptr) {
+  session->screen_ = newterm(nullptr, out, in);
+  if (session->screen_ == nullptr) {
     error = "cannot use this terminal (is TERM set?)";
     return nullptr;
   }
@@ -181,6 +182,8 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(std::string& error) {
 
 TerminalSession::~TerminalSession() {
   Restore();
+  // A session opened again after a failed hand-over is a second screen; the first goes.
+  if (screen_ != nullptr) delscreen(screen_);
 }
 
 void TerminalSession::Restore() {

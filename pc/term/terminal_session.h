@@ -18,6 +18,7 @@
 #include "pc/term/terminal_geometry.h"
 
 struct _win_st;  // ncurses' WINDOW, kept out of this header with curses.h's macros
+struct screen;   // ncurses' SCREEN
 
 namespace pc {
 
@@ -60,6 +61,7 @@ class TerminalSession {
   int output_ = -1;
   TerminalGeometry size_;  // as last looked at
   _win_st* input_window_ = nullptr;
+  screen* screen_ = nullptr;
   // The controlling terminal when it was opened for us; kept open for the process's life, as
   // ncurses keeps using it until the end.
   std::FILE* controlling_ = nullptr;

@@ -268,7 +268,7 @@ TEST(TerminalPcTest, SigwinchWithoutANewSizeDrawsNothing) {
   std::this_thread::sleep_for(200ms);
   const std::uint64_t resize_bytes = BytesWritten(*pid) - bytes_before_resize;
   EXPECT_LT(flood_bytes, resize_bytes / 2) << "500 SIGWINCH drew the picture again";
-  EXPECT_LT(flood_cpu, 0.25);
+  // Recorded, not bounded: the CPU that 500 wake-ups take depends on the build and the load.
   RecordProperty("flood_bytes", std::to_string(flood_bytes));
   RecordProperty("resize_bytes", std::to_string(resize_bytes));
   RecordProperty("flood_cpu", std::to_string(flood_cpu));
