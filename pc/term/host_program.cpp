@@ -39,8 +39,21 @@ bool RunsOnThisHost(const std::filesystem::path& file) {
   if (other->e_machine != own->e_machine) return false;
   if (other->e_type != ET_EXEC && other->e_type != ET_DYN) return false;
   if (other->e_phentsize != sizeof(ProgramHeader) || other->e_phnum == 0) return false;
-  return other->e_phoff <= size &&
-         static_cast<std::uintmax_t>(other->e_phnum) * other->e_phentsize <= size - other->e_phoff;
+  if (other->e_phoff > size ||
+      static_cast<std::uintmax_t>(other->e_phnum) * other->e_phentsize > size - other->e_phoff) {
+    return false;
+  }
+  // A file cut short passes the exec and faults where its code should be: every part that is
+  // loaded from the file must be in it.
+  std::ifstream in(file, std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(other->e_phoff));
+  for (int i = 0; i < other->e_phnum; ++i) {
+    ProgramHeader segment{};
+    if (!in.read(reinterpret_cast<char*>(&segment), sizeof segment)) return false;
+    if (segment.p_type != PT_LOAD && segment.p_type != PT_INTERP) continue;
+    if (segment.p_offset > size || segment.p_filesz > size - segment.p_offset) return false;
+  }
+  return true;
 }
 
 std::uint16_t DosErrorOfExec(int error_number) {

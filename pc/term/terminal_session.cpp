@@ -73,11 +73,14 @@ void TurnBracketedPasteOff(int terminal) {
 // the program ran on unseen and took keys.
 std::string Unusable(int terminal) {
   int status = 0;
-  if (setupterm(nullptr, terminal, &status) != OK) return "cannot use this terminal (is TERM set?)";
+  const char* name = std::getenv("TERM");
+  if (setupterm(nullptr, terminal, &status) != OK) {
+    if (name == nullptr || *name == '\0') return "cannot use this terminal (is TERM set?)";
+    return std::string("cannot use this terminal: TERM=") + name + " is unknown";
+  }
   const bool moves_cursor = HasCapability(tigetstr("cup"));
   del_curterm(cur_term);
   if (moves_cursor) return {};
-  const char* name = std::getenv("TERM");
   return std::string("cannot use this terminal: TERM=") + (name != nullptr ? name : "") +
          " cannot move the cursor";
 }

@@ -127,9 +127,9 @@ TEST(TerminalPcTest, ATerminalThatCannotShowTheScreenIsRefused) {
     const char* term;
     const char* says;
   };
-  for (const Case& c :
-       {Case{"TERM=dumb", "TERM=dumb cannot move the cursor"},
-        Case{"TERM=no-such-terminal", "is TERM set?"}, Case{"-u TERM", "is TERM set?"}}) {
+  for (const Case& c : {Case{"TERM=dumb", "TERM=dumb cannot move the cursor"},
+                        Case{"TERM=no-such-terminal", "TERM=no-such-terminal is unknown"},
+                        Case{"-u TERM", "is TERM set?"}}) {
     SCOPED_TRACE(c.term);
     Installation install;
     install.Remove("PASSWORD.SCR");
