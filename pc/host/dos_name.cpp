@@ -150,4 +150,14 @@ ParsedPath ParseDosPath(std::string_view text) {
   return result;
 }
 
+std::string_view KeyDirectory(std::string_view key) {
+  const std::size_t cut = key.rfind('\\');
+  return cut == std::string_view::npos ? std::string_view() : key.substr(0, cut);
+}
+
+std::string_view KeyLeaf(std::string_view key) {
+  const std::size_t cut = key.rfind('\\');
+  return cut == std::string_view::npos ? key : key.substr(cut + 1);
+}
+
 }  // namespace pc

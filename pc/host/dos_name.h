@@ -39,6 +39,10 @@ struct DosPath {
   std::string Full() const;
 };
 
+// The two parts of such a key: "DIR\SUB" ("" in the root) and "NAME.EXT".
+std::string_view KeyDirectory(std::string_view key);
+std::string_view KeyLeaf(std::string_view key);
+
 enum class PathError { kNone, kInvalidDrive, kPathNotFound, kFileNotFound };
 
 struct ParsedPath {

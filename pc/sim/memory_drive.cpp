@@ -27,16 +27,6 @@ bool TouchesDrive(std::uint8_t function) {
   }
 }
 
-std::string_view ParentOf(std::string_view key) {
-  std::size_t cut = key.rfind('\\');
-  return cut == std::string_view::npos ? std::string_view() : key.substr(0, cut);
-}
-
-std::string_view LeafOf(std::string_view key) {
-  std::size_t cut = key.rfind('\\');
-  return cut == std::string_view::npos ? key : key.substr(cut + 1);
-}
-
 }  // namespace
 
 struct MemoryDrive::Node {
@@ -98,7 +88,7 @@ void MemoryDrive::Put(const std::string& key, std::shared_ptr<Node> node) {
 }
 
 void MemoryDrive::MakeParents(const std::string& key) {
-  std::string_view parent = ParentOf(key);
+  std::string_view parent = KeyDirectory(key);
   if (parent.empty() || DirectoryExists(parent)) return;
   MakeParents(std::string(parent));
   auto directory = std::make_shared<Node>();
@@ -281,18 +271,18 @@ DriveStatus MemoryDrive::List(std::string_view directory, std::vector<DirEntry>&
     entries.push_back(DirEntry{*label_, attr::kVolumeLabel, 0, FileStamp{}});
   }
   for (const auto& [key, node] : entries_) {
-    if (ParentOf(key) != directory) continue;
+    if (KeyDirectory(key) != directory) continue;
     entries.push_back(
-        DirEntry{std::string(LeafOf(key)), node->attributes, node->Size(), node->stamp});
+        DirEntry{std::string(KeyLeaf(key)), node->attributes, node->Size(), node->stamp});
   }
   return DriveStatus::Ok();
 }
 
 DriveStatus MemoryDrive::Find(std::string_view path, DirEntry& entry) {
-  if (!DirectoryExists(ParentOf(path))) return DriveStatus::Error(dos_error::kPathNotFound);
+  if (!DirectoryExists(KeyDirectory(path))) return DriveStatus::Error(dos_error::kPathNotFound);
   Node* node = Lookup(path);
   if (node == nullptr) return DriveStatus::Error(dos_error::kFileNotFound);
-  entry = DirEntry{std::string(LeafOf(path)), node->attributes, node->Size(), node->stamp};
+  entry = DirEntry{std::string(KeyLeaf(path)), node->attributes, node->Size(), node->stamp};
   return DriveStatus::Ok();
 }
 
@@ -422,7 +412,7 @@ DriveStatus MemoryDrive::Delete(std::string_view path) {
 DriveStatus MemoryDrive::Rename(std::string_view from, std::string_view to) {
   Node* node = Lookup(from);
   if (node == nullptr) return DriveStatus::Error(dos_error::kFileNotFound);
-  if (!DirectoryExists(ParentOf(to))) return DriveStatus::Error(dos_error::kPathNotFound);
+  if (!DirectoryExists(KeyDirectory(to))) return DriveStatus::Error(dos_error::kPathNotFound);
   if (node->in_use) {
     return DriveStatus::Error(dos_error::kAccessDenied, dos_error::kSharingViolation);
   }

@@ -137,13 +137,10 @@ DriveStatus HostDrive::ResolveDirectory(std::string_view directory, fs::path& re
 }
 
 DriveStatus HostDrive::Resolve(std::string_view path, fs::path& real) const {
-  std::size_t cut = path.rfind('\\');
-  std::string_view directory = cut == std::string_view::npos ? "" : path.substr(0, cut);
-  std::string_view leaf = cut == std::string_view::npos ? path : path.substr(cut + 1);
   fs::path parent;
-  DriveStatus status = ResolveDirectory(directory, parent);
+  DriveStatus status = ResolveDirectory(KeyDirectory(path), parent);
   if (!status.ok()) return status;
-  std::optional<fs::path> found = Chosen(parent, leaf, false);
+  std::optional<fs::path> found = Chosen(parent, KeyLeaf(path), false);
   if (!found) return DriveStatus::Error(dos_error::kFileNotFound);
   real = *found;
   return DriveStatus::Ok();
@@ -152,13 +149,10 @@ DriveStatus HostDrive::Resolve(std::string_view path, fs::path& real) const {
 DriveStatus HostDrive::ResolveNew(std::string_view path, fs::path& real) const {
   DriveStatus existing = Resolve(path, real);
   if (existing.ok() || existing.error != dos_error::kFileNotFound) return existing;
-  std::size_t cut = path.rfind('\\');
-  std::string_view directory = cut == std::string_view::npos ? "" : path.substr(0, cut);
-  std::string_view leaf = cut == std::string_view::npos ? path : path.substr(cut + 1);
   fs::path parent;
-  DriveStatus status = ResolveDirectory(directory, parent);
+  DriveStatus status = ResolveDirectory(KeyDirectory(path), parent);
   if (!status.ok()) return status;
-  real = parent / std::string(leaf);
+  real = parent / std::string(KeyLeaf(path));
   return DriveStatus::Ok();
 }
 
@@ -197,9 +191,7 @@ DriveStatus HostDrive::Find(std::string_view path, DirEntry& entry) {
   fs::path real;
   DriveStatus status = Resolve(path, real);
   if (!status.ok()) return status;
-  std::size_t cut = path.rfind('\\');
-  std::optional<DirEntry> found =
-      EntryOf(real, std::string(cut == std::string_view::npos ? path : path.substr(cut + 1)));
+  std::optional<DirEntry> found = EntryOf(real, std::string(KeyLeaf(path)));
   if (!found) return DriveStatus::Error(dos_error::kFileNotFound);
   entry = *found;
   return DriveStatus::Ok();
