@@ -37,6 +37,18 @@ DosResult HandleCall(std::uint16_t ax, std::uint16_t handle) {
   return Result(regs);
 }
 
+// Read (3Fh) or write (40h): the bytes at DS:DX, CX of them, through the handle.
+DosResult TransferCall(std::uint16_t ax, std::uint16_t handle, const void* buffer,
+                       std::uint16_t count) {
+  RegisterBlock regs;
+  regs.ax = ax;
+  regs.bx = handle;
+  regs.cx = count;
+  regs.dx = Offset(buffer);
+  Dos(regs);
+  return Result(regs);
+}
+
 RegisterBlock ToBlock(const Registers& regs) {
   RegisterBlock block;
   block.ax = regs.ax;
@@ -220,23 +232,11 @@ DosResult DosPc::DosClose(std::uint16_t handle) {
 }
 
 DosResult DosPc::DosRead(std::uint16_t handle, void* buffer, std::uint16_t count) {
-  RegisterBlock regs;
-  regs.ax = FunctionAx(0x3F);
-  regs.bx = handle;
-  regs.cx = count;
-  regs.dx = Offset(buffer);
-  Dos(regs);
-  return Result(regs);
+  return TransferCall(FunctionAx(0x3F), handle, buffer, count);
 }
 
 DosResult DosPc::DosWrite(std::uint16_t handle, const void* buffer, std::uint16_t count) {
-  RegisterBlock regs;
-  regs.ax = FunctionAx(0x40);
-  regs.bx = handle;
-  regs.cx = count;
-  regs.dx = Offset(buffer);
-  Dos(regs);
-  return Result(regs);
+  return TransferCall(FunctionAx(0x40), handle, buffer, count);
 }
 
 DosResult DosPc::DosDelete(const char* asciz_name) {

@@ -18,6 +18,39 @@ extern "C" std::uint32_t pc_dos_stack_mark;
 
 namespace pc::dos {
 
+// What CallInterrupt and CallFar share, with the block's address in EAX: every register loaded
+// from the block (DS last, through the stack), and after the call stored back into it (AX,
+// then DS and the flags, from the stack), with the operands that name the block's fields.
+#define PC_DOS_LOAD_BLOCK           \
+  "movw %c[es](%%eax), %%es\n\t"    \
+  "movzwl %c[bx](%%eax), %%ebx\n\t" \
+  "movzwl %c[cx](%%eax), %%ecx\n\t" \
+  "movzwl %c[dx](%%eax), %%edx\n\t" \
+  "movzwl %c[si](%%eax), %%esi\n\t" \
+  "movzwl %c[di](%%eax), %%edi\n\t" \
+  "movzwl %c[bp](%%eax), %%ebp\n\t" \
+  "pushw %c[ds](%%eax)\n\t"         \
+  "movzwl %c[ax](%%eax), %%eax\n\t" \
+  "popw %%ds\n\t"
+#define PC_DOS_STORE_BLOCK       \
+  "movw %%bx, %c[bx](%%eax)\n\t" \
+  "movw %%cx, %c[cx](%%eax)\n\t" \
+  "movw %%dx, %c[dx](%%eax)\n\t" \
+  "movw %%si, %c[si](%%eax)\n\t" \
+  "movw %%di, %c[di](%%eax)\n\t" \
+  "movw %%bp, %c[bp](%%eax)\n\t" \
+  "movw %%es, %c[es](%%eax)\n\t" \
+  "popl %%ebx\n\t"               \
+  "movw %%bx, %c[ax](%%eax)\n\t" \
+  "popw %c[ds](%%eax)\n\t"       \
+  "popw %c[flags](%%eax)\n\t"
+#define PC_DOS_BLOCK_OFFSETS                                                        \
+  [ax] "i"(offsetof(RegisterBlock, ax)), [bx] "i"(offsetof(RegisterBlock, bx)),     \
+      [cx] "i"(offsetof(RegisterBlock, cx)), [dx] "i"(offsetof(RegisterBlock, dx)), \
+      [si] "i"(offsetof(RegisterBlock, si)), [di] "i"(offsetof(RegisterBlock, di)), \
+      [bp] "i"(offsetof(RegisterBlock, bp)), [ds] "i"(offsetof(RegisterBlock, ds)), \
+      [es] "i"(offsetof(RegisterBlock, es)), [flags] "i"(offsetof(RegisterBlock, flags))
+
 template <std::uint8_t Vector>
 inline void CallInterrupt(RegisterBlock& regs) {
   RegisterBlock* block = &regs;
@@ -27,47 +60,21 @@ inline void CallInterrupt(RegisterBlock& regs) {
       "pushl %%ebp\n\t"
       "pushl pc_dos_stack_mark\n\t"
       "pushl %%eax\n\t"
-      "movl %%esp, pc_dos_stack_mark\n\t"
-      "movw %c[es](%%eax), %%es\n\t"
-      "movzwl %c[bx](%%eax), %%ebx\n\t"
-      "movzwl %c[cx](%%eax), %%ecx\n\t"
-      "movzwl %c[dx](%%eax), %%edx\n\t"
-      "movzwl %c[si](%%eax), %%esi\n\t"
-      "movzwl %c[di](%%eax), %%edi\n\t"
-      "movzwl %c[bp](%%eax), %%ebp\n\t"
-      "pushw %c[ds](%%eax)\n\t"
-      "movzwl %c[ax](%%eax), %%eax\n\t"
-      "popw %%ds\n\t"
+      "movl %%esp, pc_dos_stack_mark\n\t" PC_DOS_LOAD_BLOCK
       "int %[vector]\n\t"
       "pushfw\n\t"
       "pushw %%ds\n\t"
       "pushw %%ss\n\t"
       "popw %%ds\n\t"
       "pushl %%eax\n\t"
-      "movl 8(%%esp), %%eax\n\t"
-      "movw %%bx, %c[bx](%%eax)\n\t"
-      "movw %%cx, %c[cx](%%eax)\n\t"
-      "movw %%dx, %c[dx](%%eax)\n\t"
-      "movw %%si, %c[si](%%eax)\n\t"
-      "movw %%di, %c[di](%%eax)\n\t"
-      "movw %%bp, %c[bp](%%eax)\n\t"
-      "movw %%es, %c[es](%%eax)\n\t"
-      "popl %%ebx\n\t"
-      "movw %%bx, %c[ax](%%eax)\n\t"
-      "popw %c[ds](%%eax)\n\t"
-      "popw %c[flags](%%eax)\n\t"
+      "movl 8(%%esp), %%eax\n\t" PC_DOS_STORE_BLOCK
       "popl %%eax\n\t"
       "popl pc_dos_stack_mark\n\t"
       "popl %%ebp\n\t"
       "pushw %%ds\n\t"
       "popw %%es"
       : "+a"(block)
-      : [vector] "i"(Vector), [ax] "i"(offsetof(RegisterBlock, ax)),
-        [bx] "i"(offsetof(RegisterBlock, bx)), [cx] "i"(offsetof(RegisterBlock, cx)),
-        [dx] "i"(offsetof(RegisterBlock, dx)), [si] "i"(offsetof(RegisterBlock, si)),
-        [di] "i"(offsetof(RegisterBlock, di)), [bp] "i"(offsetof(RegisterBlock, bp)),
-        [ds] "i"(offsetof(RegisterBlock, ds)), [es] "i"(offsetof(RegisterBlock, es)),
-        [flags] "i"(offsetof(RegisterBlock, flags))
+      : [vector] "i"(Vector), PC_DOS_BLOCK_OFFSETS
       : "ebx", "ecx", "edx", "esi", "edi", "memory", "cc");
 }
 
@@ -88,17 +95,7 @@ inline void CallFar(RegisterBlock& regs, FarPtr target) {
       "pushl %%eax\n\t"
       "pushw %c[segment](%%eax)\n\t"
       "pushw %c[offset](%%eax)\n\t"
-      "movl %%esp, pc_dos_stack_mark\n\t"
-      "movw %c[es](%%eax), %%es\n\t"
-      "movzwl %c[bx](%%eax), %%ebx\n\t"
-      "movzwl %c[cx](%%eax), %%ecx\n\t"
-      "movzwl %c[dx](%%eax), %%edx\n\t"
-      "movzwl %c[si](%%eax), %%esi\n\t"
-      "movzwl %c[di](%%eax), %%edi\n\t"
-      "movzwl %c[bp](%%eax), %%ebp\n\t"
-      "pushw %c[ds](%%eax)\n\t"
-      "movzwl %c[ax](%%eax), %%eax\n\t"
-      "popw %%ds\n\t"
+      "movl %%esp, pc_dos_stack_mark\n\t" PC_DOS_LOAD_BLOCK
       "pushfw\n\t"
       "lcallw *%%ss:2(%%esp)\n\t"
       "pushfw\n\t"
@@ -106,18 +103,7 @@ inline void CallFar(RegisterBlock& regs, FarPtr target) {
       "pushw %%ss\n\t"
       "popw %%ds\n\t"
       "pushl %%eax\n\t"
-      "movl 12(%%esp), %%eax\n\t"
-      "movw %%bx, %c[bx](%%eax)\n\t"
-      "movw %%cx, %c[cx](%%eax)\n\t"
-      "movw %%dx, %c[dx](%%eax)\n\t"
-      "movw %%si, %c[si](%%eax)\n\t"
-      "movw %%di, %c[di](%%eax)\n\t"
-      "movw %%bp, %c[bp](%%eax)\n\t"
-      "movw %%es, %c[es](%%eax)\n\t"
-      "popl %%ebx\n\t"
-      "movw %%bx, %c[ax](%%eax)\n\t"
-      "popw %c[ds](%%eax)\n\t"
-      "popw %c[flags](%%eax)\n\t"
+      "movl 12(%%esp), %%eax\n\t" PC_DOS_STORE_BLOCK
       "addl $4, %%esp\n\t"
       "popl %%eax\n\t"
       "popl pc_dos_stack_mark\n\t"
@@ -126,14 +112,14 @@ inline void CallFar(RegisterBlock& regs, FarPtr target) {
       "popw %%es"
       : "+a"(block)
       : [offset] "i"(offsetof(Call, offset)), [segment] "i"(offsetof(Call, segment)),
-        [ax] "i"(offsetof(RegisterBlock, ax)), [bx] "i"(offsetof(RegisterBlock, bx)),
-        [cx] "i"(offsetof(RegisterBlock, cx)), [dx] "i"(offsetof(RegisterBlock, dx)),
-        [si] "i"(offsetof(RegisterBlock, si)), [di] "i"(offsetof(RegisterBlock, di)),
-        [bp] "i"(offsetof(RegisterBlock, bp)), [ds] "i"(offsetof(RegisterBlock, ds)),
-        [es] "i"(offsetof(RegisterBlock, es)), [flags] "i"(offsetof(RegisterBlock, flags))
+        PC_DOS_BLOCK_OFFSETS
       : "ebx", "ecx", "edx", "esi", "edi", "memory", "cc");
   regs = call.regs;
 }
+
+#undef PC_DOS_LOAD_BLOCK
+#undef PC_DOS_STORE_BLOCK
+#undef PC_DOS_BLOCK_OFFSETS
 
 inline void Dos(RegisterBlock& regs) {
   CallInterrupt<0x21>(regs);
