@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "pc/dos/program.h"
+#include "tests/dosbox/programs/bios_clock.h"
 
 namespace {
 
@@ -39,12 +40,7 @@ std::uint16_t ReadKey() {
 }  // namespace
 
 extern "C" int pc_dos_main() {
-  // Both halves of one count: no tick in between.
-  pc::dos::DisableInterrupts();
-  const std::uint32_t ticks = pc::dos::PeekWord(pc::FarPtr{0x40, 0x6C}) |
-                              static_cast<std::uint32_t>(pc::dos::PeekWord(pc::FarPtr{0x40, 0x6E}))
-                                  << 16;
-  pc::dos::EnableInterrupts();
+  const std::uint32_t ticks = dosbox_test::BiosTickCount();
   // The BIOS buffer holds at most 15 keys.
   static char lines[10 + 16 * 6];
   std::uint16_t length = 0;

@@ -1,17 +1,12 @@
-// CLOCK: writes the BIOS tick count (0040:006Ch, about 18.2 a second since midnight) to standard
-// output as 8 hexadecimal digits, so that a test can time what runs between two readings in the
-// machine's own time.
+// CLOCK: writes the BIOS tick count to standard output as 8 hexadecimal digits, so that a test
+// can time what runs between two readings in the machine's own time.
 #include <cstdint>
 
 #include "pc/dos/program.h"
+#include "tests/dosbox/programs/bios_clock.h"
 
 extern "C" int pc_dos_main() {
-  // Both halves of one count: no tick in between.
-  pc::dos::DisableInterrupts();
-  const std::uint32_t ticks = pc::dos::PeekWord(pc::FarPtr{0x40, 0x6C}) |
-                              static_cast<std::uint32_t>(pc::dos::PeekWord(pc::FarPtr{0x40, 0x6E}))
-                                  << 16;
-  pc::dos::EnableInterrupts();
+  const std::uint32_t ticks = dosbox_test::BiosTickCount();
   char digits[8];
   for (int i = 0; i < 8; ++i) {
     const int nibble = (ticks >> (28 - 4 * i)) & 0xF;
