@@ -64,7 +64,7 @@ class TalvgateTest : public ::testing::Test {
   void ReachPrompt() {
     ASSERT_TRUE(WaitFor(text::kLocked));
     run_->PressKey("x");
-    ASSERT_TRUE(WaitFor(text::kPrompt, 8s)) << "no prompt after a key at the lock screen";
+    ASSERT_TRUE(WaitFor(text::kPrompt, 20s)) << "no prompt after a key at the lock screen";
   }
 
   void Type(const std::string& line) {
@@ -118,17 +118,17 @@ TEST_F(TalvgateTest, LockScreenMovesItsYellowBox) {
   std::cout << "TALVGATE: start to lock screen " << to_lock_screen
             << " ms, of which one screenshot " << ScreenshotMilliseconds() << " ms\n";
   const auto at = LockBox(*first, *glyphs_);
-  // The box goes to a random place every four seconds; once in a few hundred times it is the
-  // same place as before, so a third look settles it.
-  std::optional<std::pair<int, int>> moved;
-  for (int look = 0; look < 2 && (!moved || moved == at); ++look) {
-    std::this_thread::sleep_for(look == 0 ? 5s : 4s);
-    const auto later = WaitForText(
-        *run_, *glyphs_, [this](const TextScreen& s) { return LockBox(s, *glyphs_).has_value(); });
-    ASSERT_TRUE(later) << "no yellow box " << (look + 5) << " s later";
-    moved = LockBox(*later, *glyphs_);
-  }
-  EXPECT_NE(moved, at) << "the box stayed at row " << at->first << " column " << at->second;
+  // The box goes to a random place every four seconds of the machine's clock, which runs behind
+  // the wall clock on a busy machine; once in a few hundred times it is the same place as
+  // before, so the wait covers a few periods.
+  const auto moved = WaitForText(
+      *run_, *glyphs_,
+      [&](const TextScreen& s) {
+        const auto now = LockBox(s, *glyphs_);
+        return now && now != at;
+      },
+      30s);
+  EXPECT_TRUE(moved) << "the box stayed at row " << at->first << " column " << at->second;
   EXPECT_FALSE(run_->ErrorLevel(kTalvgate));
   ExpectPasswordFileUnchanged(kPassword);
 }

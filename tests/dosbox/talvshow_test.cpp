@@ -14,9 +14,9 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -32,7 +32,6 @@ namespace dosbox {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 640, kHeight = 350;
 constexpr std::string_view kPleaseWait = " Please wait loading program... ";
@@ -231,6 +230,8 @@ INSTANTIATE_TEST_SUITE_P(Machines, TalvshowTextTitleTest,
 
 // The twinkle around the box, twice: the box as the simulated PC shows it, stars or blanks
 // around it on rows 0 to 22, the last two rows blank, and stars that have moved in between.
+// The second look is taken as soon as the stars have moved, so that it comes within the box's
+// 4 seconds however slowly the emulator runs.
 void ExpectTwinklingInformationScreen(DosboxRun& run, const GlyphTable& glyphs,
                                       const pc::TextScreen& expected) {
   const auto box_shown = [&](const TextScreen& s) {
@@ -238,10 +239,18 @@ void ExpectTwinklingInformationScreen(DosboxRun& run, const GlyphTable& glyphs,
   };
   const auto first = WaitForText(run, glyphs, box_shown, 15s);
   ASSERT_TRUE(first) << "no information box";
-  std::this_thread::sleep_for(1s);
-  const auto second = WaitForText(run, glyphs, box_shown, 3s);
-  ASSERT_TRUE(second) << "the information box went within a second";
-  int stars = 0, moved = 0;
+  const auto moved_since_first = [&](const TextScreen& s) {
+    if (!box_shown(s)) return false;
+    for (int row = 0; row < TextScreen::kRows; ++row) {
+      for (int column = 0; column < TextScreen::kColumns; ++column) {
+        if (!InBox(row, column) && s.at(row, column) != first->at(row, column)) return true;
+      }
+    }
+    return false;
+  };
+  const auto second = WaitForText(run, glyphs, moved_since_first, 5s);
+  ASSERT_TRUE(second) << "the stars stood still, or the box went";
+  int stars = 0;
   for (int row = 0; row < TextScreen::kRows; ++row) {
     for (int column = 0; column < TextScreen::kColumns; ++column) {
       if (InBox(row, column)) continue;
@@ -252,48 +261,51 @@ void ExpectTwinklingInformationScreen(DosboxRun& run, const GlyphTable& glyphs,
       }
       EXPECT_TRUE(StarOrBlank(a) && StarOrBlank(b)) << "row " << row << " column " << column;
       stars += a.character != 0x20;
-      moved += a != b;
     }
   }
   EXPECT_GT(stars, 50) << "hardly any stars";
-  EXPECT_GT(moved, 0) << "the stars stood still for a second";
   EXPECT_FALSE(first->cursor || second->cursor) << "the cursor shows on the information screen";
 }
 
-// On a VGA: the picture for 6 seconds, the information screen for 4, and TALVSET's first
+// What MODELOG noted: {AX, BIOS tick count} of each mode set and program start.
+std::vector<std::pair<std::uint16_t, std::uint32_t>> ModeLog(const std::string& text) {
+  std::vector<std::pair<std::uint16_t, std::uint32_t>> notes;
+  std::istringstream lines(text);
+  std::string ax, ticks;
+  while (lines >> ax >> ticks) {
+    notes.emplace_back(static_cast<std::uint16_t>(std::stoul(ax, nullptr, 16)),
+                       static_cast<std::uint32_t>(std::stoul(ticks, nullptr, 16)));
+  }
+  return notes;
+}
+
+double SecondsBetween(std::uint32_t from, std::uint32_t to) {
+  // Midnight between the two would start the count again.
+  return static_cast<double>((to + pc::kTicksPerDay - from) % pc::kTicksPerDay) * pc::kTickSeconds;
+}
+
+// On a VGA: the picture, the information screen on twinkling stars, and TALVSET's first
 // screen, at which a password is set; TALVSET's exit code is TALVSHOW's. Then the depth of
 // TALVSHOW's stack.
 //
-// DOSBox's clock stands still while it writes a screenshot (a second of screenshots one after
-// another lets less than half a second pass in DOS), so the times are checked with a few, at
-// set moments after the picture was first seen whole: the picture is still there after 5.2
-// seconds, and the box, looked for from 6.8, is still there after 9.5. These hold however far
-// DOSBox falls behind the wall clock on a busy machine; the times themselves are taken by DOS's
-// own clock below.
+// The screens are only seen in their order here: a screenshot is looked at some time after
+// DOSBox wrote it, and DOSBox falls behind the wall clock on a busy machine (its clock stands
+// still while it writes a screenshot, too). How long each lasted is taken from the BIOS tick
+// count of the mode sets and of TALVSET's start, which MODELOG, resident underneath, noted.
 TEST(TalvshowTest, OnAVgaTheWholeShowEndsInTalvset) {
   const std::vector<std::uint8_t> picture = ExpectedPicture();
   const pc::TextScreen information = SimulatedScreen("vga", 9.0);
-  DosboxRun run(Show("vgaonly", {"CALIBRAT", "TALVSHOW", StackUseCommand("TALVSHOW")}));
+  DosboxOptions options = Show("vgaonly", {"CALIBRAT", "MODELOG", "TALVSHOW",
+                                           StackUseCommand("TALVSHOW"), "MODELOG > MODES.TXT"});
+  options.programs.push_back(DosProgram("MODELOG"));
+  DosboxRun run(std::move(options));
   const auto glyphs = Calibrate(run);
   ASSERT_TRUE(glyphs) << "no calibration screen";
   ASSERT_TRUE(run.WaitForScreen([&](const RgbImage& shot) {
     return IsPictureMode(shot) && WrongPixels(shot, picture) == 0;
   })) << "no picture";
-  const auto whole = Clock::now();
-  const auto at = [whole](std::chrono::milliseconds after) {
-    std::this_thread::sleep_until(whole + after);
-  };
-
-  at(5200ms);
-  const auto title = run.Screenshot();
-  ASSERT_TRUE(title && IsPictureMode(*title)) << "the picture went before its 6 seconds";
-  at(6800ms);
   ExpectTwinklingInformationScreen(run, *glyphs, information);
   if (HasFatalFailure()) return;
-  at(9500ms);
-  const auto box = run.Screenshot();
-  ASSERT_TRUE(box);
-  EXPECT_TRUE(Shows(glyphs->Decode(*box), "TALVSET PROGRAM")) << "the box went before 4 seconds";
 
   const std::string password = "show pass";
   for (const char* question : {"Enter the new password.", "Enter the new password once more."}) {
@@ -306,9 +318,33 @@ TEST(TalvshowTest, OnAVgaTheWholeShowEndsInTalvset) {
   EXPECT_TRUE(
       WaitForText(run, *glyphs, [](const TextScreen& s) { return Shows(s, "PASSWORD SET."); }));
   ASSERT_TRUE(run.WaitForEnd());
-  EXPECT_EQ(run.ErrorLevel(1), 0);
+  EXPECT_EQ(run.ErrorLevel(2), 0);
   EXPECT_EQ(StoredPassword(DriveFile(run, "PASSWORD.SCR").value_or("")), password);
   ExpectStackToSpare(run, "TALVSHOW");
+
+  // The picture's mode, the text mode of the information screen, and TALVSET's start, in
+  // that order; the title's 6 seconds start once the picture is drawn (about 0.3 s).
+  const std::string log = DriveFile(run, "MODES.TXT").value_or("");
+  EXPECT_EQ(run.ErrorLevel(4), 0) << "MODELOG's notes overflowed";
+  const auto notes = ModeLog(log);
+  const auto find = [&notes](std::size_t from, auto wanted) {
+    for (std::size_t i = from; i < notes.size(); ++i) {
+      if (wanted(notes[i].first)) return i;
+    }
+    return notes.size();
+  };
+  const std::size_t graphics = find(0, [](std::uint16_t ax) { return ax == 0x0010; });
+  const std::size_t text = find(graphics + 1, [](std::uint16_t ax) { return ax == 0x0003; });
+  const std::size_t start = find(text + 1, [](std::uint16_t ax) { return ax >> 8 == 0x4B; });
+  ASSERT_LT(start, notes.size()) << "no picture mode, text mode and start, in order:\n" << log;
+  const double title = SecondsBetween(notes[graphics].second, notes[text].second);
+  const double box = SecondsBetween(notes[text].second, notes[start].second);
+  std::cout << "TALVSHOW: the picture's mode for " << title << " s, the information screen for "
+            << box << " s, by the BIOS clock\n";
+  EXPECT_GE(title, 6.0);
+  EXPECT_LE(title, 7.0);
+  EXPECT_GE(box, 4.0);
+  EXPECT_LE(box, 4.5);
 }
 
 // Keys typed while the title shows wait in the BIOS buffer for the program started in
