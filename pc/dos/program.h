@@ -14,6 +14,8 @@
 extern "C" int pc_dos_main();
 
 extern "C" std::uint16_t pc_dos_psp_segment;
+// DOS's BREAK setting as the program found it; start-up turned it off for the whole run.
+extern "C" std::uint8_t pc_dos_break_state;
 // A linker symbol whose address is the count: from the PSP to the top of the stack.
 extern "C" char __memory_paragraphs[];
 
@@ -36,7 +38,18 @@ inline std::uint8_t CommandTailLength() {
   return PeekByte(FarPtr{PspSegment(), 0x80});
 }
 
+// DOS's BREAK setting back as the program found it, for an end of any kind.
+inline void RestoreBreakSetting() {
+  RegisterBlock regs;
+  regs.ax = 0x3301;
+  regs.dx = pc_dos_break_state;
+  Dos(regs);
+}
+
+// BREAK goes back as it was; int 23h stays ours to the end, as DOS puts the parent's back
+// itself: given back before 4Ch, a Ctrl-C waiting there would end us with errorlevel 0.
 [[noreturn]] inline void Exit(std::uint8_t code) {
+  RestoreBreakSetting();
   RegisterBlock regs;
   regs.ax = static_cast<std::uint16_t>(0x4C00 | code);
   Dos(regs);

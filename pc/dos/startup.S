@@ -5,7 +5,15 @@
 # 16-bit offsets in 32-bit registers whose upper halves stay zero. The MZ header (see
 # dos_exe.ld) has CS:IP = 0:_start and SS:SP = 0:__stack_top, no relocations.
 #
-# DOS enters with DS = ES = the PSP's segment; we keep that segment for the program, zero the
+# Before anything else, in instructions that an 8086 runs: DOS's Ctrl-C checking goes off and
+# int 23h becomes an iret, so that neither Ctrl-C nor Ctrl-Break can end the program (DOS's own
+# handler would end it with errorlevel 0, which a batch takes for success); then the CPU is
+# checked, and a machine older than a 386 gets one line on standard error and errorlevel 255.
+# Function 33h is the one DOS call that never checks for Ctrl-C itself, so it comes first.
+# DOS puts its int 23h back from the PSP when the program ends; BREAK is set back by the
+# program's end (pc::dos::Exit, or the 4Ch below).
+#
+# Then DOS enters with DS = ES = the PSP's segment; we keep that segment for the program, zero the
 # BSS, paint the stack, hand back the memory beyond our stack (function 4Ah, so that a
 # program that we start with 4Bh gets it), run the static constructors, call pc_dos_main and
 # end with 4Ch, its return value being the exit code.
@@ -13,7 +21,72 @@
         .code16
         .section .startup, "ax"
         .globl _start
+        .arch i8086
 _start:
+        movw %ds, %bx
+        pushw %cs
+        popw %ds
+        movw $0x3300, %ax
+        int $0x21
+        movb %dl, pc_dos_break_state
+        movw $0x3301, %ax
+        xorb %dl, %dl
+        int $0x21
+        movw $0x2523, %ax
+        movw $pc_dos_ignore_break, %dx
+        int $0x21
+
+        # FLAGS bits 12 to 15 stay set on an 8086 or 80186 and stay clear on a 286 in real
+        # mode; a 386 takes what it is given.
+        pushfw
+        popw %cx
+        movw %cx, %ax
+        andw $0x0FFF, %ax
+        pushw %ax
+        popfw
+        pushfw
+        popw %ax
+        andw $0xF000, %ax
+        cmpw $0xF000, %ax
+        je pc_dos_too_old
+        movw %cx, %ax
+        orw $0xF000, %ax
+        pushw %ax
+        popfw
+        pushfw
+        popw %ax
+        testw $0xF000, %ax
+        jz pc_dos_too_old
+        pushw %cx
+        popfw
+        movw %bx, %ds
+        jmp pc_dos_386
+
+pc_dos_too_old:
+        pushw %cx
+        popfw
+        movw $0x4000, %ax
+        movw $2, %bx
+        movw $pc_dos_cpu_line_end - pc_dos_cpu_line, %cx
+        movw $pc_dos_cpu_line, %dx
+        int $0x21
+        movw $0x3301, %ax
+        movb pc_dos_break_state, %dl
+        int $0x21
+        movw $0x4CFF, %ax
+        int $0x21
+
+pc_dos_ignore_break:
+        iret
+
+pc_dos_cpu_line:
+        .ascii "This program needs a 386 or later processor.\r\n"
+pc_dos_cpu_line_end:
+
+# The preprocessor knows i386 as a macro of its own.
+#undef i386
+        .arch i386
+pc_dos_386:
         cli
         movw %ds, %dx
         movw %cs, %ax
@@ -50,8 +123,18 @@ _start:
         addl $4, %ebx
         jmp 1b
 2:      calll pc_dos_main
+        movb %al, %bl
+        movw $0x3301, %ax
+        movb pc_dos_break_state, %dl
+        int $0x21
+        movb %bl, %al
         movb $0x4C, %ah
         int $0x21
+
+        .section .data.pc_dos_break, "aw"
+        .globl pc_dos_break_state
+pc_dos_break_state:
+        .byte 0
 
         .section .data.pc_dos_startup, "aw"
         .p2align 2

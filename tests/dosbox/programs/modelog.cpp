@@ -107,6 +107,7 @@ extern "C" int pc_dos_main() {
     video_hook.Unhook();
     return 255;
   }
+  pc::dos::RestoreBreakSetting();
   pc::dos::RegisterBlock regs;
   regs.ax = 0x3100;
   regs.dx = pc::dos::MemoryParagraphs();

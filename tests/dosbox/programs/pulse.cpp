@@ -26,6 +26,7 @@ extern "C" int pc_dos_main() {
     dosbox_test::text_segment = dosbox_test::kMonochromeText;
   }
   if (!timer_hook.Hook(0x08, OnTimer, nullptr)) return 255;
+  pc::dos::RestoreBreakSetting();
   pc::dos::RegisterBlock regs;
   regs.ax = 0x3100;
   regs.dx = pc::dos::MemoryParagraphs();
