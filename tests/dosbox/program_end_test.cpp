@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/dosbox/dosbox_test_support.h"
+#include "tests/dosbox/installation.h"
 
 namespace dosbox {
 namespace {
+
+using namespace std::chrono_literals;
 
 // On every machine that a test may ask for.
 class ExitCodeTest : public ::testing::TestWithParam<const char*> {};
@@ -44,6 +47,31 @@ TEST(ProgramEndTest, ProgramStartsAnotherWithTheMemoryItGaveBack) {
       {.programs = {DosProgram("RUNCHILD"), DosProgram("EXITCODE")}, .commands = {"RUNCHILD"}});
   ASSERT_TRUE(run.WaitForEnd());
   EXPECT_EQ(run.ErrorLevel(0), 77);
+}
+
+// Each program turns DOS's Ctrl-C checking off for its run and gives BREAK back as it found it,
+// on each way that it ends at once: TALVGATE with no password set, KLAMPO in a script,
+// TALVSHOW without its library, and TALVSET refusing a script's password.
+TEST(ProgramEndTest, EachProgramGivesBreakBackAsItFoundIt) {
+  const std::vector<std::string> programs = {"TALVGATE", "KLAMPO < NUL > NUL", "TALVSHOW",
+                                             "TALVSET < BAD.TXT > NUL"};
+  DosboxOptions options{.programs = Installation(), .commands = {"BRKSTATE", "BRKSTATE ON"}};
+  options.programs.push_back(DosProgram("TALVSHOW"));
+  options.programs.push_back(DosProgram("BRKSTATE"));
+  options.files["PASSWORD.SCR"] = PasswordFile("");
+  options.files["BAD.TXT"] = "a \"quoted\" password\r\n";
+  for (const std::string& program : programs) {
+    options.commands.push_back(program);
+    options.commands.push_back("BRKSTATE");
+  }
+  DosboxRun run(std::move(options));
+  ASSERT_TRUE(run.WaitForEnd(20s));
+  EXPECT_EQ(run.ErrorLevel(0), 0) << "BREAK was on before the test turned it on";
+  for (std::size_t i = 0; i < programs.size(); ++i) {
+    EXPECT_TRUE(run.ErrorLevel(2 + 2 * i)) << programs[i] << " did not end";
+    EXPECT_EQ(run.ErrorLevel(3 + 2 * i), 1) << programs[i] << " left BREAK off";
+  }
+  EXPECT_EQ(run.ErrorLevel(8), 2) << "TALVSET took the quoted password";
 }
 
 }  // namespace
