@@ -43,7 +43,7 @@ void DrawEntryField(rt::Runtime& rt) {
   PrintAt(rt, kFieldRow, kFieldColumn, kFieldLine.view());
 }
 
-void ReadMaskedEntry(rt::Runtime& rt, PasswordText& typed, std::size_t max_keys) {
+void ReadMaskedEntry(rt::Runtime& rt, PasswordText& typed) {
   typed.clear();
   std::size_t keys = 0;
   for (;;) {
@@ -51,7 +51,6 @@ void ReadMaskedEntry(rt::Runtime& rt, PasswordText& typed, std::size_t max_keys)
     FlushKeyboard(rt);
     const pc::KeyCode key = WaitForKey(rt);
     if (key.length == 1 && key.bytes[0] == kEnter) return;
-    if (keys == max_keys) continue;
     ++keys;
     DrawEcho(rt, keys < kMaxEchoStars ? keys : kMaxEchoStars);
     typed.Append(key.view());

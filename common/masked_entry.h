@@ -14,14 +14,12 @@ namespace talv {
 
 // The widest echo that has a column under the centring rule: 76 stars and two blanks.
 inline constexpr std::size_t kMaxEchoStars = 76;
-inline constexpr std::size_t kNoKeyLimit = static_cast<std::size_t>(-1);
 
 // Row 13, blinking bright white on black: byte 10h, 74 spaces, byte 11h from column 2.
 void DrawEntryField(rt::Runtime& rt);
 
-// One entry up to ENTER, which is not part of it. Beyond max_keys keys are ignored: no star,
-// nothing appended. Without a limit the echo stops growing at 76 stars and the keys still count,
-// as at the lock's prompt.
-void ReadMaskedEntry(rt::Runtime& rt, PasswordText& typed, std::size_t max_keys = kNoKeyLimit);
+// One entry up to ENTER, which is not part of it. Every key counts: the echo stops growing at
+// 76 stars, as at the lock's prompt.
+void ReadMaskedEntry(rt::Runtime& rt, PasswordText& typed);
 
 }  // namespace talv

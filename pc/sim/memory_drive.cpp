@@ -7,6 +7,7 @@
 namespace pc {
 namespace {
 
+// The loader (4Bh) reads the program file: a fault of the drive reaches it as any other read.
 bool TouchesDrive(std::uint8_t function) {
   switch (function) {
     case 0x3C:
@@ -17,6 +18,7 @@ bool TouchesDrive(std::uint8_t function) {
     case 0x41:
     case 0x42:
     case 0x43:
+    case 0x4B:
     case 0x4E:
     case 0x4F:
     case 0x56:

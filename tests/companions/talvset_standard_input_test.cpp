@@ -97,6 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
         Script{"EndlessLetters", std::nullopt, "y", talvset_exit::kRefused, std::nullopt,
                "at most 76 characters", true},
         Script{"EndlessCurrentPassword", "old", "o", talvset_exit::kWrongPassword, kOld, "", true},
+        // The longest stored password and one byte more: not that password, though the bytes
+        // read up to the limit are.
+        Script{"CurrentPasswordOneByteLonger", std::string(255, 'p'),
+               std::string(256, 'p') + "\nnew\n", talvset_exit::kWrongPassword,
+               PasswordLine(std::string(255, 'p')), "Wrong password. Nothing was changed."},
+        Script{"LongestCurrentPassword", std::string(255, 'p'), std::string(255, 'p') + "\nnew\n",
+               0, PasswordLine("new")},
         Script{"ZeroByteInALine", std::nullopt, std::string("a\0b\n", 4), talvset_exit::kRefused,
                std::nullopt, "zero byte"},
         // The terminal PC gives a zero byte for a script's character that the PC lacks.

@@ -261,6 +261,36 @@ TEST_F(TalvsetTest, FileThatTheDriveWillNotOpenForWritingIsLeftAloneAsReadOnly) 
   EXPECT_THAT(*notice, HasSubstr("PASSWORD.SCR is marked read-only. Nothing was changed."));
 }
 
+// Another program that has the file open or locked refuses its opening with access denied as
+// well, but says more (sharing or lock violation): that is no read-only mark, and is reported
+// as the failure it is.
+TEST(TalvsetSharingTest, FileInUseOrLockedIsNotTakenForReadOnly) {
+  struct Case {
+    const char* what;
+    void (pc::MemoryDrive::*set)(std::string_view, bool);
+  };
+  for (const Case& c :
+       {Case{"in use", &pc::MemoryDrive::SetInUse}, Case{"locked", &pc::MemoryDrive::SetLocked}}) {
+    SCOPED_TRACE(c.what);
+    pc::SimPc sim;
+    const std::string old = "old";
+    AddInstallation(sim.drive(), &old);
+    const std::string before = sim.drive().Content("PASSWORD.SCR");
+    (sim.drive().*c.set)("PASSWORD.SCR", true);
+    auto notice = std::make_shared<std::string>();
+    sim.At(0.4, [notice](pc::SimPc& s) { *notice = s.Screen().ToUtf8(); });
+    KeyScript(sim).AnyKey();
+
+    const pc::RunResult result = sim.Run(&TalvsetMain, 600);
+
+    EXPECT_EQ(result.kind, pc::RunResult::Kind::kExited);
+    EXPECT_EQ(result.exit_code, talvset_exit::kFileFailure);
+    EXPECT_EQ(sim.drive().Content("PASSWORD.SCR"), before);
+    EXPECT_THAT(*notice, Not(HasSubstr("read-only")));
+    EXPECT_THAT(*notice, HasSubstr("PASSWORD.SCR could not be read. Nothing was changed."));
+  }
+}
+
 TEST_F(TalvsetTest, TheLockOpensWithTheNewPasswordOnly) {
   Install("old");
   keys_.Entry("old").Entry("Open Sesame").Entry("Open Sesame");

@@ -135,6 +135,8 @@ TEST(LibraryLookup, FindsThePictureOrSaysWhyNot) {
     if (c.result == picture_result::kDone) {
       const bool vga = std::string(c.wanted) != "TALVSHEG.PCX";
       EXPECT_EQ(bench.sink.format.planes, vga ? 4 : 1) << c.what;
+      // A picture that never came leaves the screen empty: no pixel to look at.
+      ASSERT_FALSE(bench.sink.screen.pixels.empty()) << c.what;
       EXPECT_EQ(bench.sink.screen.at(0, 0), vga ? 9 : 1) << c.what;
     }
     if (c.result != picture_result::kBadName) {

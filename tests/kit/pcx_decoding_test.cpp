@@ -154,6 +154,13 @@ TEST(PcxDecoding, RefusesHeadersOfPicturesItCannotDraw) {
        picture_result::kBadPicture},
       {"lines shorter than the width", [&](std::string& p) { put16(p, 66, 7); },
        picture_result::kBadPicture},
+      // 9 pixels need 2 bytes: a line of 1 is a byte short of rounding up.
+      {"lines a byte short of the width rounded up",
+       [&](std::string& p) {
+         put16(p, 8, 8);
+         put16(p, 66, 1);
+       },
+       picture_result::kBadPicture},
       {"lines longer than the buffer", [&](std::string& p) { put16(p, 66, 0xFFFF); },
        picture_result::kSmallBuffer},
       {"cut inside the header", [](std::string& p) { p.resize(100); }, picture_result::kTruncated},
@@ -186,16 +193,35 @@ TEST(PcxDecoding, PictureEndsWithItsEntryNotWithTheFile) {
 }
 
 TEST(PcxDecoding, AnyBufferLargeEnoughGivesTheSamePictureWithReadsBelowItsSizeLessTen) {
-  const IndexedImage source = Pattern(640, 350, 16);
-  const std::string library = OnePictureLibrary(tools::EncodePcx(source));
-  // 4 plane lines of 80 bytes take 320 bytes; what is left is for reading.
-  for (std::size_t size : {331u, 347u, 1000u, 4096u, 20000u, 70000u}) {
-    KitBench bench(size);
-    bench.AddLibrary(library);
-    ASSERT_EQ(bench.Draw("TALVSHVG.PCX"), picture_result::kDone) << size;
-    EXPECT_TRUE(bench.sink.screen.pixels == source.pixels) << size;
-    EXPECT_LE(bench.LargestRead(), std::min<std::size_t>(size - 10, 0xFFFF)) << size;
-    EXPECT_TRUE(bench.GuardsIntact()) << size;
+  struct Case {
+    const char* what;
+    IndexedImage source;
+    PcxLayout layout;
+    std::vector<std::size_t> sizes;
+  };
+  // 4 plane lines of 80 bytes take 320 bytes; what is left is for reading. A line of 9 bytes
+  // leaves more than the buffer less 10, and a body longer than the buffer fills it.
+  const std::vector<Case> cases = {
+      {"full screen",
+       Pattern(640, 350, 16),
+       PcxLayout::kFourPlanes,
+       {331, 347, 1000, 4096, 20000, 70000}},
+      {"lines of 9 bytes", Pattern(72, 350, 2), PcxLayout::kOnePlane, {140, 200, 1000}},
+  };
+  for (const Case& c : cases) {
+    PcxOptions options;
+    options.layout = c.layout;
+    const std::string library = OnePictureLibrary(tools::EncodePcx(c.source, options));
+    for (std::size_t size : c.sizes) {
+      KitBench bench(size);
+      bench.AddLibrary(library);
+      ASSERT_LT(size, library.size()) << c.what << ": the body must fill the buffer";
+      ASSERT_EQ(bench.Draw("TALVSHVG.PCX"), picture_result::kDone) << c.what << ", " << size;
+      EXPECT_TRUE(bench.sink.screen.pixels == c.source.pixels) << c.what << ", " << size;
+      EXPECT_LE(bench.LargestRead(), std::min<std::size_t>(size - 10, 0xFFFF))
+          << c.what << ", " << size;
+      EXPECT_TRUE(bench.GuardsIntact()) << c.what << ", " << size;
+    }
   }
 }
 

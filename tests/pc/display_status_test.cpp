@@ -139,6 +139,29 @@ TEST(DisplayStatusTest, HerculesSyncMovesWithinEverySixteenMilliseconds) {
   }
 }
 
+// Bit 7 of the Hercules' status is low while the vertical sync lasts, 16 of the frame's 370
+// lines, and high for the rest: never while the beam lights the displayed lines (bit 3).
+TEST(DisplayStatusTest, HerculesSyncBitIsLowOnlyDuringTheVerticalSync) {
+  for (const char* name : {"hercules", "hercules-gated"}) {
+    SCOPED_TRACE(name);
+    Bench bench(name);
+    std::uint64_t low = 0, lit_and_low = 0;
+    const std::uint64_t from = 1'000'000, to = 2'000'000;
+    std::uint64_t now = from;
+    while (now < to) {
+      const PortRead read = *bench.adapter().In(0x3BA, now);
+      const std::uint64_t until = std::min(read.changes_at.value_or(to), to);
+      if ((read.value & 0x80) == 0) {
+        low += until - now;
+        if ((read.value & 0x08) != 0) lit_and_low += until - now;
+      }
+      now = until;
+    }
+    EXPECT_NEAR(static_cast<double>(low) / static_cast<double>(to - from), 16.0 / 370, 0.002);
+    EXPECT_EQ(lit_and_low, 0u);
+  }
+}
+
 TEST(DisplayStatusTest, StatusReadPutsTheAttributeFlipFlopBackToIndex) {
   struct FlipFlopCase {
     const char* name;

@@ -65,6 +65,10 @@ TEST(KeyPacer, ABurstWaitsForASlowProgramAndKeysTypedApartDoNot) {
             (std::vector<std::uint64_t>{0, slow + kGap, 2 * (slow + kGap)}));
   EXPECT_EQ(Releases({0, 2 * kGap}, 100 * kGap, 20 * kGap),
             (std::vector<std::uint64_t>{0, 2 * kGap}));
+  // A gap apart is apart already; a microsecond less is the burst's next key.
+  EXPECT_EQ(Releases({0, kGap}, 100 * kGap, 120 * kGap), (std::vector<std::uint64_t>{0, kGap}));
+  EXPECT_EQ(Releases({0, kGap - 1}, 100 * kGap, 120 * kGap),
+            (std::vector<std::uint64_t>{0, 101 * kGap}));
 }
 
 // While the program does something else, a burst goes into the buffer a gap apart, waiting for

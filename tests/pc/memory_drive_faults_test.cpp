@@ -63,6 +63,15 @@ TEST_F(MemoryDriveFaultsTest, CallsOnHandlesWithoutAFileMeetNoDriveFault) {
   EXPECT_TRUE(sim_.CriticalPromptShown());
 }
 
+// The hand-over reads the program file from the drive: a fault there refuses it.
+TEST_F(MemoryDriveFaultsTest, ErrorStrikesTheLoader) {
+  sim_.drive().AddFile("PROG.EXE", "MZ");
+  sim_.drive().InjectError(0x4B, dos_error::kPathNotFound, FaultScope().OnFile("prog.exe"));
+  const DosResult refused = sim_.DosHandOver("PROG.EXE");
+  EXPECT_TRUE(refused.failed());
+  EXPECT_EQ(refused.ax, dos_error::kPathNotFound);
+}
+
 TEST_F(MemoryDriveFaultsTest, ShortFileDeliversLessThanItsSize) {
   sim_.drive().SetReadableLength("A.TXT", 4);
   std::uint16_t a = Open("A.TXT");

@@ -63,14 +63,39 @@ TEST_F(TextServicesTest, WriteUsesTheCurrentColoursAndEveryByteIsAGlyph) {
   EXPECT_EQ(screen.cursor_column, 10);
 }
 
-TEST_F(TextServicesTest, WritingPastColumn80ContinuesOnTheNextRow) {
-  rt_.MoveCursor(4, 78);
-  rt_.Write("WRAP");
-  TextScreen screen = Screen();
-  EXPECT_EQ(screen.Text(4, 78, 3), "WRA");
-  EXPECT_EQ(screen.Text(5, 1, 1), "P");
-  EXPECT_EQ(screen.cursor_row, 5);
-  EXPECT_EQ(screen.cursor_column, 2);
+// Past the last cell of row 25 the text goes on at its first, and the cursor stays on it: the
+// screen never scrolls, and nothing lands below it.
+TEST(TextWrapTest, WritingPastColumn80ContinuesOnTheNextRowButNeverBelowRow25) {
+  struct Case {
+    std::uint8_t row, column;
+    const char* text;
+    int next_row, next_column;  // where the text's last byte lands
+    int cursor_row, cursor_column;
+  };
+  const Case cases[] = {
+      {4, 78, "WRAP", 5, 1, 5, 2},
+      {25, 78, "WRAP", 25, 1, 25, 2},
+      {25, 71, "0123456789", 25, 80, 25, 1},
+      {24, 80, "ABC", 25, 2, 25, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text << " at " << int{c.row} << "," << int{c.column});
+    SimPc sim;
+    Runtime rt(sim);
+    rt.ClearScreen();
+    sim.PokeWord(FarPtr{0xB800, 2 * 2000}, 0x1234);  // the first byte past the screen
+    rt.MoveCursor(c.row, c.column);
+    rt.Write(c.text);
+    const TextScreen screen = sim.Screen();
+    const std::string text = c.text;
+    EXPECT_EQ(screen.Text(c.row, c.column, 1), text.substr(0, 1));
+    EXPECT_EQ(screen.Text(c.next_row, c.next_column, 1), text.substr(text.size() - 1));
+    EXPECT_EQ(screen.cursor_row, c.cursor_row);
+    EXPECT_EQ(screen.cursor_column, c.cursor_column);
+    // As the BIOS keeps it, unclamped: row and column from 0.
+    EXPECT_EQ(sim.PeekWord(FarPtr{0x40, 0x50}), (c.cursor_row - 1) << 8 | (c.cursor_column - 1));
+    EXPECT_EQ(sim.PeekWord(FarPtr{0xB800, 2 * 2000}), 0x1234) << "nothing written below row 25";
+  }
 }
 
 TEST_F(TextServicesTest, WriteLineScrollsOnlyFromTheLastRow) {

@@ -168,21 +168,38 @@ TEST(TalvshowTest, WithoutTheLibraryItEndsAtOnceAfterTheProbeAndTheModeSwitch) {
 }
 
 // TALVSET cannot be started: the fatal report, after the waiting line; keys typed during the
-// show are discarded, so only a key pressed for the report ends it; the exit code is DOS's.
-TEST(TalvshowTest, WithoutTalvsetTheFatalReportSaysFileNotFound) {
-  pc::SimPc sim(pc::SimOptions::WithAdapters({"cga"}));
-  InstallTitleShow(sim.drive(), true, /*with_talvset=*/false);
-  sim.TypeText(5.0, "ab", 0.1);
-  sim.PressKey(20.0, pc::keys::kSpace);
-  auto report = std::make_shared<pc::TextScreen>();
-  sim.At(15.0, [report](pc::SimPc& s) { *report = s.Screen(); });
-  const pc::RunResult result = sim.Run(&TalvshowMain, 60);
-  EXPECT_EQ(result.kind, pc::RunResult::Kind::kExited);
-  EXPECT_EQ(result.exit_code, 2);
-  EXPECT_GE(result.seconds, 20.0) << "the keys typed ahead did not end it";
-  EXPECT_EQ(report->Text(19, 23, 32), " Please wait loading program... ");
-  EXPECT_TRUE(ScreenShows(*report, "File not found in module TALVSHOW at address"));
-  EXPECT_TRUE(ScreenShows(*report, "Hit any key to return to system"));
+// show are discarded, so only a key pressed for the report ends it; the exit code is DOS's. A
+// path that DOS cannot find is a missing file too, as the program was asked for by its name.
+TEST(TalvshowTest, WhenTalvsetCannotBeStartedTheFatalReportSaysWhy) {
+  struct Case {
+    const char* what;
+    bool with_talvset;
+    std::uint16_t refusal;  // DOS's answer to the hand-over, when TALVSET.EXE is there
+    const char* report;
+  };
+  const Case cases[] = {
+      {"missing", false, 0, "File not found"},
+      {"path not found", true, pc::dos_error::kPathNotFound, "File not found"},
+      {"access denied", true, pc::dos_error::kAccessDenied, "Path/File access error"},
+      {"not a program", true, pc::dos_error::kInvalidFormat, "Bad program file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pc::SimPc sim(pc::SimOptions::WithAdapters({"cga"}));
+    InstallTitleShow(sim.drive(), true, c.with_talvset);
+    if (c.refusal != 0) sim.drive().InjectError(0x4B, c.refusal);
+    sim.TypeText(5.0, "ab", 0.1);
+    sim.PressKey(20.0, pc::keys::kSpace);
+    auto report = std::make_shared<pc::TextScreen>();
+    sim.At(15.0, [report](pc::SimPc& s) { *report = s.Screen(); });
+    const pc::RunResult result = sim.Run(&TalvshowMain, 60);
+    EXPECT_EQ(result.kind, pc::RunResult::Kind::kExited);
+    EXPECT_EQ(result.exit_code, c.with_talvset ? c.refusal : pc::dos_error::kFileNotFound);
+    EXPECT_GE(result.seconds, 20.0) << "the keys typed ahead did not end it";
+    EXPECT_EQ(report->Text(19, 23, 32), " Please wait loading program... ");
+    EXPECT_TRUE(ScreenShows(*report, std::string(c.report) + " in module TALVSHOW at address"));
+    EXPECT_TRUE(ScreenShows(*report, "Hit any key to return to system"));
+  }
 }
 
 }  // namespace

@@ -118,6 +118,38 @@ TEST(TwinkleTick, ATickThatComesDuringAPassStartsNoSecondOne) {
   EXPECT_FALSE(effect.busy);
 }
 
+// The first fill and the erasing pass run from the program, not from a tick: a tick that comes
+// meanwhile runs no pass, and still reaches the handler that was there before.
+TEST(TwinkleTick, ATickDuringTheFirstFillOrTheErasingPassStillChains) {
+  struct Case {
+    const char* what;
+    bool stop;  // the tick comes during the erasing pass, else during the first fill
+  };
+  for (const Case c : {Case{"first fill", false}, Case{"erasing pass", true}}) {
+    pc::SimPc sim;
+    TwinkleEffect effect;
+    TickWatch watch;
+    bool during = false;
+    // 20 microseconds in: each pass writes hundreds of cells, a microsecond each at least.
+    const auto tick_soon = [&] {
+      sim.At(sim.Seconds() + 20e-6, [&](pc::SimPc& s) {
+        during = effect.busy && (c.stop ? effect.erasing : effect.first_fill);
+        pc::Registers regs;
+        s.CallVector(s.DosGetVector(pc::vector::kTimerTick), regs);
+      });
+    };
+    sim.Run([&](pc::Pc& pc) {
+      watch.Install(pc);
+      if (!c.stop) tick_soon();
+      TwinkleStart(pc, effect, 1, 1, 23, 80, 0, 89, 1);
+      if (c.stop) tick_soon();
+      TwinkleStop(pc, effect);
+    });
+    EXPECT_TRUE(during) << c.what << ": the tick came during it";
+    EXPECT_EQ(watch.ticks, 1) << c.what;
+  }
+}
+
 TEST(TwinkleTick, NoPassWhileBusyButTheChainedHandlerStillRuns) {
   pc::SimPc sim;
   TwinkleEffect effect;
