@@ -10,18 +10,20 @@
 
 find_program(TALV_DOS_CXX NAMES g++ REQUIRED)
 find_program(TALV_DOS_OBJCOPY NAMES objcopy REQUIRED)
+find_program(TALV_DOS_OBJDUMP NAMES objdump REQUIRED)
 set(TALV_DOS_DIR ${CMAKE_BINARY_DIR}/dos)
 set(TALV_DOS_LINKER_SCRIPT ${CMAKE_SOURCE_DIR}/pc/dos/dos_exe.ld)
 set(TALV_DOS_DEFAULT_STACK 8192)
 # No function of a DOS program may take more of its stack than the system code's budget.
 set(TALV_DOS_FRAME_LIMIT ${TALV_STACK_BUDGET})
 
-# The x87 keeps a float in its registers with a 64-bit mantissa. -ffloat-store rounds every
-# float variable to a float, as the host's SSE code does: otherwise a time of day kept in a
-# variable can compare above the same time read again, and a wait ends at once.
-set(TALV_DOS_FLAGS -std=c++20 -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti
-    -fno-pie -fno-stack-protector -fno-asynchronous-unwind-tables -Os -ffunction-sections
-    -fdata-sections -ffloat-store -Wall -Wextra -Wshadow -Wstack-usage=${TALV_DOS_FRAME_LIMIT}
+# No coprocessor: a 386SX or 486SX has none, and there every x87 instruction does nothing.
+# With -mno-80387 a float or a double becomes a call of a soft-float helper, which our runtime
+# does not have, so it fails the link; and each program's code is searched for x87 instructions
+# that inline assembly could bring in (cmake/DosNoX87Check.cmake).
+set(TALV_DOS_FLAGS -std=c++20 -m16 -march=i386 -mno-80387 -ffreestanding -fno-exceptions
+    -fno-rtti -fno-pie -fno-stack-protector -fno-asynchronous-unwind-tables -Os
+    -ffunction-sections -fdata-sections -Wall -Wextra -Wshadow -Wstack-usage=${TALV_DOS_FRAME_LIMIT}
     -I${CMAKE_SOURCE_DIR} -I${CMAKE_BINARY_DIR}/generated)
 if(TALV_WERROR)
   list(APPEND TALV_DOS_FLAGS -Werror)
@@ -79,11 +81,13 @@ function(talv_dos_program)
             -Wl,--build-id=none -Wl,--no-warn-rwx-segments -Wl,-T,${TALV_DOS_LINKER_SCRIPT}
             -Wl,--defsym=__stack_size=${arg_STACK_SIZE} -Wl,-Map=${object_dir}/${arg_NAME}.map
             ${objects} -o ${elf}
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${TALV_DOS_OBJDUMP} -DCODE=${elf}
+            -P ${CMAKE_SOURCE_DIR}/cmake/DosNoX87Check.cmake
     COMMAND ${TALV_DOS_OBJCOPY} -O binary ${elf} ${exe}
     COMMAND ${CMAKE_COMMAND} -DEXE=${exe} -DSIZE_FILE=${TALV_DOS_DIR}/${arg_NAME}.size
             -P ${CMAKE_SOURCE_DIR}/cmake/DosProgramSize.cmake
-    DEPENDS ${objects} ${TALV_DOS_LINKER_SCRIPT}
-            ${CMAKE_SOURCE_DIR}/cmake/DosProgramSize.cmake
+    DEPENDS ${objects} ${TALV_DOS_LINKER_SCRIPT} ${CMAKE_SOURCE_DIR}/cmake/DosProgramSize.cmake
+            ${CMAKE_SOURCE_DIR}/cmake/DosNoX87Check.cmake
     COMMENT "DOS program ${arg_NAME}.EXE"
     VERBATIM)
   add_custom_target(dos_${arg_NAME} ALL DEPENDS ${exe})

@@ -23,7 +23,7 @@ namespace {
 
 constexpr std::uint16_t kFileNotFound = 53;  // the runtime's number for DOS error 2
 constexpr std::uint16_t kAccessDenied = 75;  // for DOS error 5 alone: no sharing or lock clash
-constexpr float kEndPauseSeconds = 2.0F;
+constexpr Binary32 kEndPauseSeconds = Binary32::FromInteger(2);
 
 // The last screen stays until a key at the console. A script gets a short pause instead, as
 // nobody may be there to press one, and the message on its standard output or error, where it

@@ -38,12 +38,12 @@ static_assert(kBox[0].Full() && kBox[1].Full() && kBox[2].Full() && kBox[3].Full
 
 constexpr int kTopRows = 19;      // top rows 1 to 19
 constexpr int kLeftColumns = 37;  // left columns 1 to 37
-constexpr float kPeriodSeconds = 4.0F;
+constexpr Binary32 kPeriodSeconds = Binary32::FromInteger(4);
 
 void DrawBox(rt::Runtime& rt, RandomGenerator& random) {
   Reseed(random, TimeOfDay(rt.pc()));
-  const int top = static_cast<int>(kTopRows * NextRandom(random)) + 1;
-  const int left = static_cast<int>(kLeftColumns * NextRandom(random)) + 1;
+  const int top = ScaledRandom(NextRandom(random), kTopRows) + 1;
+  const int left = ScaledRandom(NextRandom(random), kLeftColumns) + 1;
   for (std::size_t k = 0; k < kBox.size(); ++k) {
     rt.MoveCursor(static_cast<std::uint8_t>(top + static_cast<int>(k)),
                   static_cast<std::uint8_t>(left));

@@ -134,7 +134,7 @@ void ShowDenial(rt::Runtime& rt) {
   WritePlaced(rt, kAccessTexts[0]);
   rt.SetColours(colour::kLightGrey, colour::kBlack);
   WritePlaced(rt, kAccessTexts[1]);
-  WaitSeconds(rt.pc(), 1.0F);
+  WaitSeconds(rt.pc(), Binary32::FromInteger(1));
   EndProgram(rt);
 }
 

@@ -9,17 +9,17 @@ constexpr std::uint32_t kStateMask = 0xFFFFFF;
 
 }  // namespace
 
-void Reseed(RandomGenerator& random, float time_of_day) {
-  const auto bits = __builtin_bit_cast(std::uint64_t, static_cast<double>(time_of_day));
+void Reseed(RandomGenerator& random, Binary32 time_of_day) {
+  const std::uint64_t bits = time_of_day.WidenedBits();
   const auto high = static_cast<std::uint16_t>(bits >> 48);
   const auto next = static_cast<std::uint16_t>(bits >> 32);
   const std::uint32_t upper = static_cast<std::uint16_t>(high ^ next);
   random.state = (upper << 8) | (random.state & 0xFF);
 }
 
-double NextRandom(RandomGenerator& random) {
+std::uint32_t NextRandom(RandomGenerator& random) {
   random.state = (random.state * kMultiplier + kIncrement) & kStateMask;
-  return static_cast<double>(random.state) / 16777216.0;
+  return random.state;
 }
 
 }  // namespace talv

@@ -16,7 +16,7 @@ namespace {
 
 namespace colour = rt::colour;
 
-constexpr float kInformationSeconds = 4.0F;
+constexpr Binary32 kInformationSeconds = Binary32::FromInteger(4);
 constexpr pc::ByteView kInformationTitle = "TALVSET PROGRAM";
 constexpr pc::ByteView kPleaseWait = " Please wait loading program... ";
 constexpr char kSetupProgram[] = "TALVSET.exe";

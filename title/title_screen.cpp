@@ -13,7 +13,7 @@ namespace {
 
 namespace colour = rt::colour;
 
-constexpr float kTitleSeconds = 6.0F;
+constexpr Binary32 kTitleSeconds = Binary32::FromInteger(6);
 constexpr char kLibrary[] = "talvshow.PCL";
 constexpr pc::ByteView kColourPicture = "talvshvg.PCX";
 constexpr pc::ByteView kMonochromePicture = "talvsheg.PCX";

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cfloat>
+#include <cstdint>
 #include <vector>
 
 #include "pc/sim/sim_pc.h"
@@ -12,7 +15,7 @@ namespace {
 TEST(TimeOfDay, SecondsSinceMidnightFromTheDosClock) {
   pc::SimPc sim(pc::SimOptions::StartingAt(13, 45, 30, 50));
   pc::DosTime time{};
-  float seconds = 0;
+  Binary32 seconds;
   sim.Run([&](pc::Pc& pc) {
     time = pc.DosGetTime();
     // Between two reads, so that the second is not a poll that waits for the next step.
@@ -21,21 +24,86 @@ TEST(TimeOfDay, SecondsSinceMidnightFromTheDosClock) {
   });
   const long hundredths =
       ((time.hours * 60L + time.minutes) * 60L + time.seconds) * 100L + time.hundredths;
-  EXPECT_EQ(seconds, static_cast<float>(hundredths) / 100.0F);
-  EXPECT_NEAR(seconds, 49530.5, 0.06);
+  EXPECT_EQ(seconds.bits(), std::bit_cast<std::uint32_t>(static_cast<float>(hundredths) / 100.0F));
+  EXPECT_NEAR(std::bit_cast<float>(seconds.bits()), 49530.5, 0.06);
+}
+
+static_assert(FLT_EVAL_METHOD == 0, "the reference needs float arithmetic done in float");
+
+constexpr std::uint32_t kHundredthsPerDay = 8'640'000;
+
+// The time of day and the wait's decision in the host's float arithmetic.
+float FloatTimeOfDay(std::uint32_t hundredths) {
+  return static_cast<float>(hundredths) / 100.0F;
+}
+bool FloatWaitIsOver(float start, float now, float seconds) {
+  float passed = now - start;
+  if (now < start) passed += 86400.0F;
+  return passed >= seconds;
+}
+
+TEST(TimeOfDay, EveryHundredthOfTheDayIsTheFloatQuotient) {
+  std::uint32_t wrong = 0, first_wrong = 0;
+  for (std::uint32_t hundredths = 0; hundredths < kHundredthsPerDay; ++hundredths) {
+    const auto expected = std::bit_cast<std::uint32_t>(FloatTimeOfDay(hundredths));
+    if (TimeOfDay(hundredths).bits() != expected && wrong++ == 0) first_wrong = hundredths;
+  }
+  EXPECT_EQ(wrong, 0U) << "the first at " << first_wrong;
+}
+
+// The starts that the wait's decision is tried from: every one, except in the sanitizer build,
+// which would take a minute for them and takes every 17th instead (17 and 100 have no common
+// factor, so every hundredth of a second comes up); there too every start in the last seven
+// seconds before midnight, whose waits end after it.
+#ifndef TALV_CLOCK_START_STRIDE
+#define TALV_CLOCK_START_STRIDE 1
+#endif
+constexpr std::uint32_t kStartStride = TALV_CLOCK_START_STRIDE;
+constexpr std::uint32_t NextStart(std::uint32_t start) {
+  return start + (start >= kHundredthsPerDay - 700 ? 1 : kStartStride);
+}
+
+// For every start of a wait, the delta in hundredths after which it is over: the float
+// arithmetic makes it 100 or 101 hundredths a second, so the deltas around that show both the
+// decision and its smallest delta. The clock wraps at midnight.
+TEST(WaitSeconds, EndsAtTheSameHundredthAsTheFloatWaitFromEveryStart) {
+  std::vector<Binary32> ours(kHundredthsPerDay);
+  std::vector<float> theirs(kHundredthsPerDay);
+  for (std::uint32_t h = 0; h < kHundredthsPerDay; ++h) {
+    ours[h] = TimeOfDay(h);
+    theirs[h] = FloatTimeOfDay(h);
+  }
+  for (std::uint32_t seconds : {1U, 2U, 4U, 6U}) {
+    const Binary32 wait = Binary32::FromInteger(seconds);
+    const auto float_wait = static_cast<float>(seconds);
+    const std::uint32_t first = seconds * 100 - 1, last = seconds * 100 + 1;
+    std::uint32_t tried = 0, wrong = 0, first_wrong = 0, unbracketed = 0;
+    for (std::uint32_t start = 0; start < kHundredthsPerDay; start = NextStart(start)) {
+      ++tried;
+      for (std::uint32_t delta = first; delta <= last; ++delta) {
+        const std::uint32_t now = (start + delta) % kHundredthsPerDay;
+        const bool expected = FloatWaitIsOver(theirs[start], theirs[now], float_wait);
+        if (WaitIsOver(ours[start], ours[now], wait) != expected && wrong++ == 0) {
+          first_wrong = start;
+        }
+        if ((delta == first && expected) || (delta == last && !expected)) ++unbracketed;
+      }
+    }
+    EXPECT_EQ(wrong, 0U) << seconds << " s, the first from " << first_wrong;
+    EXPECT_EQ(unbracketed, 0U) << seconds << " s: the float wait ends outside the deltas tried";
+    EXPECT_GE(tried, kHundredthsPerDay / kStartStride);
+  }
 }
 
 TEST(WaitSeconds, LastsItsSecondsAtAnyTimeOfDayMidnightIncluded) {
   struct Case {
     pc::SimOptions start;
-    float seconds;
+    std::uint32_t seconds;
   };
   const std::vector<Case> cases = {
-      {pc::SimOptions::StartingAt(23, 59, 58), 4.0F},
-      {pc::SimOptions::StartingAt(23, 59, 59, 99), 1.0F},
-      {pc::SimOptions::StartingAt(12, 0, 0), 4.0F},
-      {pc::SimOptions::StartingAt(0, 0, 0), 6.0F},
-      {pc::SimOptions::StartingAt(23, 59, 55), 6.0F},
+      {pc::SimOptions::StartingAt(23, 59, 58), 4}, {pc::SimOptions::StartingAt(23, 59, 59, 99), 1},
+      {pc::SimOptions::StartingAt(12, 0, 0), 4},   {pc::SimOptions::StartingAt(0, 0, 0), 6},
+      {pc::SimOptions::StartingAt(23, 59, 55), 6},
   };
   for (const Case& c : cases) {
     pc::SimPc sim(c.start);
@@ -43,7 +111,7 @@ TEST(WaitSeconds, LastsItsSecondsAtAnyTimeOfDayMidnightIncluded) {
     sim.Run(
         [&](pc::Pc& pc) {
           started = sim.Seconds();
-          WaitSeconds(pc, c.seconds);
+          WaitSeconds(pc, Binary32::FromInteger(c.seconds));
           ended = sim.Seconds();
         },
         60);
@@ -58,7 +126,7 @@ TEST(WaitSeconds, WaitFromTwoSecondsBeforeMidnightEndsTwoSecondsAfter) {
   pc::SimPc sim(pc::SimOptions::StartingAt(23, 59, 58));
   pc::DosTime end{};
   sim.Run([&](pc::Pc& pc) {
-    WaitSeconds(pc, 4.0F);
+    WaitSeconds(pc, Binary32::FromInteger(4));
     end = pc.DosGetTime();
   });
   EXPECT_EQ(end.hours, 0);
@@ -70,7 +138,7 @@ TEST(WaitSeconds, ZeroReturnsAtOnce) {
   pc::SimPc sim(pc::SimOptions::StartingAt(10, 0, 0));
   std::uint64_t waits = 99;
   sim.Run([&](pc::Pc& pc) {
-    WaitSeconds(pc, 0.0F);
+    WaitSeconds(pc, Binary32{});
     waits = sim.Waits();
   });
   EXPECT_EQ(waits, 0U);

@@ -30,8 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Machines, ExitCodeTest,
 
 // STARTUP's exit code has a bit for each broken promise (BSS cleared after a run that dirtied
 // it, static constructors and guards, one segment, the memory block shrunk to what the header
-// asks, 64-bit division, block copies, floats kept as floats); CRITERR's the number of its
-// first failed check.
+// asks, 64-bit division, block copies, the time of day's arithmetic in integers); CRITERR's the
+// number of its first failed check.
 TEST(ProgramEndTest, StartUpAndRuntimeHoldOnTheRealCpu) {
   DosboxRun run({.programs = {DosProgram("STARTUP"), DosProgram("CRITERR")},
                  .commands = {"STARTUP FILL", "STARTUP", "CRITERR"}});

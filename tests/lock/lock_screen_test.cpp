@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,10 +43,11 @@ float TimeAtTick(std::uint32_t tick) {
          100.0F;
 }
 
+// The place of the box as the float time of day and the double r = state / 2^24 give it.
 Position Draw(RandomGenerator& random, float time) {
-  Reseed(random, time);
-  const int row = static_cast<int>(19 * NextRandom(random)) + 1;
-  const int column = static_cast<int>(37 * NextRandom(random)) + 1;
+  Reseed(random, Binary32::FromBits(std::bit_cast<std::uint32_t>(time)));
+  const int row = static_cast<int>(19 * (NextRandom(random) / 16777216.0)) + 1;
+  const int column = static_cast<int>(37 * (NextRandom(random) / 16777216.0)) + 1;
   return {row, column};
 }
 

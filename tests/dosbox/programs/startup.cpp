@@ -4,6 +4,7 @@
 //   STARTUP       checks; the exit code has one bit for each check that failed.
 #include <cstdint>
 
+#include "common/binary32.h"
 #include "pc/dos/program.h"
 #include "pc/dos/real_mode.h"
 
@@ -71,20 +72,29 @@ bool BlockCopies() {
   return true;
 }
 
-// A time of day as the lock keeps it: hundredths since midnight, in seconds.
-[[gnu::noipa]] float Seconds(long hundredths) {
-  return static_cast<float>(hundredths) / 100.0F;
+// The time of day's arithmetic in integers, as the programs do it for want of a coprocessor: a
+// checksum of the seconds over a span of hundredths, their differences from the first (past
+// midnight too) and their widening to double. The host's tests hold the same code against the
+// float arithmetic; this holds the 16-bit code against the compiler's evaluation of it.
+constexpr std::uint32_t ClockSum(std::uint32_t first, std::uint32_t count) {
+  constexpr std::uint32_t kHundredthsPerDay = 8640000;
+  const talv::Binary32 day = talv::Binary32::FromInteger(86400);
+  const talv::Binary32 start = talv::Binary32::Quotient(first, 100);
+  std::uint32_t sum = 0;
+  for (std::uint32_t hundredths = first; hundredths != first + count; ++hundredths) {
+    const talv::Binary32 now = talv::Binary32::Quotient(hundredths % kHundredthsPerDay, 100);
+    const talv::Binary32 passed = now < start ? now - start + day : now - start;
+    const auto widened = static_cast<std::uint32_t>(now.WidenedBits() >> 32);
+    sum = (sum * 31) ^ now.bits() ^ (passed.bits() * 7) ^ widened;
+  }
+  return sum;
 }
 
-// A float variable holds a float: the same time read again never compares below the one
-// kept (the x87 would otherwise keep the second in a register with more precision).
-bool FloatsAreFloats() {
-  for (long hundredths = 2464000; hundredths < 2464200; ++hundredths) {
-    const float kept = Seconds(hundredths);
-    const float again = Seconds(hundredths);
-    if (again < kept || again > kept) return false;
-  }
-  return true;
+bool ClockArithmeticHolds() {
+  volatile std::uint32_t first = 8639800;  // two seconds before midnight
+  volatile std::uint32_t count = 400;
+  constexpr std::uint32_t kExpected = ClockSum(8639800, 400);
+  return ClockSum(first, count) == kExpected;
 }
 
 bool CommandIsFill() {
@@ -120,6 +130,6 @@ extern "C" int pc_dos_main() {
   if (!MemoryGivenBack()) failed |= 16;
   if (!LongArithmetic()) failed |= 32;
   if (!BlockCopies()) failed |= 64;
-  if (!FloatsAreFloats()) failed |= 128;
+  if (!ClockArithmeticHolds()) failed |= 128;
   return failed;
 }
