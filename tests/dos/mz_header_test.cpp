@@ -68,7 +68,14 @@ TEST(MzHeaderTest, EveryBuiltProgramHasAHeaderThatAddsUp) {
     EXPECT_EQ(h.cs, 0);
     EXPECT_EQ(h.ss, 0);
     EXPECT_LT(h.ip, image);
-    EXPECT_EQ(file[h.header_paragraphs * 16u + h.ip], 0xFA) << "the entry is not cli";
+    // The entry is the start-up's, whose first DOS call asks for the BREAK setting (33h, the
+    // one call that never checks for Ctrl-C): mov bx, ds; push cs; pop ds; mov ax, 3300h; int 21h.
+    constexpr std::array<std::uint8_t, 9> kEntry = {0x8C, 0xDB, 0x0E, 0x1F, 0xB8,
+                                                    0x00, 0x33, 0xCD, 0x21};
+    ASSERT_LE(h.header_paragraphs * 16u + h.ip + kEntry.size(), file.size());
+    EXPECT_TRUE(
+        std::equal(kEntry.begin(), kEntry.end(), file.begin() + h.header_paragraphs * 16u + h.ip))
+        << "the entry is not the start-up's";
     // The stack's top is the end of what the minimum allocation asks for, and it leaves the
     // default 8 KB of stack above the BSS at the least.
     EXPECT_EQ(h.sp, (image_paragraphs + h.min_alloc) * 16u);
