@@ -61,7 +61,7 @@ void Draw(benchmark::State& state, const char* const* environment, int columns, 
   const Frames& frames = TitleFrames();
   const int descriptor = memfd_create("frames", MFD_CLOEXEC);
   const pc::TerminalGeometry terminal{columns, rows, 10, 20};
-  pc::GraphicsRenderer renderer(descriptor, terminal, std::nullopt, environment);
+  pc::GraphicsRenderer renderer(descriptor, terminal, std::nullopt, {}, environment);
   renderer.Draw(frames.title, kWidth, kHeight);
   state.counters["whole_bytes"] = static_cast<double>(Written(descriptor));
   renderer.Draw(frames.changed, kWidth, kHeight);

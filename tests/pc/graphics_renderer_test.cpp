@@ -89,7 +89,7 @@ struct Drawn {
 Drawn DrawOnce(const TerminalGeometry& terminal, const Frame& frame,
                const char* const* environment = kDirectColourTerminal) {
   Capture capture;
-  GraphicsRenderer renderer(capture.descriptor(), terminal, std::nullopt, environment);
+  GraphicsRenderer renderer(capture.descriptor(), terminal, std::nullopt, {}, environment);
   renderer.Draw(frame.rgb, Frame::kWidth, Frame::kHeight);
   Drawn drawn{capture.Take(), TerminalModel(terminal.columns, terminal.rows)};
   drawn.model.Play(drawn.bytes);
@@ -178,7 +178,7 @@ TEST(GraphicsRenderer, SendsNothingForAnUnchangedFrameAndAllAfterAResize) {
     SCOPED_TRACE(environment[0]);
     Capture capture;
     const TerminalGeometry terminal{80, 25, 10, 20};
-    GraphicsRenderer renderer(capture.descriptor(), terminal, std::nullopt, environment);
+    GraphicsRenderer renderer(capture.descriptor(), terminal, std::nullopt, {}, environment);
     const Frame frame = Frame::Stripes();
     renderer.Draw(frame.rgb, Frame::kWidth, Frame::kHeight);
     const std::string first = capture.Take();
@@ -200,7 +200,8 @@ TEST(GraphicsRenderer, SendsNothingForAnUnchangedFrameAndAllAfterAResize) {
 TEST(GraphicsRenderer, RedrawsOnlyTheSymbolRowsOfAChangedBand) {
   const TerminalGeometry terminal{80, 24};
   Capture capture;
-  GraphicsRenderer renderer(capture.descriptor(), terminal, std::nullopt, kDirectColourTerminal);
+  GraphicsRenderer renderer(capture.descriptor(), terminal, std::nullopt, {},
+                            kDirectColourTerminal);
   const Frame before = Frame::Stripes();
   renderer.Draw(before.rgb, Frame::kWidth, Frame::kHeight);
   TerminalModel model(terminal.columns, terminal.rows);
@@ -226,7 +227,7 @@ TEST(GraphicsRenderer, RedrawsOnlyTheSymbolRowsOfAChangedBand) {
 TEST(GraphicsRenderer, RedrawsAChangedBandAsOneSixelPicture) {
   const TerminalGeometry terminal{80, 25, 10, 20};
   Capture capture;
-  GraphicsRenderer renderer(capture.descriptor(), terminal, std::nullopt, kSixelTerminal);
+  GraphicsRenderer renderer(capture.descriptor(), terminal, std::nullopt, {}, kSixelTerminal);
   ASSERT_EQ(renderer.kind(), GraphicsKind::kSixels);
   const Frame before = Frame::Stripes();
   renderer.Draw(before.rgb, Frame::kWidth, Frame::kHeight);
@@ -254,7 +255,7 @@ TEST(GraphicsRenderer, RedrawsAChangedBandAsOneSixelPicture) {
 TEST(GraphicsRenderer, ReplacesTheKittyPictureOfAChangedRowAndDeletesAllOnLeaving) {
   const TerminalGeometry terminal{80, 25, 10, 20};
   Capture capture;
-  GraphicsRenderer renderer(capture.descriptor(), terminal, std::nullopt, kKittyTerminal);
+  GraphicsRenderer renderer(capture.descriptor(), terminal, std::nullopt, {}, kKittyTerminal);
   ASSERT_EQ(renderer.kind(), GraphicsKind::kKitty);
   renderer.Leave();
   EXPECT_EQ(capture.Take(), "");  // nothing drawn, nothing to delete
@@ -267,8 +268,10 @@ TEST(GraphicsRenderer, ReplacesTheKittyPictureOfAChangedRowAndDeletesAllOnLeavin
   std::vector<int> picture_rows;
   for (const testing::ModelPicture& picture : model.pictures) {
     if (picture.sequence.starts_with("\x1b_Ga=T")) {
+      // 670 pixels across the cells, but no more than the frame's 640, and 480 rows at most,
+      // 4:3 of its width, in whole rows a cell row.
       EXPECT_EQ(picture.column, 6);
-      EXPECT_NE(picture.sequence.find("s=670,v=20,c=67,r=1"), std::string::npos);
+      EXPECT_NE(picture.sequence.find("s=640,v=19,c=67,r=1"), std::string::npos);
       picture_rows.push_back(picture.row);
     }
   }
@@ -314,7 +317,7 @@ TEST(GraphicsRenderer, TheTerminalDecidesTheKindUnlessItIsForced) {
     SCOPED_TRACE(std::string(c.environment[0]) + " forced " +
                  std::string(c.forced ? GraphicsKindName(*c.forced) : "no"));
     Capture capture;
-    GraphicsRenderer renderer(capture.descriptor(), c.terminal, c.forced, c.environment);
+    GraphicsRenderer renderer(capture.descriptor(), c.terminal, c.forced, {}, c.environment);
     EXPECT_EQ(renderer.kind(), c.kind);
     // A forced kind is drawn even where the terminal's entry does not list it.
     const Frame frame(kBrown);
