@@ -369,9 +369,12 @@ void TermPc::Quit(int exit_code) {
 void TermPc::HandleSignals() {
   // However many SIGWINCH have come, the size is looked at once, after them all.
   bool size_may_have_changed = false;
+  bool resumed = false;
   while (std::optional<int> number = terminal_->signals->Take()) {
     if (*number == SIGWINCH) {
       size_may_have_changed = true;
+    } else if (*number == SIGCONT) {
+      resumed = true;
     } else if (FileOperationGuarded()) {
       // Ended now, the operation could leave a change of files half done.
       if (!terminal_->held_signal) terminal_->held_signal = *number;
@@ -379,7 +382,14 @@ void TermPc::HandleSignals() {
       Quit(128 + *number);
     }
   }
-  if (size_may_have_changed && terminal_->session && terminal_->session->UpdateSize()) {
+  if (resumed && terminal_->session) {
+    // The shell had the terminal while the process was stopped; a graphics frame, drawn past
+    // ncurses, is gone with what it did.
+    terminal_->session->Resumed();
+    terminal_->session->UpdateSize();
+    Resized();
+    Show();
+  } else if (size_may_have_changed && terminal_->session && terminal_->session->UpdateSize()) {
     Resized();
     Show();
   }

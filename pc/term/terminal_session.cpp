@@ -270,6 +270,11 @@ std::string TerminalSession::AskTerminal() {
   return answers.typed;
 }
 
+void TerminalSession::Resumed() {
+  if (!open_) return;
+  reset_prog_mode();
+}
+
 void TerminalSession::DiscardTypedInput() {
   tcflush(input_, TCIFLUSH);
 }

@@ -35,6 +35,9 @@ class TerminalSession {
 
   // Gives the terminal back as it was found. Safe to call more than once.
   void Restore();
+  // After the process was stopped and continued: the terminal's modes as the session set them
+  // (a shell that took the terminal meanwhile set its own).
+  void Resumed();
   // Drops keys that were typed and never read, so that they do not reach the shell.
   void DiscardTypedInput();
   // Looks at the terminal's size, and tells ncurses of it when it differs from the last look:
