@@ -121,15 +121,14 @@ TEST(TerminalPcTest, WithoutATerminalAProgramThatWaitsForAKeyEnds) {
 }
 
 // A terminal the screen cannot be drawn on is refused before anything is drawn or any key is
-// taken, and left as it was: an unknown or unset TERM, and one that cannot move the cursor.
+// taken, and left as it was: an unset TERM, and one that cannot move the cursor.
 TEST(TerminalPcTest, ATerminalThatCannotShowTheScreenIsRefused) {
   struct Case {
     const char* term;
     const char* says;
   };
-  for (const Case& c : {Case{"TERM=dumb", "TERM=dumb cannot move the cursor"},
-                        Case{"TERM=no-such-terminal", "TERM=no-such-terminal is unknown"},
-                        Case{"-u TERM", "is TERM set?"}}) {
+  for (const Case& c :
+       {Case{"TERM=dumb", "TERM=dumb cannot move the cursor"}, Case{"-u TERM", "is TERM set?"}}) {
     SCOPED_TRACE(c.term);
     Installation install;
     install.Remove("PASSWORD.SCR");
@@ -142,6 +141,19 @@ TEST(TerminalPcTest, ATerminalThatCannotShowTheScreenIsRefused) {
     EXPECT_FALSE(std::filesystem::exists(install / "PASSWORD.SCR"));
     EXPECT_TRUE(term.TerminalRestored());
   }
+}
+
+// A terminal whose description this machine lacks (kitty's, foot's and mlterm's come with
+// ncurses-term) is not refused, which would end a login: it is driven as an xterm, and
+// standard error says so.
+TEST(TerminalPcTest, ATerminalWithoutADescriptionHereIsDrivenAsAnXterm) {
+  Installation install;
+  install.Remove("PASSWORD.SCR");
+  TmuxTerminal term(install.dir(), "env TERM=no-such-terminal ./TALVSET.EXE 2>err.txt");
+  ASSERT_TRUE(term.WaitFor("Enter the new password.")) << term.CaptureText();
+  EXPECT_EQ(install.ReadFile("err.txt"),
+            "TALVERGARDION: this machine has no description of TERM=no-such-terminal (Debian's "
+            "ncurses-term has it); using xterm-256color\n");
 }
 
 // A locked-out lock whose terminal goes away ends, even when no SIGHUP reaches it.
