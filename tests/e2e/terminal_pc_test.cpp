@@ -286,6 +286,40 @@ TEST(TerminalPcTest, SigwinchWithoutANewSizeDrawsNothing) {
   RecordProperty("flood_cpu", std::to_string(flood_cpu));
 }
 
+// Resizes in a burst, as a window dragged to a new size sends them, draw the picture once, at
+// the size they end at: not a picture for each.
+TEST(TerminalPcTest, AResizeBurstDrawsThePictureOnce) {
+  Installation install;
+  install.Remove("PASSWORD.SCR");
+  TmuxTerminal term(install.dir(), "env TALV_ADAPTER=vga TALV_GRAPHICS=symbols ./TALVSHOW.EXE", 100,
+                    30);
+  ASSERT_TRUE(WaitUntil([&] { return PictureWithin(term, 0, 10, 80, 30); })) << term.CaptureText();
+  const auto pid = term.ProgramPid();
+  ASSERT_TRUE(pid);
+  std::uint64_t before = BytesWritten(*pid);
+  for (int i = 0; i < 10; ++i) {
+    term.Resize(90 + i, 30 + i);
+    std::this_thread::sleep_for(40ms);
+  }
+  term.Resize(60, 40);
+  ASSERT_TRUE(WaitUntil([&] { return PictureWithin(term, 8, 0, 60, 23); })) << term.CaptureText();
+  std::this_thread::sleep_for(400ms);
+  const std::uint64_t burst_bytes = BytesWritten(*pid) - before;
+
+  // One resize alone, to a picture larger than the burst's last (80 by 30 cells, not 60 by 23).
+  before = BytesWritten(*pid);
+  term.Resize(100, 30);
+  ASSERT_TRUE(WaitUntil([&] { return PictureWithin(term, 0, 10, 80, 30); })) << term.CaptureText();
+  std::this_thread::sleep_for(400ms);
+  const std::uint64_t single_bytes = BytesWritten(*pid) - before;
+  // tmux itself passes a burst on as a SIGWINCH every quarter of a second or so, which the
+  // terminal PC would draw as three pictures; it draws one, two on a machine so slow that
+  // tmux's timer comes late.
+  EXPECT_LT(burst_bytes, 2 * single_bytes) << "a burst of 11 resizes drew a picture for each";
+  RecordProperty("burst_bytes", std::to_string(burst_bytes));
+  RecordProperty("single_bytes", std::to_string(single_bytes));
+}
+
 // A program that only polls the tick count, with a 1Ch handler writing video memory on every
 // tick, leaves the machine idle between the ticks: the terminal PC sleeps instead of spinning.
 // (tools/measure-tick-poll-cpu measures it; this only guards against a spin.)
