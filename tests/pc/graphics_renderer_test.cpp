@@ -335,5 +335,102 @@ TEST(GraphicsRenderer, TheTerminalDecidesTheKindUnlessItIsForced) {
   }
 }
 
+// A terminal that answered the queries is taken at its word, whatever its TERM makes chafa's
+// database think; a sixel terminal still needs its cells' size.
+TEST(GraphicsRenderer, TheTerminalsAnswersDecideTheKind) {
+  struct Case {
+    const char* what;
+    const char* const* environment;
+    TerminalAbilities abilities;
+    TerminalGeometry terminal;
+    GraphicsKind kind;
+  };
+  TerminalAbilities sixels;
+  sixels.asked = sixels.sixels = true;
+  TerminalAbilities kitty;
+  kitty.asked = kitty.kitty = true;
+  TerminalAbilities both = kitty;
+  both.sixels = true;
+  TerminalAbilities neither;
+  neither.asked = true;
+  const Case cases[] = {
+      {"xterm as a VT340", kDirectColourTerminal, sixels, {100, 30, 9, 18}, GraphicsKind::kSixels},
+      {"sixels, cells unknown", kDirectColourTerminal, sixels, {100, 30}, GraphicsKind::kSymbols},
+      {"kitty answered", kSixelTerminal, kitty, {100, 30}, GraphicsKind::kKitty},
+      {"both answered", kDirectColourTerminal, both, {100, 30, 9, 18}, GraphicsKind::kKitty},
+      {"kitty's TERM, no answer",
+       kKittyTerminal,
+       neither,
+       {100, 30, 9, 18},
+       GraphicsKind::kSymbols},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Capture capture;
+    GraphicsRenderer renderer(capture.descriptor(), c.terminal, std::nullopt, c.abilities,
+                              c.environment);
+    EXPECT_EQ(renderer.kind(), c.kind);
+  }
+}
+
+// The kinds of colour in the SGR sequences of symbols: "8" (30-37, 40-47), "16" (90-97,
+// 100-107), "256" (38;5 and 48;5) and "direct" (38;2 and 48;2).
+std::set<std::string> ColourKinds(const std::string& bytes) {
+  std::set<std::string> kinds;
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+       at = bytes.find("\x1b[", at + 1)) {
+    const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || bytes[end] != 'm') continue;
+    std::vector<int> values;
+    for (std::size_t p = at + 2; p < end;) {
+      std::size_t semicolon = bytes.find(';', p);
+      if (semicolon == std::string::npos || semicolon > end) semicolon = end;
+      values.push_back(semicolon == p ? 0 : std::stoi(bytes.substr(p, semicolon - p)));
+      p = semicolon + 1;
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const int v = values[i];
+      if ((v == 38 || v == 48) && i + 1 < values.size()) {
+        kinds.insert(values[i + 1] == 5 ? "256" : "direct");
+        i += values[i + 1] == 5 ? 2 : 4;
+      } else if ((v >= 30 && v <= 37) || (v >= 40 && v <= 47)) {
+        kinds.insert("8");
+      } else if ((v >= 90 && v <= 97) || (v >= 100 && v <= 107)) {
+        kinds.insert("16");
+      }
+    }
+  }
+  return kinds;
+}
+
+TEST(GraphicsRenderer, SymbolsComeInTheColoursThatTerminfoGives) {
+  struct Case {
+    int colours;
+    bool direct;
+    std::set<std::string> allowed;
+  };
+  const Case cases[] = {
+      {8, false, {"8"}},
+      {16, false, {"8", "16"}},
+      {256, false, {"256"}},
+      {256, true, {"direct"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.colours) + (c.direct ? " direct" : ""));
+    TerminalAbilities abilities;
+    abilities.colours = c.colours;
+    abilities.direct_colour = c.direct;
+    Capture capture;
+    // The entry of chafa's database would give direct colour.
+    GraphicsRenderer renderer(capture.descriptor(), {80, 25}, std::nullopt, abilities,
+                              kDirectColourTerminal);
+    const Frame frame = Frame::Stripes();
+    renderer.Draw(frame.rgb, Frame::kWidth, Frame::kHeight);
+    const std::set<std::string> kinds = ColourKinds(capture.Take());
+    EXPECT_FALSE(kinds.empty());
+    for (const std::string& kind : kinds) EXPECT_TRUE(c.allowed.contains(kind)) << kind;
+  }
+}
+
 }  // namespace
 }  // namespace pc
