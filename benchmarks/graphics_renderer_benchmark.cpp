@@ -56,14 +56,23 @@ const char* const kSixels[] = {"TERM=foot", nullptr};
 const char* const kKitty[] = {"TERM=xterm-kitty", nullptr};
 
 // Each iteration draws a change of one line of text, or with `whole` the whole frame afresh.
-void Draw(benchmark::State& state, const char* const* environment, int columns, int rows,
+// The counters: the first picture, a redraw after the terminal has lost a column, a change of
+// one line of text, and a frame like the last.
+void Draw(benchmark::State& state, const char* const* environment, pc::TerminalGeometry terminal,
           bool whole) {
   const Frames& frames = TitleFrames();
   const int descriptor = memfd_create("frames", MFD_CLOEXEC);
-  const pc::TerminalGeometry terminal{columns, rows, 10, 20};
-  pc::GraphicsRenderer renderer(descriptor, terminal, std::nullopt, environment);
+  pc::GraphicsRenderer renderer(descriptor, terminal, std::nullopt, {}, environment);
   renderer.Draw(frames.title, kWidth, kHeight);
-  state.counters["whole_bytes"] = static_cast<double>(Written(descriptor));
+  state.counters["first_bytes"] = static_cast<double>(Written(descriptor));
+  pc::TerminalGeometry narrower = terminal;
+  --narrower.columns;
+  renderer.Resize(narrower);
+  renderer.Draw(frames.title, kWidth, kHeight);
+  state.counters["resize_bytes"] = static_cast<double>(Written(descriptor));
+  renderer.Resize(terminal);
+  renderer.Draw(frames.title, kWidth, kHeight);
+  Written(descriptor);
   renderer.Draw(frames.changed, kWidth, kHeight);
   state.counters["change_bytes"] = static_cast<double>(Written(descriptor));
   renderer.Draw(frames.changed, kWidth, kHeight);
@@ -79,31 +88,28 @@ void Draw(benchmark::State& state, const char* const* environment, int columns, 
   close(descriptor);
 }
 
-BENCHMARK_CAPTURE(Draw, symbols_80x25_change, kDirectColour, 80, 25, false)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Draw, symbols_80x25_whole, kDirectColour, 80, 25, true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Draw, symbols_200x60_change, kDirectColour, 200, 60, false)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Draw, symbols_200x60_whole, kDirectColour, 200, 60, true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Draw, symbols_256_80x25_change, kTmux, 80, 25, false)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Draw, symbols_256_80x25_whole, kTmux, 80, 25, true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Draw, symbols_256_200x60_change, kTmux, 200, 60, false)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Draw, symbols_256_200x60_whole, kTmux, 200, 60, true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Draw, sixels_80x25_change, kSixels, 80, 25, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Draw, sixels_80x25_whole, kSixels, 80, 25, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Draw, sixels_200x60_change, kSixels, 200, 60, false)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Draw, sixels_200x60_whole, kSixels, 200, 60, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Draw, kitty_80x25_change, kKitty, 80, 25, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Draw, kitty_80x25_whole, kKitty, 80, 25, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Draw, kitty_200x60_change, kKitty, 200, 60, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Draw, kitty_200x60_whole, kKitty, 200, 60, true)->Unit(benchmark::kMillisecond);
+// 100x30 of 9x18 cells, 200x60 of 10x20, and 3840x2160 pixels as 384x108 cells of 10x20.
+constexpr pc::TerminalGeometry kSmall{100, 30, 9, 18};
+constexpr pc::TerminalGeometry kLarge{200, 60, 10, 20};
+constexpr pc::TerminalGeometry kHuge{384, 108, 10, 20};
+// tmux tells no cell size.
+constexpr pc::TerminalGeometry kSmallUnknown{100, 30, 0, 0};
+
+#define TALV_DRAW(name, environment, terminal)                         \
+  BENCHMARK_CAPTURE(Draw, name##_change, environment, terminal, false) \
+      ->Unit(benchmark::kMillisecond);                                 \
+  BENCHMARK_CAPTURE(Draw, name##_whole, environment, terminal, true)->Unit(benchmark::kMillisecond)
+
+TALV_DRAW(symbols_100x30, kDirectColour, kSmall);
+TALV_DRAW(symbols_200x60, kDirectColour, kLarge);
+TALV_DRAW(symbols_3840x2160, kDirectColour, kHuge);
+TALV_DRAW(symbols_256_100x30, kTmux, kSmallUnknown);
+TALV_DRAW(sixels_100x30, kSixels, kSmall);
+TALV_DRAW(sixels_200x60, kSixels, kLarge);
+TALV_DRAW(sixels_3840x2160, kSixels, kHuge);
+TALV_DRAW(kitty_100x30, kKitty, kSmall);
+TALV_DRAW(kitty_200x60, kKitty, kLarge);
+TALV_DRAW(kitty_3840x2160, kKitty, kHuge);
 
 }  // namespace
 

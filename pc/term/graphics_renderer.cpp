@@ -9,6 +9,9 @@
 #include <numeric>
 #include <string_view>
 
+#include "pc/term/kitty_encoder.h"
+#include "pc/term/sixel_encoder.h"
+
 namespace pc {
 namespace {
 
@@ -44,11 +47,17 @@ std::string Printed(ChafaCanvas* canvas, ChafaTermInfo* term_info) {
   return text;
 }
 
-ChafaCanvasMode BestCanvasMode(const ChafaTermInfo* term_info) {
+// 240 leaves out the first sixteen of 256, which a terminal's colour theme may have changed.
+ChafaCanvasMode CanvasMode(const TerminalAbilities& abilities, const ChafaTermInfo* term_info) {
+  if (abilities.direct_colour) return CHAFA_CANVAS_MODE_TRUECOLOR;
+  if (abilities.colours >= 256) return CHAFA_CANVAS_MODE_INDEXED_240;
+  if (abilities.colours >= 16) return CHAFA_CANVAS_MODE_INDEXED_16;
+  if (abilities.colours >= 8) return CHAFA_CANVAS_MODE_INDEXED_8;
+  if (abilities.colours > 0) return CHAFA_CANVAS_MODE_FGBG_BGFG;
+  // Colours unknown: what chafa's database gives the terminal.
   if (chafa_term_info_have_seq(term_info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT)) {
     return CHAFA_CANVAS_MODE_TRUECOLOR;
   }
-  // 240 leaves out the first sixteen, which a terminal's colour theme may have changed.
   if (chafa_term_info_have_seq(term_info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_256)) {
     return CHAFA_CANVAS_MODE_INDEXED_240;
   }
@@ -61,27 +70,18 @@ ChafaCanvasMode BestCanvasMode(const ChafaTermInfo* term_info) {
   return CHAFA_CANVAS_MODE_FGBG;
 }
 
-GraphicsKind DetectedKind(const ChafaTermInfo* term_info, const TerminalGeometry& terminal) {
-  if (chafa_term_info_have_seq(term_info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
-    return GraphicsKind::kKitty;
-  }
-  if (chafa_term_info_have_seq(term_info, CHAFA_TERM_SEQ_BEGIN_SIXELS) &&
-      terminal.KnowsCellPixels()) {
-    return GraphicsKind::kSixels;
-  }
+GraphicsKind DetectedKind(const TerminalAbilities& abilities, const ChafaTermInfo* term_info,
+                          const TerminalGeometry& terminal) {
+  const bool kitty =
+      abilities.asked
+          ? abilities.kitty
+          : chafa_term_info_have_seq(term_info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1);
+  if (kitty) return GraphicsKind::kKitty;
+  const bool sixels = abilities.asked
+                          ? abilities.sixels
+                          : chafa_term_info_have_seq(term_info, CHAFA_TERM_SEQ_BEGIN_SIXELS);
+  if (sixels && terminal.KnowsCellPixels()) return GraphicsKind::kSixels;
   return GraphicsKind::kSymbols;
-}
-
-ChafaPixelMode PixelMode(GraphicsKind kind) {
-  switch (kind) {
-    case GraphicsKind::kSixels:
-      return CHAFA_PIXEL_MODE_SIXELS;
-    case GraphicsKind::kKitty:
-      return CHAFA_PIXEL_MODE_KITTY;
-    case GraphicsKind::kSymbols:
-      break;
-  }
-  return CHAFA_PIXEL_MODE_SYMBOLS;
 }
 
 }  // namespace
@@ -92,15 +92,11 @@ struct GraphicsRenderer::Chafa {
     if (term_info != nullptr) chafa_term_info_unref(term_info);
   }
 
-  // A canvas for a band of the picture, which is given at the canvas's own pixels.
+  // A canvas of symbols for a band of the picture, which is given at the canvas's own pixels.
   Canvas BandCanvas(const PictureLayout& layout, int rows) const {
     CanvasConfig config(chafa_canvas_config_new());
     chafa_canvas_config_set_geometry(config.get(), layout.columns, rows);
-    if (pixel_mode != CHAFA_PIXEL_MODE_SYMBOLS) {
-      chafa_canvas_config_set_cell_geometry(config.get(), layout.cell_width, layout.cell_height);
-    }
     chafa_canvas_config_set_canvas_mode(config.get(), canvas_mode);
-    chafa_canvas_config_set_pixel_mode(config.get(), pixel_mode);
     chafa_canvas_config_set_symbol_map(config.get(), symbols);
     // A cell's look then depends on its own pixels only, so a band looks as it does in the
     // whole picture.
@@ -110,30 +106,28 @@ struct GraphicsRenderer::Chafa {
 
   ChafaTermInfo* term_info = nullptr;
   ChafaCanvasMode canvas_mode = CHAFA_CANVAS_MODE_TRUECOLOR;
-  ChafaPixelMode pixel_mode = CHAFA_PIXEL_MODE_SYMBOLS;
   ChafaSymbolMap* symbols = nullptr;
 };
 
 GraphicsRenderer::GraphicsRenderer(int descriptor, const TerminalGeometry& terminal,
                                    std::optional<GraphicsKind> forced,
+                                   const TerminalAbilities& abilities,
                                    const char* const* environment)
     : descriptor_(descriptor), chafa_(std::make_unique<Chafa>()) {
   // The terminal PC is one thread, and stays so: its signals and its hand-over to another
   // program count on it. chafa's threads would also cost more to start than a band of a few
-  // rows costs to draw, and would make a sixel picture's colours depend on their number.
+  // rows costs to draw.
   chafa_set_n_threads(1);
   ChafaTermDb* db = chafa_term_db_get_default();
   // chafa reads the environment and keeps nothing of it.
   chafa_->term_info = chafa_term_db_detect(db, const_cast<gchar**>(environment));
-  if (forced) {
-    // A kind that the terminal's entry does not list still needs its sequences.
-    ChafaTermInfo* fallback = chafa_term_db_get_fallback_info(db);
-    chafa_term_info_supplement(chafa_->term_info, fallback);
-    chafa_term_info_unref(fallback);
-  }
-  kind_ = forced ? *forced : DetectedKind(chafa_->term_info, terminal);
-  chafa_->canvas_mode = BestCanvasMode(chafa_->term_info);
-  chafa_->pixel_mode = PixelMode(kind_);
+  kind_ = forced ? *forced : DetectedKind(abilities, chafa_->term_info, terminal);
+  chafa_->canvas_mode = CanvasMode(abilities, chafa_->term_info);
+  // Colours that terminfo gives but the terminal's entry in chafa's database lacks still need
+  // their sequences.
+  ChafaTermInfo* fallback = chafa_term_db_get_fallback_info(db);
+  chafa_term_info_supplement(chafa_->term_info, fallback);
+  chafa_term_info_unref(fallback);
   // Block elements draw the EGA's rectangles; wide symbols would not fit a cell.
   chafa_->symbols = chafa_symbol_map_new();
   chafa_symbol_map_add_by_tags(
@@ -147,14 +141,32 @@ GraphicsRenderer::~GraphicsRenderer() = default;
 
 void GraphicsRenderer::Lay(const TerminalGeometry& terminal) {
   layout_ = FitPicture(terminal, kind_);
-  if (kind_ == GraphicsKind::kSymbols) {
-    raster_width_ = layout_.columns * CHAFA_SYMBOL_WIDTH_PIXELS;
-    raster_height_ = layout_.rows * CHAFA_SYMBOL_HEIGHT_PIXELS;
-    raster_cell_height_ = CHAFA_SYMBOL_HEIGHT_PIXELS;
-  } else {
-    raster_width_ = layout_.pixel_width;
-    raster_height_ = layout_.pixel_height;
-    raster_cell_height_ = layout_.cell_height;
+  SizeRaster(raster_for_width_);
+}
+
+void GraphicsRenderer::SizeRaster(int width) {
+  raster_for_width_ = width;
+  switch (kind_) {
+    case GraphicsKind::kSymbols:
+      raster_width_ = layout_.columns * CHAFA_SYMBOL_WIDTH_PIXELS;
+      raster_height_ = layout_.rows * CHAFA_SYMBOL_HEIGHT_PIXELS;
+      raster_cell_height_ = CHAFA_SYMBOL_HEIGHT_PIXELS;
+      break;
+    case GraphicsKind::kSixels:
+      raster_width_ = layout_.pixel_width;
+      raster_height_ = layout_.pixel_height;
+      raster_cell_height_ = layout_.cell_height;
+      break;
+    case GraphicsKind::kKitty: {
+      // Each cell row is a picture of its own, of whole pixel rows; the frame at 4:3 is as
+      // much as a monitor would show of it.
+      const int most_height = width * 3 / 4;
+      raster_width_ = std::min(width, layout_.pixel_width);
+      raster_cell_height_ =
+          layout_.rows > 0 ? std::clamp(most_height / layout_.rows, 1, layout_.cell_height) : 0;
+      raster_height_ = layout_.rows * raster_cell_height_;
+      break;
+    }
   }
 }
 
@@ -190,6 +202,15 @@ void GraphicsRenderer::Draw(std::span<const std::uint8_t> rgb, int width, int he
   frame_.assign(rgb.begin(), rgb.end());
   frame_width_ = width;
   frame_height_ = height;
+  if (width != raster_for_width_) {
+    SizeRaster(width);
+    whole_ = true;
+    changed = {0, height};
+  }
+  if (kind_ == GraphicsKind::kSixels) {
+    palette_.Learn(
+        rgb.subspan(changed.first * row_bytes, (changed.end - changed.first) * row_bytes));
+  }
 
   std::string out;
   if (whole_) {
@@ -248,17 +269,26 @@ void GraphicsRenderer::AppendBand(int first_row, int end_row, std::string& out) 
   const int top = first_row * raster_cell_height_;
   const int bottom = std::min(end_row * raster_cell_height_, raster_height_);
   if (bottom <= top) return;
-  const Canvas canvas = chafa_->BandCanvas(layout_, end_row - first_row);
-  // The band comes at the canvas's own size, so chafa does not scale it again.
-  chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGB8, scaled_.data() + top * stride,
-                               raster_width_, bottom - top, static_cast<int>(stride));
-  const std::string printed = Printed(canvas.get(), chafa_->term_info);
-  if (kind_ != GraphicsKind::kSymbols) {
+  const std::span<const std::uint8_t> band(scaled_.data() + top * stride, (bottom - top) * stride);
+  if (kind_ == GraphicsKind::kSixels) {
+    indices_.resize(band.size() / 3);
+    for (std::size_t i = 0; i < indices_.size(); ++i) indices_[i] = palette_.Index(&band[i * 3]);
     AppendCursorTo(out, layout_.top + first_row, layout_.left);
-    if (kind_ == GraphicsKind::kKitty) AppendDeleteKittyRow(out, layout_.top + first_row);
-    out += printed;
+    AppendSixels(indices_, raster_width_, bottom - top, palette_.colours(), out);
     return;
   }
+  if (kind_ == GraphicsKind::kKitty) {
+    AppendCursorTo(out, layout_.top + first_row, layout_.left);
+    AppendDeleteKittyRow(out, layout_.top + first_row);
+    AppendKittyPicture(band, raster_width_, bottom - top, layout_.columns, end_row - first_row,
+                       out);
+    return;
+  }
+  const Canvas canvas = chafa_->BandCanvas(layout_, end_row - first_row);
+  // The band comes at the canvas's own size, so chafa does not scale it again.
+  chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGB8, band.data(), raster_width_,
+                               bottom - top, static_cast<int>(stride));
+  const std::string printed = Printed(canvas.get(), chafa_->term_info);
   // chafa puts a line end between rows; each row starts from reset attributes and ends with a
   // reset, so each goes to its place alone.
   int row = layout_.top + first_row;

@@ -1,10 +1,12 @@
-// Draws a graphics mode's frame into the terminal with chafa, where FitPicture places it: as
-// character symbols in any terminal, or as sixel or kitty pictures where the terminal shows
-// them. The frame is scaled to the picture's pixels (8 by 8 a symbol, the terminal's cell for
-// sixels and kitty); after the first frame only the bands of cell rows whose pixels changed are
-// drawn and sent again (a sixel band spans whole sixel bands; a kitty picture is one row high,
-// so that a new one replaces exactly the one before it). A frame like the last one costs no
-// output; the caller paces the frames.
+// Draws a graphics mode's frame into the terminal where FitPicture places it: as character
+// symbols (with chafa) in any terminal, or as sixel or kitty pictures where the terminal shows
+// them. The frame is scaled to the picture's pixels: 8 by 8 a symbol; the terminal's cells for
+// sixels, which the terminal cannot scale, in the frame's own colours; for kitty, which scales
+// a picture over its cells, no more than the cells' pixels and no more than the frame's width
+// at 4:3. After the first frame only the bands of cell rows whose pixels changed are drawn and
+// sent again (a sixel band spans whole sixel bands; a kitty picture is one row high, so that a
+// new one replaces exactly the one before it). A frame like the last one costs no output; the
+// caller paces the frames.
 //
 // It writes to the terminal's descriptor itself, past ncurses, and leaves the cursor's
 // visibility to ncurses: TerminalDisplay hands the terminal from one to the other.
@@ -20,18 +22,22 @@
 #include "pc/term/area_scaler.h"
 #include "pc/term/graphics_kind.h"
 #include "pc/term/picture_layout.h"
+#include "pc/term/picture_palette.h"
+#include "pc/term/terminal_abilities.h"
 #include "pc/term/terminal_geometry.h"
 
 namespace pc {
 
 class GraphicsRenderer {
  public:
-  // chafa's terminal detection reads `environment` (NAME=value strings ending with a null, as
-  // environ) and chooses the kind, unless it is `forced`. A sixel picture is only as big as its
-  // terminal's cells make it, so a terminal that does not tell their size gets symbols instead,
-  // unless sixels are forced.
+  // The kind is `forced`, or what the terminal answered to (kitty before sixels), or, for a
+  // terminal that was not asked, what chafa's database says of `environment` (NAME=value
+  // strings ending with a null, as environ). A sixel picture is only as big as its terminal's
+  // cells make it, so a terminal that does not tell their size gets symbols instead, unless
+  // sixels are forced. Symbols are drawn in the colours that `abilities` give.
   GraphicsRenderer(int descriptor, const TerminalGeometry& terminal,
-                   std::optional<GraphicsKind> forced, const char* const* environment);
+                   std::optional<GraphicsKind> forced, const TerminalAbilities& abilities,
+                   const char* const* environment);
   ~GraphicsRenderer();
   GraphicsRenderer(const GraphicsRenderer&) = delete;
   GraphicsRenderer& operator=(const GraphicsRenderer&) = delete;
@@ -52,6 +58,8 @@ class GraphicsRenderer {
   struct Chafa;
 
   void Lay(const TerminalGeometry& terminal);
+  // The picture's pixels for a frame `width` pixels wide.
+  void SizeRaster(int width);
   bool BandChanged(int first_row, int end_row) const;
   void AppendBand(int first_row, int end_row, std::string& out);
   void Write(const std::string& bytes);
@@ -63,6 +71,7 @@ class GraphicsRenderer {
   int raster_width_ = 0;
   int raster_height_ = 0;
   int raster_cell_height_ = 0;
+  int raster_for_width_ = 0;  // the frame width that the raster was sized for
   std::unique_ptr<Chafa> chafa_;
   AreaScaler scaler_;
   bool whole_ = true;                // the next frame is drawn whole, on a cleared screen
@@ -72,6 +81,8 @@ class GraphicsRenderer {
   int frame_height_ = 0;
   std::vector<std::uint8_t> scaled_;  // the frame at the picture's pixels
   std::vector<std::uint8_t> shown_;   // and as last sent
+  PicturePalette palette_;            // the frames' colours, as sixel registers
+  std::vector<std::uint8_t> indices_;
 };
 
 }  // namespace pc

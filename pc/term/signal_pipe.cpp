@@ -13,10 +13,12 @@ namespace pc {
 namespace {
 
 // Besides the usual ones, every other signal whose default action ends the process quietly:
-// the terminal must be given back whichever of them a user or a tool sends.
+// the terminal must be given back whichever of them a user or a tool sends. SIGCONT, which
+// ends nothing, tells that the process was stopped and is running again (fg): whatever the
+// terminal showed meanwhile is drawn over.
 constexpr int kSignals[] = {
-    SIGTERM,   SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE, SIGWINCH, SIGALRM,
-    SIGUSR1,   SIGUSR2, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,
+    SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT,   SIGPIPE, SIGWINCH, SIGCONT,
+    SIGALRM,   SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGIO,    SIGPWR,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif

@@ -34,6 +34,9 @@ namespace {
 
 // Busy programs are shown at most this often; an idle one at once.
 constexpr std::uint64_t kFrameMicros = 1'000'000 / 60;
+// A window being dragged to a new size sends a burst of resizes; a graphics frame costs far
+// more than text, so after a resize it is drawn once the size has stayed this long.
+constexpr std::uint64_t kResizeSettleMicros = 300'000;
 // Busy programs look for keys at most this often: a look is a system call.
 constexpr std::uint64_t kKeyLookMicros = 1'000;
 // The end of a program that waits for a key where none can come (no terminal): the input it
@@ -117,6 +120,7 @@ struct TermPc::Terminal {
   // showing took, so that a slow terminal or machine spends at most a fifth of its time on it.
   std::uint64_t frame_micros = kFrameMicros;
   bool draw_pending = false;
+  std::uint64_t resize_due = 0;  // a graphics frame waits for the size to settle till then; 0: not
   std::uint64_t last_key_look = 0;
   bool input_ready = true;  // poll() saw input that CollectKeys has not read yet
 };
@@ -180,6 +184,7 @@ void TermPc::WaitForEvent(std::uint64_t until_micros) {
   if (std::optional<std::uint64_t> key = terminal_->pacer.NextDue()) {
     until_micros = std::min(until_micros, *key);
   }
+  if (terminal_->resize_due != 0) until_micros = std::min(until_micros, terminal_->resize_due);
   std::uint64_t now = NowMicros();
   // A program that waits for the beam between writes waits many times a frame: the frame is
   // shown once it is due, or before a wait long enough to show it in.
@@ -344,7 +349,18 @@ void TermPc::StayHalted() {
     struct pollfd watched[2] = {
         {terminal_->signals->ReadEnd(), POLLIN, 0},
         {terminal_->session ? terminal_->session->InputDescriptor() : -1, 0, 0}};
-    if (ppoll(watched, 2, nullptr, nullptr) <= 0) continue;
+    // Only a frame that waits for its size to settle has a time.
+    struct timespec settle {};
+    const std::uint64_t now = NowMicros();
+    const bool settling = terminal_->resize_due != 0;
+    if (settling && terminal_->resize_due > now) {
+      const std::uint64_t wait = terminal_->resize_due - now;
+      settle.tv_sec = static_cast<std::time_t>(wait / 1'000'000);
+      settle.tv_nsec = static_cast<long>(wait % 1'000'000 * 1'000);
+    }
+    const int ready = ppoll(watched, 2, settling ? &settle : nullptr, nullptr);
+    if (settling && NowMicros() >= terminal_->resize_due) Show();
+    if (ready <= 0) continue;
     if ((watched[0].revents & POLLIN) != 0) HandleSignals();
     if ((watched[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) Quit(kTerminalGoneExitCode);
   }
@@ -369,9 +385,12 @@ void TermPc::Quit(int exit_code) {
 void TermPc::HandleSignals() {
   // However many SIGWINCH have come, the size is looked at once, after them all.
   bool size_may_have_changed = false;
+  bool resumed = false;
   while (std::optional<int> number = terminal_->signals->Take()) {
     if (*number == SIGWINCH) {
       size_may_have_changed = true;
+    } else if (*number == SIGCONT) {
+      resumed = true;
     } else if (FileOperationGuarded()) {
       // Ended now, the operation could leave a change of files half done.
       if (!terminal_->held_signal) terminal_->held_signal = *number;
@@ -379,9 +398,23 @@ void TermPc::HandleSignals() {
       Quit(128 + *number);
     }
   }
-  if (size_may_have_changed && terminal_->session && terminal_->session->UpdateSize()) {
+  if (resumed && terminal_->session) {
+    // The shell had the terminal while the process was stopped; a graphics frame, drawn past
+    // ncurses, is gone with what it did.
+    terminal_->session->Resumed();
+    terminal_->session->UpdateSize();
     Resized();
+    terminal_->resize_due = 0;
     Show();
+  } else if (size_may_have_changed && terminal_->session && terminal_->session->UpdateSize()) {
+    Resized();
+    if (terminal_->showing_graphics) {
+      // Drawn when the size has settled; each resize of a burst puts that off.
+      terminal_->resize_due = NowMicros() + kResizeSettleMicros;
+      terminal_->draw_pending = true;
+    } else {
+      Show();
+    }
   }
 }
 
@@ -394,6 +427,13 @@ void TermPc::Resized() {
 void TermPc::Show() {
   if (!terminal_->display) return;
   const std::uint64_t start = NowMicros();
+  if (terminal_->resize_due != 0) {
+    if (start < terminal_->resize_due) {
+      terminal_->draw_pending = true;
+      return;
+    }
+    terminal_->resize_due = 0;
+  }
   terminal_->last_draw = start;
   terminal_->draw_pending = false;
   if (terminal_->showing_graphics && !terminal_->video_changed) return;

@@ -6,7 +6,8 @@ namespace pc {
 
 TerminalDisplay::TerminalDisplay(TerminalSession& session, std::optional<GraphicsKind> graphics)
     : session_(session),
-      graphics_(session.OutputDescriptor(), session.Geometry(), graphics, environ) {}
+      graphics_(session.OutputDescriptor(), session.Geometry(), graphics, session.Abilities(),
+                environ) {}
 
 void TerminalDisplay::ShowText(const TextScreen& screen, display::Display display) {
   // The text renderer has yielded when the frame came: it repaints everything now.

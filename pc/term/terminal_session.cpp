@@ -13,6 +13,9 @@
 #include <cstring>
 #include <exception>
 #include <optional>
+#include <string_view>
+
+#include "pc/term/terminal_query.h"
 
 // term.h names capabilities as macros, two of them words that TerminalGeometry uses.
 #undef columns
@@ -67,16 +70,47 @@ void TurnBracketedPasteOff(int terminal) {
   [[maybe_unused]] ssize_t written = write(terminal, off, std::strlen(off));
 }
 
+// How long a terminal has to answer the queries at the start. A local one answers in a few
+// milliseconds, and every one that answers ends the wait with its device attributes.
+constexpr int kQueryTimeoutMs = 400;
+
+// Descriptions that most terminals answer to, for one whose own this machine lacks (ncurses-term
+// holds those of kitty, foot, mlterm and many more): they speak xterm's sequences.
+constexpr const char* kFallbackTerminals[] = {"xterm-256color", "xterm"};
+
+// A description this machine has for a TERM that it lacks, with the line that says so; TERM
+// becomes it, for ncurses and everything else in the process.
+bool UseFallbackTerminal(int terminal, const char* name) {
+  for (const char* fallback : kFallbackTerminals) {
+    int status = 0;
+    if (setupterm(fallback, terminal, &status) != OK) continue;
+    del_curterm(cur_term);
+    std::fprintf(stderr,
+                 "TALVERGARDION: this machine has no description of TERM=%s (Debian's "
+                 "ncurses-term has it); using %s\n",
+                 name, fallback);
+    setenv("TERM", fallback, 1);
+    return true;
+  }
+  return false;
+}
+
 // Why the terminal's description rules it out, looked at before ncurses takes the terminal
 // over, so that nothing has been drawn and nothing needs giving back; empty when it serves. A
 // terminal that cannot move its cursor would show nothing of a screen drawn by position, while
-// the program ran on unseen and took keys.
+// the program ran on unseen and took keys. A terminal whose description is missing gets one
+// that it answers to: a login must not be refused for want of a file.
 std::string Unusable(int terminal) {
   int status = 0;
   const char* name = std::getenv("TERM");
   if (setupterm(nullptr, terminal, &status) != OK) {
     if (name == nullptr || *name == '\0') return "cannot use this terminal (is TERM set?)";
-    return std::string("cannot use this terminal: TERM=") + name + " is unknown";
+    const std::string missing = name;
+    if (!UseFallbackTerminal(terminal, missing.c_str()) ||
+        setupterm(nullptr, terminal, &status) != OK) {
+      return "cannot use this terminal: TERM=" + missing + " is unknown";
+    }
+    name = std::getenv("TERM");
   }
   const bool moves_cursor = HasCapability(tigetstr("cup"));
   del_curterm(cur_term);
@@ -134,11 +168,23 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(std::string& error) {
   tcgetattr(session->input_, &session->saved_modes_);
   error = Unusable(fileno(out));
   if (!error.empty()) return nullptr;
+  const std::string typed = session->AskTerminal();
   session->screen_ = newterm(nullptr, out, in);
   if (session->screen_ == nullptr) {
     error = "cannot use this terminal (is TERM set?)";
     return nullptr;
   }
+  // Keys typed while the terminal answered go to the program, in their order.
+  for (auto each = typed.rbegin(); each != typed.rend(); ++each) {
+    ungetch(static_cast<unsigned char>(*each));
+  }
+  const int colours = tigetnum("colors");
+  session->abilities_.colours = colours > 0 ? colours : 0;
+  const char* colour_term = std::getenv("COLORTERM");
+  const std::string_view colour_term_text = colour_term != nullptr ? colour_term : "";
+  session->abilities_.direct_colour = tigetflag("RGB") > 0 || colours >= (1 << 24) ||
+                                      colour_term_text == "truecolor" ||
+                                      colour_term_text == "24bit";
   session->open_ = true;
   session->size_ = session->Geometry();
   rescue.session = session.get();
@@ -201,14 +247,43 @@ void TerminalSession::Restore() {
   if (rescue.session == this) rescue.session = nullptr;
 }
 
+std::string TerminalSession::AskTerminal() {
+  // A multiplexer shows none of the pictures, and would answer for itself.
+  if (BehindMultiplexer(std::getenv("TMUX"), std::getenv("STY"), std::getenv("TERM"))) return {};
+  // Raw for the answers: not echoed, and not held until a line end.
+  struct termios raw_modes = saved_modes_;
+  cfmakeraw(&raw_modes);
+  if (tcsetattr(input_, TCSANOW, &raw_modes) != 0) return {};
+  const TerminalAnswers answers = QueryTerminal(input_, output_, kQueryTimeoutMs);
+  tcsetattr(input_, TCSANOW, &saved_modes_);
+  abilities_.asked = answers.attributes;
+  abilities_.sixels = answers.sixels;
+  abilities_.kitty = answers.kitty;
+  answered_cell_width_ = answers.cell_width;
+  answered_cell_height_ = answers.cell_height;
+  if (answered_cell_width_ <= 0 && answers.window_width > 0) {
+    if (const std::optional<TerminalGeometry> size = QueryTerminalGeometry(output_)) {
+      answered_cell_width_ = answers.window_width / size->columns;
+      answered_cell_height_ = answers.window_height / size->rows;
+    }
+  }
+  return answers.typed;
+}
+
+void TerminalSession::Resumed() {
+  if (!open_) return;
+  reset_prog_mode();
+}
+
 void TerminalSession::DiscardTypedInput() {
   tcflush(input_, TCIFLUSH);
 }
 
 bool TerminalSession::UpdateSize() {
-  const std::optional<TerminalGeometry> geometry = QueryTerminalGeometry(output_);
-  if (!geometry || *geometry == size_) return false;
-  size_ = *geometry;
+  if (!QueryTerminalGeometry(output_)) return false;
+  const TerminalGeometry geometry = Geometry();
+  if (geometry == size_) return false;
+  size_ = geometry;
   resizeterm(size_.rows, size_.columns);
   return true;
 }
@@ -222,10 +297,16 @@ int TerminalSession::InputDescriptor() const {
 }
 
 TerminalGeometry TerminalSession::Geometry() const {
-  if (std::optional<TerminalGeometry> geometry = QueryTerminalGeometry(output_)) return *geometry;
-  TerminalGeometry geometry;
-  getmaxyx(stdscr, geometry.rows, geometry.columns);
-  return geometry;
+  std::optional<TerminalGeometry> geometry = QueryTerminalGeometry(output_);
+  if (!geometry) {
+    geometry.emplace();
+    getmaxyx(stdscr, geometry->rows, geometry->columns);
+  }
+  if (!geometry->KnowsCellPixels() && answered_cell_width_ > 0 && answered_cell_height_ > 0) {
+    geometry->cell_width = answered_cell_width_;
+    geometry->cell_height = answered_cell_height_;
+  }
+  return *geometry;
 }
 
 }  // namespace pc

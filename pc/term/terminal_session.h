@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "pc/term/terminal_abilities.h"
 #include "pc/term/terminal_geometry.h"
 
 struct _win_st;  // ncurses' WINDOW, kept out of this header with curses.h's macros
@@ -34,6 +35,9 @@ class TerminalSession {
 
   // Gives the terminal back as it was found. Safe to call more than once.
   void Restore();
+  // After the process was stopped and continued: the terminal's modes as the session set them
+  // (a shell that took the terminal meanwhile set its own).
+  void Resumed();
   // Drops keys that were typed and never read, so that they do not reach the shell.
   void DiscardTypedInput();
   // Looks at the terminal's size, and tells ncurses of it when it differs from the last look:
@@ -50,16 +54,24 @@ class TerminalSession {
   int InputDescriptor() const;
   // The terminal's own descriptor for what is drawn past ncurses.
   int OutputDescriptor() const { return output_; }
-  // The size now (ncurses' idea of it when the terminal does not tell).
+  // The size now (ncurses' idea of it when the terminal does not tell). A terminal that keeps
+  // its cells' pixels from the kernel but told them when asked has them from its answer.
   TerminalGeometry Geometry() const;
+  // What the terminal answered when it was asked at the start, and its terminfo's colours.
+  const TerminalAbilities& Abilities() const { return abilities_; }
 
  private:
   TerminalSession() = default;
+  // Asks the terminal before ncurses reads it; returns what was typed meanwhile.
+  std::string AskTerminal();
   struct termios saved_modes_ {};
   bool open_ = false;
   int input_ = -1;
   int output_ = -1;
   TerminalGeometry size_;  // as last looked at
+  TerminalAbilities abilities_;
+  int answered_cell_width_ = 0;  // pixels, from the terminal's answer; 0 when not told
+  int answered_cell_height_ = 0;
   _win_st* input_window_ = nullptr;
   screen* screen_ = nullptr;
   // The controlling terminal when it was opened for us; kept open for the process's life, as

@@ -121,15 +121,14 @@ TEST(TerminalPcTest, WithoutATerminalAProgramThatWaitsForAKeyEnds) {
 }
 
 // A terminal the screen cannot be drawn on is refused before anything is drawn or any key is
-// taken, and left as it was: an unknown or unset TERM, and one that cannot move the cursor.
+// taken, and left as it was: an unset TERM, and one that cannot move the cursor.
 TEST(TerminalPcTest, ATerminalThatCannotShowTheScreenIsRefused) {
   struct Case {
     const char* term;
     const char* says;
   };
-  for (const Case& c : {Case{"TERM=dumb", "TERM=dumb cannot move the cursor"},
-                        Case{"TERM=no-such-terminal", "TERM=no-such-terminal is unknown"},
-                        Case{"-u TERM", "is TERM set?"}}) {
+  for (const Case& c :
+       {Case{"TERM=dumb", "TERM=dumb cannot move the cursor"}, Case{"-u TERM", "is TERM set?"}}) {
     SCOPED_TRACE(c.term);
     Installation install;
     install.Remove("PASSWORD.SCR");
@@ -142,6 +141,19 @@ TEST(TerminalPcTest, ATerminalThatCannotShowTheScreenIsRefused) {
     EXPECT_FALSE(std::filesystem::exists(install / "PASSWORD.SCR"));
     EXPECT_TRUE(term.TerminalRestored());
   }
+}
+
+// A terminal whose description this machine lacks (kitty's, foot's and mlterm's come with
+// ncurses-term) is not refused, which would end a login: it is driven as an xterm, and
+// standard error says so.
+TEST(TerminalPcTest, ATerminalWithoutADescriptionHereIsDrivenAsAnXterm) {
+  Installation install;
+  install.Remove("PASSWORD.SCR");
+  TmuxTerminal term(install.dir(), "env TERM=no-such-terminal ./TALVSET.EXE 2>err.txt");
+  ASSERT_TRUE(term.WaitFor("Enter the new password.")) << term.CaptureText();
+  EXPECT_EQ(install.ReadFile("err.txt"),
+            "TALVERGARDION: this machine has no description of TERM=no-such-terminal (Debian's "
+            "ncurses-term has it); using xterm-256color\n");
 }
 
 // A locked-out lock whose terminal goes away ends, even when no SIGHUP reaches it.
@@ -272,6 +284,40 @@ TEST(TerminalPcTest, SigwinchWithoutANewSizeDrawsNothing) {
   RecordProperty("flood_bytes", std::to_string(flood_bytes));
   RecordProperty("resize_bytes", std::to_string(resize_bytes));
   RecordProperty("flood_cpu", std::to_string(flood_cpu));
+}
+
+// Resizes in a burst, as a window dragged to a new size sends them, draw the picture once, at
+// the size they end at: not a picture for each.
+TEST(TerminalPcTest, AResizeBurstDrawsThePictureOnce) {
+  Installation install;
+  install.Remove("PASSWORD.SCR");
+  TmuxTerminal term(install.dir(), "env TALV_ADAPTER=vga TALV_GRAPHICS=symbols ./TALVSHOW.EXE", 100,
+                    30);
+  ASSERT_TRUE(WaitUntil([&] { return PictureWithin(term, 0, 10, 80, 30); })) << term.CaptureText();
+  const auto pid = term.ProgramPid();
+  ASSERT_TRUE(pid);
+  std::uint64_t before = BytesWritten(*pid);
+  for (int i = 0; i < 10; ++i) {
+    term.Resize(90 + i, 30 + i);
+    std::this_thread::sleep_for(40ms);
+  }
+  term.Resize(60, 40);
+  ASSERT_TRUE(WaitUntil([&] { return PictureWithin(term, 8, 0, 60, 23); })) << term.CaptureText();
+  std::this_thread::sleep_for(400ms);
+  const std::uint64_t burst_bytes = BytesWritten(*pid) - before;
+
+  // One resize alone, to a picture larger than the burst's last (80 by 30 cells, not 60 by 23).
+  before = BytesWritten(*pid);
+  term.Resize(100, 30);
+  ASSERT_TRUE(WaitUntil([&] { return PictureWithin(term, 0, 10, 80, 30); })) << term.CaptureText();
+  std::this_thread::sleep_for(400ms);
+  const std::uint64_t single_bytes = BytesWritten(*pid) - before;
+  // tmux itself passes a burst on as a SIGWINCH every quarter of a second or so, which the
+  // terminal PC would draw as three pictures; it draws one, two on a machine so slow that
+  // tmux's timer comes late.
+  EXPECT_LT(burst_bytes, 2 * single_bytes) << "a burst of 11 resizes drew a picture for each";
+  RecordProperty("burst_bytes", std::to_string(burst_bytes));
+  RecordProperty("single_bytes", std::to_string(single_bytes));
 }
 
 // A program that only polls the tick count, with a 1Ch handler writing video memory on every

@@ -2,6 +2,7 @@
 // its place with the keys typed meanwhile.
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -86,6 +87,29 @@ TEST(TitleTerminalTest, ATalvsetThatCannotStartGetsTheFatalReport) {
     EXPECT_EQ(term.WaitForExit(10s), c.exit_code) << term.CaptureText();
     EXPECT_TRUE(term.TerminalRestored());
   }
+}
+
+// Stopped (as a shell stops a job) and continued (fg) while the title picture shows, TALVSHOW
+// draws the picture again over whatever the terminal showed meanwhile, not a blank screen.
+TEST(TitleTerminalTest, ThePictureIsDrawnAgainWhenTheShowContinues) {
+  Installation install;
+  TmuxTerminal term(install.dir(), "./TALVSHOW.EXE 2>err.txt");
+  auto picture_shown = [&] { return BlocksIn(term.Capture()).rows.size() >= 20; };
+  ASSERT_TRUE(WaitUntil(picture_shown)) << term.CaptureText();
+  const std::optional<int> pid = term.ProgramPid();
+  ASSERT_TRUE(pid);
+  const std::string process = std::to_string(*pid);
+  RunCommand("kill -STOP " + process);
+  ASSERT_TRUE(WaitUntil([&] { return RunCommand("ps -o stat= -p " + process).starts_with("T"); }));
+  // What a shell would have written meanwhile.
+  RunCommand("printf '\\033[H\\033[2Jstopped' > " + term.Format("#{pane_tty}"));
+  ASSERT_TRUE(term.WaitFor("stopped")) << term.CaptureText();
+  EXPECT_TRUE(BlocksIn(term.Capture()).rows.empty()) << term.CaptureText();
+
+  RunCommand("kill -CONT " + process);
+  ASSERT_TRUE(WaitUntil(picture_shown)) << term.CaptureText();
+  EXPECT_EQ(term.CaptureText().find("stopped"), std::string::npos);
+  EXPECT_EQ(install.ReadFile("err.txt"), "");
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ struct Drawn {
 Drawn DrawOnce(const TerminalGeometry& terminal, const Frame& frame,
                const char* const* environment = kDirectColourTerminal) {
   Capture capture;
-  GraphicsRenderer renderer(capture.descriptor(), terminal, std::nullopt, environment);
+  GraphicsRenderer renderer(capture.descriptor(), terminal, std::nullopt, {}, environment);
   renderer.Draw(frame.rgb, Frame::kWidth, Frame::kHeight);
   Drawn drawn{capture.Take(), TerminalModel(terminal.columns, terminal.rows)};
   drawn.model.Play(drawn.bytes);
@@ -178,7 +178,7 @@ TEST(GraphicsRenderer, SendsNothingForAnUnchangedFrameAndAllAfterAResize) {
     SCOPED_TRACE(environment[0]);
     Capture capture;
     const TerminalGeometry terminal{80, 25, 10, 20};
-    GraphicsRenderer renderer(capture.descriptor(), terminal, std::nullopt, environment);
+    GraphicsRenderer renderer(capture.descriptor(), terminal, std::nullopt, {}, environment);
     const Frame frame = Frame::Stripes();
     renderer.Draw(frame.rgb, Frame::kWidth, Frame::kHeight);
     const std::string first = capture.Take();
@@ -200,7 +200,8 @@ TEST(GraphicsRenderer, SendsNothingForAnUnchangedFrameAndAllAfterAResize) {
 TEST(GraphicsRenderer, RedrawsOnlyTheSymbolRowsOfAChangedBand) {
   const TerminalGeometry terminal{80, 24};
   Capture capture;
-  GraphicsRenderer renderer(capture.descriptor(), terminal, std::nullopt, kDirectColourTerminal);
+  GraphicsRenderer renderer(capture.descriptor(), terminal, std::nullopt, {},
+                            kDirectColourTerminal);
   const Frame before = Frame::Stripes();
   renderer.Draw(before.rgb, Frame::kWidth, Frame::kHeight);
   TerminalModel model(terminal.columns, terminal.rows);
@@ -226,7 +227,7 @@ TEST(GraphicsRenderer, RedrawsOnlyTheSymbolRowsOfAChangedBand) {
 TEST(GraphicsRenderer, RedrawsAChangedBandAsOneSixelPicture) {
   const TerminalGeometry terminal{80, 25, 10, 20};
   Capture capture;
-  GraphicsRenderer renderer(capture.descriptor(), terminal, std::nullopt, kSixelTerminal);
+  GraphicsRenderer renderer(capture.descriptor(), terminal, std::nullopt, {}, kSixelTerminal);
   ASSERT_EQ(renderer.kind(), GraphicsKind::kSixels);
   const Frame before = Frame::Stripes();
   renderer.Draw(before.rgb, Frame::kWidth, Frame::kHeight);
@@ -254,7 +255,7 @@ TEST(GraphicsRenderer, RedrawsAChangedBandAsOneSixelPicture) {
 TEST(GraphicsRenderer, ReplacesTheKittyPictureOfAChangedRowAndDeletesAllOnLeaving) {
   const TerminalGeometry terminal{80, 25, 10, 20};
   Capture capture;
-  GraphicsRenderer renderer(capture.descriptor(), terminal, std::nullopt, kKittyTerminal);
+  GraphicsRenderer renderer(capture.descriptor(), terminal, std::nullopt, {}, kKittyTerminal);
   ASSERT_EQ(renderer.kind(), GraphicsKind::kKitty);
   renderer.Leave();
   EXPECT_EQ(capture.Take(), "");  // nothing drawn, nothing to delete
@@ -267,8 +268,10 @@ TEST(GraphicsRenderer, ReplacesTheKittyPictureOfAChangedRowAndDeletesAllOnLeavin
   std::vector<int> picture_rows;
   for (const testing::ModelPicture& picture : model.pictures) {
     if (picture.sequence.starts_with("\x1b_Ga=T")) {
+      // 670 pixels across the cells, but no more than the frame's 640, and 480 rows at most,
+      // 4:3 of its width, in whole rows a cell row.
       EXPECT_EQ(picture.column, 6);
-      EXPECT_NE(picture.sequence.find("s=670,v=20,c=67,r=1"), std::string::npos);
+      EXPECT_NE(picture.sequence.find("s=640,v=19,c=67,r=1"), std::string::npos);
       picture_rows.push_back(picture.row);
     }
   }
@@ -314,7 +317,7 @@ TEST(GraphicsRenderer, TheTerminalDecidesTheKindUnlessItIsForced) {
     SCOPED_TRACE(std::string(c.environment[0]) + " forced " +
                  std::string(c.forced ? GraphicsKindName(*c.forced) : "no"));
     Capture capture;
-    GraphicsRenderer renderer(capture.descriptor(), c.terminal, c.forced, c.environment);
+    GraphicsRenderer renderer(capture.descriptor(), c.terminal, c.forced, {}, c.environment);
     EXPECT_EQ(renderer.kind(), c.kind);
     // A forced kind is drawn even where the terminal's entry does not list it.
     const Frame frame(kBrown);
@@ -329,6 +332,103 @@ TEST(GraphicsRenderer, TheTerminalDecidesTheKindUnlessItIsForced) {
                                 : c.kind == GraphicsKind::kKitty ? "\x1b_"
                                                                  : "\x1b[";
     EXPECT_EQ(bytes.substr(at + cursor.size(), 2), opening);
+  }
+}
+
+// A terminal that answered the queries is taken at its word, whatever its TERM makes chafa's
+// database think; a sixel terminal still needs its cells' size.
+TEST(GraphicsRenderer, TheTerminalsAnswersDecideTheKind) {
+  struct Case {
+    const char* what;
+    const char* const* environment;
+    TerminalAbilities abilities;
+    TerminalGeometry terminal;
+    GraphicsKind kind;
+  };
+  TerminalAbilities sixels;
+  sixels.asked = sixels.sixels = true;
+  TerminalAbilities kitty;
+  kitty.asked = kitty.kitty = true;
+  TerminalAbilities both = kitty;
+  both.sixels = true;
+  TerminalAbilities neither;
+  neither.asked = true;
+  const Case cases[] = {
+      {"xterm as a VT340", kDirectColourTerminal, sixels, {100, 30, 9, 18}, GraphicsKind::kSixels},
+      {"sixels, cells unknown", kDirectColourTerminal, sixels, {100, 30}, GraphicsKind::kSymbols},
+      {"kitty answered", kSixelTerminal, kitty, {100, 30}, GraphicsKind::kKitty},
+      {"both answered", kDirectColourTerminal, both, {100, 30, 9, 18}, GraphicsKind::kKitty},
+      {"kitty's TERM, no answer",
+       kKittyTerminal,
+       neither,
+       {100, 30, 9, 18},
+       GraphicsKind::kSymbols},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Capture capture;
+    GraphicsRenderer renderer(capture.descriptor(), c.terminal, std::nullopt, c.abilities,
+                              c.environment);
+    EXPECT_EQ(renderer.kind(), c.kind);
+  }
+}
+
+// The kinds of colour in the SGR sequences of symbols: "8" (30-37, 40-47), "16" (90-97,
+// 100-107), "256" (38;5 and 48;5) and "direct" (38;2 and 48;2).
+std::set<std::string> ColourKinds(const std::string& bytes) {
+  std::set<std::string> kinds;
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+       at = bytes.find("\x1b[", at + 1)) {
+    const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || bytes[end] != 'm') continue;
+    std::vector<int> values;
+    for (std::size_t p = at + 2; p < end;) {
+      std::size_t semicolon = bytes.find(';', p);
+      if (semicolon == std::string::npos || semicolon > end) semicolon = end;
+      values.push_back(semicolon == p ? 0 : std::stoi(bytes.substr(p, semicolon - p)));
+      p = semicolon + 1;
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const int v = values[i];
+      if ((v == 38 || v == 48) && i + 1 < values.size()) {
+        kinds.insert(values[i + 1] == 5 ? "256" : "direct");
+        i += values[i + 1] == 5 ? 2 : 4;
+      } else if ((v >= 30 && v <= 37) || (v >= 40 && v <= 47)) {
+        kinds.insert("8");
+      } else if ((v >= 90 && v <= 97) || (v >= 100 && v <= 107)) {
+        kinds.insert("16");
+      }
+    }
+  }
+  return kinds;
+}
+
+TEST(GraphicsRenderer, SymbolsComeInTheColoursThatTerminfoGives) {
+  struct Case {
+    int colours;
+    bool direct;
+    std::set<std::string> allowed;
+  };
+  const Case cases[] = {
+      {8, false, {"8"}},
+      {16, false, {"8", "16"}},
+      {256, false, {"256"}},
+      {256, true, {"direct"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.colours) + (c.direct ? " direct" : ""));
+    TerminalAbilities abilities;
+    abilities.colours = c.colours;
+    abilities.direct_colour = c.direct;
+    Capture capture;
+    // The entry of chafa's database would give direct colour.
+    GraphicsRenderer renderer(capture.descriptor(), {80, 25}, std::nullopt, abilities,
+                              kDirectColourTerminal);
+    const Frame frame = Frame::Stripes();
+    renderer.Draw(frame.rgb, Frame::kWidth, Frame::kHeight);
+    const std::set<std::string> kinds = ColourKinds(capture.Take());
+    EXPECT_FALSE(kinds.empty());
+    for (const std::string& kind : kinds) EXPECT_TRUE(c.allowed.contains(kind)) << kind;
   }
 }
 

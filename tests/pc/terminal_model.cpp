@@ -61,7 +61,8 @@ void TerminalModel::Play(std::string_view bytes) {
         const std::string_view sequence = bytes.substr(i, end + 2 - i);
         // A kitty picture comes in chunks: the ones after the first continue it.
         const bool continues = kind == '_' && sequence.starts_with("\x1b_Gm=");
-        if (!continues) pictures.push_back({row_, column_, std::string(sequence)});
+        if (!continues) pictures.push_back({row_, column_, std::string(sequence), {}});
+        if (continues && !pictures.empty()) pictures.back().chunks.emplace_back(sequence);
         if (!continues && !sequence.starts_with("\x1b_Ga=d")) touched_rows.insert(row_);
         i = end + 2;
       } else {

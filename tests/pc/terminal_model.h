@@ -25,7 +25,8 @@ struct ModelCell {
 struct ModelPicture {
   int row = 0;  // from 0
   int column = 0;
-  std::string sequence;  // from ESC P or ESC _ to the closing ESC backslash
+  std::string sequence;             // from ESC P or ESC _ to the closing ESC backslash
+  std::vector<std::string> chunks;  // a kitty picture's chunks after the first, each whole
 };
 
 class TerminalModel {
