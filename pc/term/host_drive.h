@@ -4,7 +4,9 @@
 // shows them all, and every other call takes the smallest in byte order (the one in capitals
 // when there is one). A file without write permission for the user is read-only. Writes,
 // creation, renaming, commits (fsync) and deletion act on the directory; a full disk makes a
-// short write, as on DOS.
+// short write, as on DOS. Sharing modes are kept across processes by host locks on the open
+// files (flock): an opening or a creation that one of them excludes fails as DOS's file
+// sharing fails it.
 #pragma once
 
 #include <filesystem>
@@ -31,7 +33,7 @@ class HostDrive : public Drive {
 
   DriveStatus List(std::string_view directory, std::vector<DirEntry>& entries) override;
   DriveStatus Find(std::string_view path, DirEntry& entry) override;
-  DriveStatus Open(std::string_view path, Access access, FileId& id) override;
+  DriveStatus Open(std::string_view path, Access access, Sharing sharing, FileId& id) override;
   DriveStatus Create(std::string_view path, std::uint8_t attributes, FileStamp stamp,
                      FileId& id) override;
   DriveStatus Read(FileId id, std::uint32_t position, std::span<std::uint8_t> into,
