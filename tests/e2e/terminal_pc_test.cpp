@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -205,6 +207,37 @@ TEST(TerminalPcTest, HandOverStartsTheOtherProgramWithTheKeysTypedBefore) {
   // A file that is not there is refused with DOS's error, and the program goes on.
   TmuxTerminal term(install.dir(), "env HAND_OVER_TO=NOSUCH.EXE ./HANDOVER.EXE");
   EXPECT_EQ(term.WaitForExit(10s), 2);
+}
+
+// The keys typed before a hand-over (often the password) do not stay readable from outside the
+// process once the next program has taken them: not in its environment as /proc shows it, nor in
+// a descriptor still open.
+TEST(TerminalPcTest, KeysHandedOverAreNotLeftWhereOthersCanReadThem) {
+  Installation install;
+  install.Remove("PASSWORD.SCR");
+  std::filesystem::copy_file(TALV_HAND_OVER, install / "HANDOVER.EXE");
+  TmuxTerminal term(install.dir(), "env HAND_OVER_TO=TALVSET.EXE ./HANDOVER.EXE");
+  const std::optional<int> pid = term.ProgramPid();
+  ASSERT_TRUE(pid);
+  std::this_thread::sleep_for(300ms);
+  term.SendText("s3cr3t");
+  ASSERT_TRUE(term.WaitFor("Enter the new password.", 10s)) << term.CaptureText();
+
+  const std::string proc = "/proc/" + std::to_string(*pid);
+  std::ifstream in(proc + "/environ", std::ios::binary);
+  const std::string environ_text(std::istreambuf_iterator<char>(in), {});
+  ASSERT_NE(environ_text.find("HAND_OVER_TO=TALVSET.EXE"), std::string::npos)
+      << "the environment of the process that was HANDOVER.EXE";
+  // 's' and '3' as key words (scan code, character), as they would be written out.
+  for (const char* key : {"1F73", "0433", "1f73"}) {
+    EXPECT_EQ(environ_text.find(key), std::string::npos) << key;
+  }
+  for (const auto& fd : std::filesystem::directory_iterator(proc + "/fd")) {
+    std::error_code ignored;
+    const std::string target = std::filesystem::read_symlink(fd.path(), ignored).string();
+    EXPECT_EQ(target.find("typed-ahead"), std::string::npos) << fd.path();
+  }
+  term.SendKey("Escape");
 }
 
 // CPU time (user and system) of a process so far, in seconds.
