@@ -117,7 +117,6 @@ std::vector<std::string> Components(std::string_view path) {
 
 }  // namespace
 
-HostDrive::HostDrive() : HostDrive(fs::current_path()) {}
 HostDrive::HostDrive(fs::path root) : root_(std::move(root)) {}
 
 HostDrive::~HostDrive() {

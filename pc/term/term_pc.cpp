@@ -41,7 +41,6 @@ constexpr std::uint64_t kKeyLookMicros = 1'000;
 // needs is missing, as the conventional exit status says.
 constexpr int kNoKeyboardExitCode = 66;
 constexpr int kTerminalGoneExitCode = 128 + SIGHUP;
-// The keys a program that handed over left for the next, as hexadecimal key words.
 
 bool IsTerminal(int descriptor) {
   return isatty(descriptor) == 1;

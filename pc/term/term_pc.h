@@ -42,6 +42,7 @@
 #include <memory>
 
 #include "pc/host/host_pc.h"
+#include "pc/term/current_directory.h"
 #include "pc/term/host_drive.h"
 #include "pc/term/term_settings.h"
 
@@ -52,7 +53,7 @@ using ProgramEntry = void (*)(Pc& pc);
 namespace detail {
 // Built before HostPc, which keeps a reference to the drive.
 struct CurrentDirectoryDrive {
-  HostDrive drive;
+  HostDrive drive{CurrentDirectoryOrEnd()};
 };
 }  // namespace detail
 

@@ -209,6 +209,30 @@ TEST(TerminalPcTest, HandOverStartsTheOtherProgramWithTheKeysTypedBefore) {
   EXPECT_EQ(term.WaitForExit(10s), 2);
 }
 
+// Started in a directory that has been deleted, every program says so and fails its start, in a
+// terminal or without one: no crash, and no lock that finds no files and lets the login go on.
+TEST(TerminalPcTest, DeletedCurrentDirectoryIsAFailedStart) {
+  Installation install;
+  const std::string gone = (install / "gone").string();
+  for (const char* program : {"TALVGATE.EXE", "TALVSET.EXE", "KLAMPO.EXE", "TALVSHOW.EXE"}) {
+    SCOPED_TRACE(program);
+    const std::string run = "sh -c \"cd '" + gone + "' && rmdir '" + gone + "' && exec '" +
+                            (install / program).string() + "'\"";
+    std::filesystem::create_directory(gone);
+    EXPECT_EQ(RunCommand(run + " </dev/null >/dev/null 2>'" + (install / "err.txt").string() +
+                         "'; echo $?"),
+              "66\n");
+    EXPECT_EQ(install.ReadFile("err.txt"),
+              std::string(program) +
+                  ": no current directory (it has been deleted): start the program from its "
+                  "installation directory\n");
+    std::filesystem::create_directory(gone);
+    TmuxTerminal term(install.dir(), run);
+    EXPECT_EQ(term.WaitForExit(10s), 66) << term.CaptureText();
+    EXPECT_TRUE(term.TerminalRestored());
+  }
+}
+
 // The keys typed before a hand-over (often the password) do not stay readable from outside the
 // process once the next program has taken them: not in its environment as /proc shows it, nor in
 // a descriptor still open.
