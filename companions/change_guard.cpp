@@ -37,13 +37,22 @@ ChangeGuard TakeChangeGuard(pc::Pc& pc, FileLayer& files) {
   if (!FileErrorOccurred(files) || files.error_number != kFileNotFound) {
     return Judged(files, handle, kStepOpen);
   }
-  // Two TALVSETs that both find it missing both make it; then only one opens it shut.
   CreateFile(pc, files, kGuardFileName, handle);
-  if (FileErrorOccurred(files)) return Judged(files, handle, "creating PASSWORD.LCK");
-  CloseFile(pc, files, handle);
-  if (FileErrorOccurred(files)) return Judged(files, handle, "creating PASSWORD.LCK");
+  std::uint16_t create_error = files.error_number;
+  if (create_error == 0) {
+    CloseFile(pc, files, handle);
+    create_error = files.error_number;
+  }
+  // Two TALVSETs that both found it missing both make it, and the one that comes second may
+  // find it open already (DOS then refuses the creation, with no more said than access
+  // denied): which one runs is told by the opening alone.
   OpenShutToOthers(pc, files, kGuardFileName, handle);
-  return Judged(files, handle, kStepOpen);
+  ChangeGuard guard = Judged(files, handle, kStepOpen);
+  if (guard.outcome == ChangeGuard::Outcome::kFailed && create_error != 0) {
+    guard.step = "creating PASSWORD.LCK";
+    guard.error_number = create_error;
+  }
+  return guard;
 }
 
 }  // namespace talv

@@ -155,6 +155,27 @@ TEST(TalvsetGuardTest, HoldsTheGuardForItsWholeRun) {
   }
 }
 
+// Both found it missing and both make it: the other made it first and holds it, and this one's
+// creation is refused. It is another at work, not a failure of the files.
+TEST(TalvsetGuardTest, GuardFileMadeByAnotherMeanwhileIsAnotherAtWork) {
+  pc::SimPc sim;
+  const std::string old = "old";
+  AddInstallation(sim.drive(), &old);
+  sim.drive().AddFile("PASSWORD.LCK", "");
+  pc::FileId other = 0;
+  ASSERT_TRUE(
+      sim.drive().Open("PASSWORD.LCK", pc::Access::kRead, pc::Sharing::kDenyAll, other).ok());
+  sim.drive().InjectError(0x3D, pc::dos_error::kFileNotFound,
+                          pc::FaultScope().OnFile("PASSWORD.LCK").Times(1));
+  sim.SetStandardInput("old\nnew\n");
+
+  const pc::RunResult result = sim.Run(&TalvsetMain, 60);
+
+  EXPECT_EQ(result.exit_code, talvset_exit::kBusy) << sim.StandardErrorText();
+  EXPECT_EQ(sim.StandardErrorText(), kBusyReport);
+  EXPECT_EQ(ClearText(sim.drive(), "PASSWORD.SCR"), kOld);
+}
+
 TEST(TalvsetGuardTest, GuardFileThatCannotBeMadeIsAFileFailure) {
   pc::SimPc sim;
   const std::string old = "old";

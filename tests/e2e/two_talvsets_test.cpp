@@ -2,6 +2,7 @@
 // (exit code and message) must be what PASSWORD.SCR holds afterwards, read back as the lock
 // reads it, and no change's files are left behind.
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,7 +82,7 @@ TEST(TwoTalvsetsTest, EveryReportMatchesWhatIsStored) {
   }
   RunCommand(script + "wait");
 
-  int refusals = 0;
+  int refusals = 0, changes_made = 0, wrong = 0;
   for (int lane = 0; lane < kLanes; ++lane) {
     for (int r = 0; r < kRoundsPerLane; ++r) {
       SCOPED_TRACE("lane " + std::to_string(lane) + " round " + std::to_string(r));
@@ -103,10 +104,12 @@ TEST(TwoTalvsetsTest, EveryReportMatchesWhatIsStored) {
         switch (report.exit_code) {
           case 0:
             ++changes;
+            ++changes_made;
             EXPECT_EQ(report.out, headline + kDetail);
             EXPECT_EQ(stored, std::optional<std::string>(mine)) << said;
             break;
           case 1:
+            ++wrong;
             // Only once the other had changed the password.
             EXPECT_EQ(report.err, kWrong);
             EXPECT_EQ(other.exit_code, 0) << said;
@@ -126,6 +129,8 @@ TEST(TwoTalvsetsTest, EveryReportMatchesWhatIsStored) {
       }
     }
   }
+  std::cout << kLanes * kRoundsPerLane << " rounds: " << changes_made << " changes, " << refusals
+            << " refusals, " << wrong << " wrong current passwords\n";
   // Started together, the second nearly always finds the first at work.
   EXPECT_GT(refusals, 0);
 }
