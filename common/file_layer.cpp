@@ -12,6 +12,7 @@ constexpr std::uint16_t kFindAttributes =
     pc::attr::kReadOnly | pc::attr::kHidden | pc::attr::kSystem | pc::attr::kArchive;
 constexpr std::uint8_t kAccessRead = 0;
 constexpr std::uint8_t kAccessReadWrite = 2;
+constexpr std::uint8_t kDenyAll = 0x10;  // the sharing mode in bits 4-6
 constexpr std::uint8_t kSeekFromStart = 0, kSeekFromCurrent = 1, kSeekFromEnd = 2;
 
 std::int16_t FileExistsWork(pc::Pc& pc, FileLayer& files, pc::ByteView name) {
@@ -122,6 +123,13 @@ void OpenForUpdate(pc::Pc& pc, FileLayer& files, pc::ByteView name, std::int16_t
 void OpenForReading(pc::Pc& pc, FileLayer& files, pc::ByteView name, std::int16_t& handle) {
   BeginFileOperation(pc, files);
   OpenWork(pc, files, name, kAccessRead, handle);
+  EndFileOperation(pc, files);
+}
+
+void OpenShutToOthers(pc::Pc& pc, FileLayer& files, pc::ByteView name, std::int16_t& handle) {
+  BeginFileOperation(pc, files);
+  const std::uint8_t access = files.dos_major >= 3 ? kAccessRead | kDenyAll : kAccessRead;
+  OpenWork(pc, files, name, access, handle);
   EndFileOperation(pc, files);
 }
 

@@ -42,6 +42,10 @@ std::int16_t FileExists(pc::Pc& pc, FileLayer& files, pc::ByteView name);
 void OpenForUpdate(pc::Pc& pc, FileLayer& files, pc::ByteView name, std::int16_t& handle);
 // As OpenForUpdate, for reading only: for files that are read-only or in use.
 void OpenForReading(pc::Pc& pc, FileLayer& files, pc::ByteView name, std::int16_t& handle);
+// As OpenForReading, and while the handle is open no other opening of the file can be made,
+// by this program or another: DOS 3 and later with file sharing (SHARE, a network) refuse it
+// with a sharing violation. DOS 2 knows no sharing and opens it as OpenForReading does.
+void OpenShutToOthers(pc::Pc& pc, FileLayer& files, pc::ByteView name, std::int16_t& handle);
 // The length in bytes, or -1; the file position stays where it was.
 std::int32_t FileLength(pc::Pc& pc, FileLayer& files, std::int16_t handle);
 // Reads as many bytes as the buffer holds straight into it (at most 65535). Bytes beyond those

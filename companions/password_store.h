@@ -15,12 +15,13 @@
 //   - before the second rename: O old, N whole and checked, no S. The one unsafe moment: the
 //     lock shows its missing-files notice and does not lock until TALVSET runs again.
 //   - before O is deleted: S new, O old. The lock locks with the new password.
-// RecoverPasswordFile, which TALVSET runs before anything else, repairs each of these: with
-// no S it renames a whole N to S (the change had been checked and decided on), else O back to
-// S; with S in place it deletes what is left of N and O. Each of its steps is one rename or
-// delete that leads to another state of this list, so a power failure during the repair is
-// repaired the same way. Nothing is ever written under the name PASSWORD.SCR, so the file
-// there never holds a mix of old and new, and is never empty.
+// RecoverPasswordFile, which TALVSET runs before anything else but taking its guard (so that
+// no other TALVSET's change is under way: change_guard.h), repairs each of these: with no S it
+// renames a whole N to S (the change had been checked and decided on), else O back to S; with
+// S in place it deletes what is left of N and O. Each of its steps is one rename or delete that
+// leads to another state of this list, so a power failure during the repair is repaired the
+// same way. Nothing is ever written under the name PASSWORD.SCR, so the file there never holds
+// a mix of old and new, and is never empty.
 #pragma once
 
 #include <cstddef>

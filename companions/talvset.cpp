@@ -9,6 +9,7 @@
 #include "common/screen_procedures.h"
 #include "common/wait_seconds.h"
 #include "common/wrong_attempts.h"
+#include "companions/change_guard.h"
 #include "companions/file_search.h"
 #include "companions/file_writes.h"
 #include "companions/password_store.h"
@@ -209,11 +210,27 @@ pc::ByteView UnchangedLine(TalvsetProgram& program) {
 void TalvsetMain(pc::Pc& pc) {
   TalvsetProgram program(pc);
   rt::Runtime& rt = program.rt;
+  // Known before anything can fail, so that a script is told of every failure on its outputs
+  // rather than left waiting for a key.
+  program.console = StandardInputIsConsole(rt.pc());
+
+  // First of all: the repair takes what it finds under the change's names for leftovers, which
+  // they are only with no other TALVSET at work; and a listing made while another renames can
+  // show a name twice.
+  const ChangeGuard guard = TakeChangeGuard(rt.pc(), program.files);
+  if (guard.outcome != ChangeGuard::Outcome::kHeld) {
+    if (guard.outcome == ChangeGuard::Outcome::kHeldByAnother) {
+      EndWithNotice(program, "Another TALVSET is at work here. Nothing was changed.",
+                    "Let it finish, then run TALVSET again.", talvset_exit::kBusy);
+    }
+    EndWithFileFailure(program, "The password files could not be checked or repaired.", guard.step,
+                       guard.error_number);
+  }
+  program.guard_handle = guard.handle;
 
   // A host drive can hold password.scr beside PASSWORD.SCR. A change swaps files by renames,
   // and the rename back of a failed one would meet the other file: refuse before touching any.
   if (FilesAnswering(rt.pc(), program.files, kPasswordFileName) > 1) {
-    program.console = StandardInputIsConsole(rt.pc());
     EndWithNotice(program, "Several files answer to PASSWORD.SCR. Nothing was changed.",
                   "Keep one of them, then run TALVSET again.", talvset_exit::kFileFailure);
   }
@@ -227,7 +244,6 @@ void TalvsetMain(pc::Pc& pc) {
                        repaired.step, repaired.error_number);
   }
 
-  program.console = StandardInputIsConsole(rt.pc());
   ReadCurrentFile(program);
   const bool was_set = program.stored.present == '1';
   if (was_set) AskCurrentPassword(program);

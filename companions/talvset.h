@@ -1,8 +1,10 @@
 // TALVSET, the password-setting program.
 //
-// It first repairs a password file left unfinished by an interrupted change. When a password
-// is set it asks for it (three tries, compared byte for byte as the lock compares), then for the
-// new password twice; an empty one removes the lock. A read-only PASSWORD.SCR is left alone.
+// It first makes sure that no other TALVSET is at work in the directory (else it changes
+// nothing), then repairs a password file left unfinished by an interrupted change. When a
+// password is set it asks for it (three tries, compared byte for byte as the lock compares),
+// then for the new password twice; an empty one removes the lock. A read-only PASSWORD.SCR is
+// left alone.
 //
 // When standard input is not the console (a script), nothing is asked: with a password set,
 // the first line is the current password and the second the new one; with none set, the first
@@ -24,6 +26,7 @@ inline constexpr std::uint8_t kRefused = 2;        // a new password that cannot
 inline constexpr std::uint8_t kReadOnly = 3;       // PASSWORD.SCR is marked read-only
 inline constexpr std::uint8_t kFileFailure = 4;    // DOS failed, the file read back wrong, a clash
 inline constexpr std::uint8_t kNoInput = 5;        // standard input ended before a line needed
+inline constexpr std::uint8_t kBusy = 6;           // another TALVSET is at work in the directory
 }  // namespace talvset_exit
 
 // The program's entry: it ends through the machine with one of the exit codes above, and with

@@ -18,6 +18,7 @@ struct TalvsetProgram {
 
   rt::Runtime rt;
   FileLayer files;
+  std::int16_t guard_handle = kNoHandle;  // PASSWORD.LCK, shut to others until DOS closes it
   // Keys from the keyboard; when false, lines from standard input (scripts).
   bool console = true;
   StandardInput input;

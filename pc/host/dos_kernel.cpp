@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pc/host/dos_extended_error.h"
+#include "pc/host/file_sharing.h"
 
 namespace pc {
 namespace {
@@ -246,6 +247,11 @@ DosResult DosKernel::Open(const char* asciz_name, std::uint8_t access) {
   return Perform(call, false, [&](DosResult& result) {
     std::uint8_t mode = access & 7;
     if (mode > 2) return Fail(dos_error::kInvalidAccessCode);
+    // DOS 2 knows the access code alone; later versions take a sharing mode beside it.
+    std::optional<Sharing> sharing = SharingOfAccessByte(access);
+    if (!sharing || (version_.major < 3 && (access & 0xF8) != 0)) {
+      return Fail(dos_error::kInvalidAccessCode);
+    }
     std::optional<std::uint16_t> handle = FreeHandle();
     if (!handle) return Fail(dos_error::kTooManyOpenFiles);
     std::string path;
@@ -260,7 +266,7 @@ DosResult DosKernel::Open(const char* asciz_name, std::uint8_t access) {
       return Fail(dos_error::kAccessDenied);
     }
     FileId id = 0;
-    DriveStatus opened = drive_.Open(path, wanted, id);
+    DriveStatus opened = drive_.Open(path, wanted, *sharing, id);
     if (!opened.ok()) return opened;
     handles_[*handle] = OpenFile{.id = id, .access = wanted, .name = path};
     result.ax = *handle;
@@ -505,7 +511,7 @@ DosResult DosKernel::ReadProgramFile(const char* asciz_name, ProgramFile& file) 
       return Fail(dos_error::kAccessDenied);
     }
     FileId id = 0;
-    DriveStatus opened = drive_.Open(file.path, Access::kRead, id);
+    DriveStatus opened = drive_.Open(file.path, Access::kRead, Sharing::kCompatibility, id);
     if (!opened.ok()) return opened;
     file.size = entry.size;
     DriveStatus read = drive_.Read(id, 0, file.header, file.header_bytes);

@@ -49,6 +49,10 @@ struct DirEntry {
 
 enum class Access { kRead, kWrite, kReadWrite };
 
+// What an opening keeps other openings of the file from doing while it is open (function 3Dh,
+// bits 4-6 of AL); compatibility mode is that of DOS 2 and of function 3Ch.
+enum class Sharing { kCompatibility, kDenyAll, kDenyWrite, kDenyRead, kDenyNone };
+
 using FileId = std::uint32_t;
 
 // One DOS call as DOS starts it, for a drive that keeps a log or injects faults.
@@ -75,8 +79,10 @@ class Drive {
   // One entry by full path: error 3 (directory missing) or 2 (entry missing).
   virtual DriveStatus Find(std::string_view path, DirEntry& entry) = 0;
 
-  // The entry exists, is a file and allows the access (DOS has checked that).
-  virtual DriveStatus Open(std::string_view path, Access access, FileId& id) = 0;
+  // The entry exists, is a file and allows the access (DOS has checked that). An opening that
+  // the sharing modes of the file's other openings (of this program or another) exclude
+  // fails with 5, extended 32.
+  virtual DriveStatus Open(std::string_view path, Access access, Sharing sharing, FileId& id) = 0;
   // A new empty file, or an existing one cut to 0 bytes; opened for reading and writing.
   virtual DriveStatus Create(std::string_view path, std::uint8_t attributes, FileStamp stamp,
                              FileId& id) = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/host/dos_name.h"
+#include "pc/host/file_sharing.h"
 
 namespace pc {
 namespace {
@@ -106,7 +107,22 @@ bool MemoryDrive::DirectoryExists(std::string_view directory) const {
 
 MemoryDrive::Node* MemoryDrive::Opened(FileId id) const {
   auto it = open_.find(id);
-  return it == open_.end() ? nullptr : it->second.get();
+  return it == open_.end() ? nullptr : it->second.node.get();
+}
+
+bool MemoryDrive::SharingAdmits(const Node* node, const Opening& wanted) const {
+  return std::all_of(open_.begin(), open_.end(), [&](const auto& entry) {
+    return entry.second.node.get() != node || SharingAllows(entry.second.opening, wanted);
+  });
+}
+
+// With file sharing, DOS neither deletes nor renames nor creates anew a file that an opening
+// with a sharing mode holds.
+bool MemoryDrive::HeldBySharing(const Node* node) const {
+  return std::any_of(open_.begin(), open_.end(), [&](const auto& entry) {
+    return entry.second.node.get() == node &&
+           entry.second.opening.sharing != Sharing::kCompatibility;
+  });
 }
 
 // --- contents ---------------------------------------------------------------------------
@@ -201,6 +217,13 @@ int MemoryDrive::OpenCount() const {
   return static_cast<int>(open_.size());
 }
 
+int MemoryDrive::OpenCount(std::string_view path) const {
+  const Node* node = Lookup(Key(path));
+  return static_cast<int>(std::count_if(open_.begin(), open_.end(), [&](const auto& entry) {
+    return node != nullptr && entry.second.node.get() == node;
+  }));
+}
+
 void MemoryDrive::SetInUse(std::string_view path, bool in_use) {
   if (Node* node = Lookup(Key(path))) node->in_use = in_use;
 }
@@ -288,10 +311,11 @@ DriveStatus MemoryDrive::Find(std::string_view path, DirEntry& entry) {
   return DriveStatus::Ok();
 }
 
-DriveStatus MemoryDrive::Open(std::string_view path, Access access, FileId& id) {
+DriveStatus MemoryDrive::Open(std::string_view path, Access access, Sharing sharing, FileId& id) {
   std::shared_ptr<Node> node = Shared(path);
   if (!node) return DriveStatus::Error(dos_error::kFileNotFound);
-  if (node->in_use) {
+  const Opening opening{access, sharing};
+  if (node->in_use || !SharingAdmits(node.get(), opening)) {
     return DriveStatus::Error(dos_error::kAccessDenied, dos_error::kSharingViolation);
   }
   if (node->locked) return DriveStatus::Error(dos_error::kAccessDenied, dos_error::kLockViolation);
@@ -299,14 +323,14 @@ DriveStatus MemoryDrive::Open(std::string_view path, Access access, FileId& id) 
     return DriveStatus::Error(dos_error::kAccessDenied);
   }
   id = next_id_++;
-  open_[id] = node;
+  open_[id] = OpenNode{node, opening};
   return DriveStatus::Ok();
 }
 
 DriveStatus MemoryDrive::Create(std::string_view path, std::uint8_t attributes, FileStamp stamp,
                                 FileId& id) {
   std::shared_ptr<Node> node = Shared(path);
-  if (node && node->in_use) {
+  if (node && (node->in_use || HeldBySharing(node.get()))) {
     return DriveStatus::Error(dos_error::kAccessDenied, dos_error::kSharingViolation);
   }
   if (!node) {
@@ -318,7 +342,7 @@ DriveStatus MemoryDrive::Create(std::string_view path, std::uint8_t attributes, 
   node->attributes = attributes;
   node->stamp = stamp;
   id = next_id_++;
-  open_[id] = node;
+  open_[id] = OpenNode{node, Opening{Access::kReadWrite, Sharing::kCompatibility}};
   return DriveStatus::Ok();
 }
 
@@ -396,7 +420,7 @@ DriveStatus MemoryDrive::Commit(FileId id) {
 DriveStatus MemoryDrive::Close(FileId id, std::optional<FileStamp> written) {
   auto it = open_.find(id);
   if (it == open_.end()) return DriveStatus::Error(dos_error::kInvalidHandle);
-  if (written) it->second->stamp = *written;
+  if (written) it->second.node->stamp = *written;
   open_.erase(it);
   return DriveStatus::Ok();
 }
@@ -404,7 +428,7 @@ DriveStatus MemoryDrive::Close(FileId id, std::optional<FileStamp> written) {
 DriveStatus MemoryDrive::Delete(std::string_view path) {
   Node* node = Lookup(path);
   if (node == nullptr) return DriveStatus::Error(dos_error::kFileNotFound);
-  if (node->in_use) {
+  if (node->in_use || HeldBySharing(node)) {
     return DriveStatus::Error(dos_error::kAccessDenied, dos_error::kSharingViolation);
   }
   std::erase_if(entries_, [&](const auto& entry) { return entry.first == path; });
@@ -415,7 +439,7 @@ DriveStatus MemoryDrive::Rename(std::string_view from, std::string_view to) {
   Node* node = Lookup(from);
   if (node == nullptr) return DriveStatus::Error(dos_error::kFileNotFound);
   if (!DirectoryExists(KeyDirectory(to))) return DriveStatus::Error(dos_error::kPathNotFound);
-  if (node->in_use) {
+  if (node->in_use || HeldBySharing(node)) {
     return DriveStatus::Error(dos_error::kAccessDenied, dos_error::kSharingViolation);
   }
   std::string source(from);

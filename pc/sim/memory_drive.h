@@ -1,6 +1,8 @@
 // A drive in memory for tests: files with their attributes and stamps, directories and a
 // volume label; a record of every DOS call and of the bytes read; files that another program
-// has in use or locked; and faults injected on any DOS call.
+// has in use or locked; the sharing modes of the openings, as DOS keeps them with file sharing
+// loaded (a test that opens a file through Open stands for another program); and faults
+// injected on any DOS call.
 //
 // Paths are given as a program would give them ("klampo.exe", "SUB\\FILE.TXT") and are
 // matched as DOS matches them.
@@ -24,6 +26,7 @@
 #include "pc/bytes.h"
 #include "pc/dos_types.h"
 #include "pc/host/drive.h"
+#include "pc/host/file_sharing.h"
 
 namespace pc {
 
@@ -94,8 +97,9 @@ class MemoryDrive : public Drive {
   // Every DOS call in order (a retried call once).
   const std::vector<CallRecord>& Calls() const { return calls_; }
   int CallCount(std::uint8_t function) const;
-  // Files open now (by any handle).
+  // Files open now (by any handle), of all or of one.
   int OpenCount() const;
+  int OpenCount(std::string_view path) const;
 
   // --- other programs ----------------------------------------------------------------
   void SetInUse(std::string_view path, bool in_use = true);   // open fails: 5, extended 32
@@ -129,7 +133,7 @@ class MemoryDrive : public Drive {
   DriveStatus BeginCall(const DosCall& call, int attempt) override;
   DriveStatus List(std::string_view directory, std::vector<DirEntry>& entries) override;
   DriveStatus Find(std::string_view path, DirEntry& entry) override;
-  DriveStatus Open(std::string_view path, Access access, FileId& id) override;
+  DriveStatus Open(std::string_view path, Access access, Sharing sharing, FileId& id) override;
   DriveStatus Create(std::string_view path, std::uint8_t attributes, FileStamp stamp,
                      FileId& id) override;
   DriveStatus Read(FileId id, std::uint32_t position, std::span<std::uint8_t> into,
@@ -161,10 +165,16 @@ class MemoryDrive : public Drive {
   void MakeParents(const std::string& key);
   bool DirectoryExists(std::string_view directory) const;
   Node* Opened(FileId id) const;
+  bool SharingAdmits(const Node* node, const Opening& wanted) const;
+  bool HeldBySharing(const Node* node) const;
 
   // Entries in the order they were made, as a DOS directory keeps them.
   std::vector<std::pair<std::string, std::shared_ptr<Node>>> entries_;
-  std::map<FileId, std::shared_ptr<Node>> open_;
+  struct OpenNode {
+    std::shared_ptr<Node> node;
+    Opening opening;
+  };
+  std::map<FileId, OpenNode> open_;
   FileId next_id_ = 1;
   std::vector<CallRecord> calls_;
   std::vector<std::size_t> read_requests_;

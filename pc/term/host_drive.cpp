@@ -1,6 +1,7 @@
 #include "pc/term/host_drive.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +39,36 @@ DriveStatus FromErrno(int error) {
     default:
       return DriveStatus::Critical(critical_error::kGeneralFailure);
   }
+}
+
+// A sharing mode becomes a lock of the host on the open file description, which other
+// processes (and other openings of this one) meet as DOS's file sharing meets them: an
+// exclusive lock for an opening that denies what another could do along with it, a shared one
+// for a reader that only denies writing.
+int HostLockFor(Access access, Sharing sharing) {
+  switch (sharing) {
+    case Sharing::kDenyAll:
+    case Sharing::kDenyRead:
+      return LOCK_EX;
+    case Sharing::kDenyWrite:
+      return access == Access::kRead ? LOCK_SH : LOCK_EX;
+    case Sharing::kCompatibility:
+    case Sharing::kDenyNone:
+      return 0;
+  }
+  return 0;
+}
+
+DriveStatus SharingViolation() {
+  return DriveStatus::Error(dos_error::kAccessDenied, dos_error::kSharingViolation);
+}
+
+// Whether the descriptor's file is free of every lock that a sharing mode took, checked
+// without keeping a lock.
+bool FreeOfSharingLocks(int fd) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
+  ::flock(fd, LOCK_UN);
+  return true;
 }
 
 FileStamp StampOf(const struct stat& info) {
@@ -86,7 +117,6 @@ std::vector<std::string> Components(std::string_view path) {
 
 }  // namespace
 
-HostDrive::HostDrive() : HostDrive(fs::current_path()) {}
 HostDrive::HostDrive(fs::path root) : root_(std::move(root)) {}
 
 HostDrive::~HostDrive() {
@@ -197,13 +227,24 @@ DriveStatus HostDrive::Find(std::string_view path, DirEntry& entry) {
   return DriveStatus::Ok();
 }
 
-DriveStatus HostDrive::Open(std::string_view path, Access access, FileId& id) {
+DriveStatus HostDrive::Open(std::string_view path, Access access, Sharing sharing, FileId& id) {
   fs::path real;
   DriveStatus status = Resolve(path, real);
   if (!status.ok()) return status;
   int flags = access == Access::kRead ? O_RDONLY : access == Access::kWrite ? O_WRONLY : O_RDWR;
   int fd = ::open(real.c_str(), flags | O_CLOEXEC);
   if (fd < 0) return FromErrno(errno);
+  if (const int lock = HostLockFor(access, sharing); lock != 0) {
+    int locked = 0;
+    do {
+      locked = ::flock(fd, lock | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+      const int error = errno;
+      ::close(fd);
+      return error == EWOULDBLOCK ? SharingViolation() : FromErrno(error);
+    }
+  }
   id = next_id_++;
   files_[id] = fd;
   return DriveStatus::Ok();
@@ -215,8 +256,18 @@ DriveStatus HostDrive::Create(std::string_view path, std::uint8_t attributes, Fi
   fs::path real;
   DriveStatus status = ResolveNew(path, real);
   if (!status.ok()) return status;
-  int fd = ::open(real.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Emptied only once no opening with a sharing mode holds it, as DOS refuses that.
+  int fd = ::open(real.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return FromErrno(errno);
+  if (!FreeOfSharingLocks(fd)) {
+    ::close(fd);
+    return SharingViolation();
+  }
+  if (::ftruncate(fd, 0) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return FromErrno(error);
+  }
   // A file created read-only is still written through this handle.
   if (attributes & attr::kReadOnly) ::fchmod(fd, 0444);
   id = next_id_++;

@@ -1,10 +1,12 @@
-// The drive of the terminal PC: a real directory (the current one by default). Entries whose
-// names are valid DOS 8.3 names (in any case) are visible, under their upper-cased names; any
-// other entry does not exist for DOS. When several real names give one DOS name, a listing
-// shows them all, and every other call takes the smallest in byte order (the one in capitals
-// when there is one). A file without write permission for the user is read-only. Writes,
-// creation, renaming, commits (fsync) and deletion act on the directory; a full disk makes a
-// short write, as on DOS.
+// The drive of the terminal PC: a real directory (the current one, see current_directory.h).
+// Entries whose names are valid DOS 8.3 names (in any case) are visible, under their
+// upper-cased names; any other entry does not exist for DOS. When several real names give one
+// DOS name, a listing shows them all, and every other call takes the smallest in byte order
+// (the one in capitals when there is one). A file without write permission for the user is
+// read-only. Writes, creation, renaming, commits (fsync) and deletion act on the directory; a
+// full disk makes a short write, as on DOS. Sharing modes are kept across processes by host
+// locks on the open files (flock): an opening or a creation that one of them excludes fails as
+// DOS's file sharing fails it.
 #pragma once
 
 #include <filesystem>
@@ -17,7 +19,6 @@ namespace pc {
 
 class HostDrive : public Drive {
  public:
-  HostDrive();  // the current directory
   explicit HostDrive(std::filesystem::path root);
   ~HostDrive() override;
   HostDrive(const HostDrive&) = delete;
@@ -31,7 +32,7 @@ class HostDrive : public Drive {
 
   DriveStatus List(std::string_view directory, std::vector<DirEntry>& entries) override;
   DriveStatus Find(std::string_view path, DirEntry& entry) override;
-  DriveStatus Open(std::string_view path, Access access, FileId& id) override;
+  DriveStatus Open(std::string_view path, Access access, Sharing sharing, FileId& id) override;
   DriveStatus Create(std::string_view path, std::uint8_t attributes, FileStamp stamp,
                      FileId& id) override;
   DriveStatus Read(FileId id, std::uint32_t position, std::span<std::uint8_t> into,

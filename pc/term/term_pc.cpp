@@ -28,6 +28,7 @@
 #include "pc/term/signal_pipe.h"
 #include "pc/term/terminal_display.h"
 #include "pc/term/terminal_session.h"
+#include "pc/term/typed_ahead_hand_over.h"
 
 namespace pc {
 namespace {
@@ -43,8 +44,6 @@ constexpr std::uint64_t kKeyLookMicros = 1'000;
 // needs is missing, as the conventional exit status says.
 constexpr int kNoKeyboardExitCode = 66;
 constexpr int kTerminalGoneExitCode = 128 + SIGHUP;
-// The keys a program that handed over left for the next, as hexadecimal key words.
-constexpr char kTypedAheadVariable[] = "TALV_TYPED_AHEAD";
 
 bool IsTerminal(int descriptor) {
   return isatty(descriptor) == 1;
@@ -259,16 +258,10 @@ DosResult TermPc::HandOver(const ProgramFile& file) {
   if (!RunsOnThisHost(*real)) return DosResult{true, dos_error::kInvalidFormat, 0};
 
   // The keys waiting for the program, then those not yet in its buffer, in the order typed.
-  std::string typed;
-  const auto add = [&typed](std::uint16_t word) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "%s%04X", typed.empty() ? "" : ",", word);
-    typed += hex;
-  };
   CollectKeys();
   std::vector<Key> held_back = terminal_->pacer.TakeAll();
-  for (std::uint16_t word : KeysInBuffer()) add(word);
-  for (Key key : held_back) add(static_cast<std::uint16_t>(key.scan << 8 | key.ascii));
+  std::vector<std::uint16_t> typed = KeysInBuffer();
+  for (Key key : held_back) typed.push_back(static_cast<std::uint16_t>(key.scan << 8 | key.ascii));
   // What the program wrote last (its line that asks the user to wait) is seen before the next
   // one draws.
   terminal_->video_changed = true;
@@ -277,7 +270,7 @@ DosResult TermPc::HandOver(const ProgramFile& file) {
   // program rather than lost with this one.
   terminal_->signals->HoldForHandOver();
   HandleSignals();
-  setenv(kTypedAheadVariable, typed.c_str(), 1);
+  (void)PassTypedAhead(typed);
   // Keys typed and not yet read stay in the terminal for the next program.
   GiveTerminalBack(false);
   const std::string program = real->string();
@@ -286,7 +279,7 @@ DosResult TermPc::HandOver(const ProgramFile& file) {
 
   // Still this program, which reports the failure on its screen as DOS would.
   const int failure = errno;
-  unsetenv(kTypedAheadVariable);
+  WithdrawTypedAhead();
   for (Key key : held_back) KeyStroke(key);
   OpenTerminal();
   terminal_->signals->ReleaseAfterFailedHandOver();
@@ -294,15 +287,8 @@ DosResult TermPc::HandOver(const ProgramFile& file) {
 }
 
 void TermPc::TakeHandedOverKeys() {
-  const char* typed = std::getenv(kTypedAheadVariable);
-  if (typed == nullptr) return;
-  std::string words = typed;
-  unsetenv(kTypedAheadVariable);
-  for (std::size_t at = 0; at < words.size();) {
-    const std::size_t end = std::min(words.find(',', at), words.size());
-    const unsigned long word = std::strtoul(words.substr(at, end - at).c_str(), nullptr, 16);
+  for (std::uint16_t word : TakeTypedAhead()) {
     KeyStroke(Key{static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word)});
-    at = end + 1;
   }
 }
 

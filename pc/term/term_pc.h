@@ -16,8 +16,9 @@
 // A program that hands over to another (DOS 4Bh in its place) is replaced by it with exec, in
 // the same process and terminal: the other program file must be a host program (the terminal
 // PC runs no DOS program images). The keys still waiting in the BIOS keyboard buffer, and those
-// typed and not yet in it, reach the next terminal PC through TALV_TYPED_AHEAD, as its first
-// keys; the exit code the shell sees is the other program's.
+// typed and not yet in it, reach the next terminal PC as its first keys, through a descriptor
+// that it reads and closes at its start (see typed_ahead_hand_over.h); the exit code the shell
+// sees is the other program's.
 //
 // How it ends: the program's exit code becomes the process's (the runtime's fatal error report
 // reaches standard error through handle 2); a halted machine keeps its screen, takes
@@ -41,6 +42,7 @@
 #include <memory>
 
 #include "pc/host/host_pc.h"
+#include "pc/term/current_directory.h"
 #include "pc/term/host_drive.h"
 #include "pc/term/term_settings.h"
 
@@ -51,7 +53,7 @@ using ProgramEntry = void (*)(Pc& pc);
 namespace detail {
 // Built before HostPc, which keeps a reference to the drive.
 struct CurrentDirectoryDrive {
-  HostDrive drive;
+  HostDrive drive{CurrentDirectoryOrEnd()};
 };
 }  // namespace detail
 

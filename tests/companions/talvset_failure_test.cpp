@@ -39,7 +39,7 @@ TEST_P(TalvsetFailureTest, SaysWhatFailedAndKeepsTheOldFile) {
   auto open_files = std::make_shared<int>(-1);
   sim.At(keys.AfterLast(), [notice, open_files](pc::SimPc& machine) {
     *notice = machine.Screen().ToUtf8();
-    *open_files = machine.OpenFiles();
+    *open_files = machine.OpenFiles() - machine.drive().OpenCount("PASSWORD.LCK");
   });
   keys.AnyKey();
   // Only the change meets the fault: the start has read PASSWORD.SCR by the
@@ -51,7 +51,8 @@ TEST_P(TalvsetFailureTest, SaysWhatFailedAndKeepsTheOldFile) {
   EXPECT_EQ(result.kind, pc::RunResult::Kind::kExited);
   EXPECT_EQ(result.exit_code, talvset_exit::kFileFailure);
   EXPECT_EQ(ClearText(sim.drive(), "PASSWORD.SCR"), PasswordLine("old"));
-  // A failed change takes back what it wrote, and holds no file open while the notice waits.
+  // A failed change takes back what it wrote, and holds no file open while the notice waits
+  // but its guard, which stays until the end.
   EXPECT_FALSE(sim.drive().Exists("PASSWORD.NEW"));
   EXPECT_FALSE(sim.drive().Exists("PASSWORD.OLD"));
   EXPECT_EQ(*open_files, 0);

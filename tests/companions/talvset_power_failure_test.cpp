@@ -79,7 +79,9 @@ TEST_P(PowerFailureTest, LeavesTheOldOrTheNewFileWholeAtEveryCall) {
   int change_begins = 0, change_ends = 0;
   for (int n = 1; n <= calls; ++n) {
     const std::uint8_t function = clean.drive().Calls()[n - 1].function;
-    if (function == 0x3C && change_begins == 0) change_begins = n;
+    const bool creates_new =
+        function == 0x3C && clean.drive().Calls()[n - 1].name == "PASSWORD.NEW";
+    if (creates_new && change_begins == 0) change_begins = n;
     if (function == 0x56 || function == 0x41) change_ends = n;
   }
   ASSERT_GT(change_ends, change_begins);

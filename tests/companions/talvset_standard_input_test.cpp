@@ -111,5 +111,25 @@ INSTANTIATE_TEST_SUITE_P(
                talvset_exit::kRefused, std::nullopt}),
     [](const auto& case_info) { return std::string(case_info.param.label); });
 
+// A failure before the script's lines are read (the repair's) is told on standard error as
+// well, without waiting for a key that no script presses.
+TEST(StandardInputFailureTest, RepairThatFailsIsReportedWithoutWaitingForAKey) {
+  pc::SimPc sim;
+  AddInstallation(sim.drive(), nullptr);
+  sim.drive().AddFile("PASSWORD.NEW", Scrambled(PasswordLine("new")));
+  sim.drive().InjectError(0x3D, pc::dos_error::kAccessDenied,
+                          pc::FaultScope().OnFile("PASSWORD.NEW"));
+  sim.SetStandardInput("new\n");
+
+  const pc::RunResult result = sim.Run(&TalvsetMain, 60);
+
+  EXPECT_EQ(result.kind, pc::RunResult::Kind::kExited);
+  EXPECT_EQ(result.exit_code, talvset_exit::kFileFailure);
+  EXPECT_EQ(sim.StandardErrorText(),
+            "The password files could not be checked or repaired.\r\n"
+            "Path/File access error while reading PASSWORD.NEW back.\r\n");
+  EXPECT_TRUE(sim.drive().Exists("PASSWORD.NEW")) << "left for a repair that can read it";
+}
+
 }  // namespace
 }  // namespace talv::testing

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -39,9 +40,14 @@ class TalvsetTest : public ::testing::Test {
   }
   // What the program shows right after the keys typed so far.
   std::shared_ptr<std::string> ScreenNow() { return ScreenAt(keys_.AfterLast()); }
+  // Nothing made, renamed or deleted but the guard file, which the first run makes.
   bool NothingWritten() {
-    return drive().CallCount(kCreate) == 0 && drive().CallCount(kRename) == 0 &&
-           drive().CallCount(kDelete) == 0;
+    const auto& calls = drive().Calls();
+    return std::none_of(calls.begin(), calls.end(), [](const pc::MemoryDrive::CallRecord& call) {
+      const bool writes =
+          call.function == kCreate || call.function == kRename || call.function == kDelete;
+      return writes && call.name != "PASSWORD.LCK";
+    });
   }
   pc::MemoryDrive& drive() { return sim_.drive(); }
 

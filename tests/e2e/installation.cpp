@@ -36,7 +36,11 @@ void Installation::WritePassword(const std::string& password) {
 }
 
 std::string Installation::ReadFile(const std::string& name) const {
-  std::ifstream in(dir_ / name, std::ios::binary);
+  return ReadBytes(dir_ / name);
+}
+
+std::string Installation::ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

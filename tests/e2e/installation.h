@@ -19,6 +19,7 @@ class Installation {
   // PASSWORD.SCR holding the password, scrambled with the build's key settings.
   void WritePassword(const std::string& password);
   std::string ReadFile(const std::string& name) const;
+  static std::string ReadBytes(const std::filesystem::path& file);  // empty when missing
   void Remove(const std::string& name);
 
  private:

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -217,6 +219,61 @@ TEST(TerminalPcTest, HandOverStartsTheOtherProgramWithTheKeysTypedBefore) {
   // A file that is not there is refused with DOS's error, and the program goes on.
   TmuxTerminal term(install.dir(), "env HAND_OVER_TO=NOSUCH.EXE ./HANDOVER.EXE");
   EXPECT_EQ(term.WaitForExit(10s), 2);
+}
+
+// Started in a directory that has been deleted, every program says so and fails its start, in a
+// terminal or without one: no crash, and no lock that finds no files and lets the login go on.
+TEST(TerminalPcTest, DeletedCurrentDirectoryIsAFailedStart) {
+  Installation install;
+  const std::string gone = (install / "gone").string();
+  for (const char* program : {"TALVGATE.EXE", "TALVSET.EXE", "KLAMPO.EXE", "TALVSHOW.EXE"}) {
+    SCOPED_TRACE(program);
+    const std::string run = "sh -c \"cd '" + gone + "' && rmdir '" + gone + "' && exec '" +
+                            (install / program).string() + "'\"";
+    std::filesystem::create_directory(gone);
+    EXPECT_EQ(RunCommand(run + " </dev/null >/dev/null 2>'" + (install / "err.txt").string() +
+                         "'; echo $?"),
+              "66\n");
+    EXPECT_EQ(install.ReadFile("err.txt"),
+              std::string(program) +
+                  ": no current directory (it has been deleted): start the program from its "
+                  "installation directory\n");
+    std::filesystem::create_directory(gone);
+    TmuxTerminal term(install.dir(), run);
+    EXPECT_EQ(term.WaitForExit(10s), 66) << term.CaptureText();
+    EXPECT_TRUE(term.TerminalRestored());
+  }
+}
+
+// The keys typed before a hand-over (often the password) do not stay readable from outside the
+// process once the next program has taken them: not in its environment as /proc shows it, nor in
+// a descriptor still open.
+TEST(TerminalPcTest, KeysHandedOverAreNotLeftWhereOthersCanReadThem) {
+  Installation install;
+  install.Remove("PASSWORD.SCR");
+  std::filesystem::copy_file(TALV_HAND_OVER, install / "HANDOVER.EXE");
+  TmuxTerminal term(install.dir(), "env HAND_OVER_TO=TALVSET.EXE ./HANDOVER.EXE");
+  const std::optional<int> pid = term.ProgramPid();
+  ASSERT_TRUE(pid);
+  std::this_thread::sleep_for(300ms);
+  term.SendText("s3cr3t");
+  ASSERT_TRUE(term.WaitFor("Enter the new password.", 10s)) << term.CaptureText();
+
+  const std::string proc = "/proc/" + std::to_string(*pid);
+  std::ifstream in(proc + "/environ", std::ios::binary);
+  const std::string environ_text(std::istreambuf_iterator<char>(in), {});
+  ASSERT_NE(environ_text.find("HAND_OVER_TO=TALVSET.EXE"), std::string::npos)
+      << "the environment of the process that was HANDOVER.EXE";
+  // 's' and '3' as key words (scan code, character), as they would be written out.
+  for (const char* key : {"1F73", "0433", "1f73"}) {
+    EXPECT_EQ(environ_text.find(key), std::string::npos) << key;
+  }
+  for (const auto& fd : std::filesystem::directory_iterator(proc + "/fd")) {
+    std::error_code ignored;
+    const std::string target = std::filesystem::read_symlink(fd.path(), ignored).string();
+    EXPECT_EQ(target.find("typed-ahead"), std::string::npos) << fd.path();
+  }
+  term.SendKey("Escape");
 }
 
 // CPU time (user and system) of a process so far, in seconds.

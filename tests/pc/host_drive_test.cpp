@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -103,6 +104,39 @@ TEST_F(HostDriveTest, FileWithoutWritePermissionIsReadOnly) {
   EXPECT_EQ(byte, 'r');
   EXPECT_FALSE(pc_.DosAttributes("KLAMPO.EXE", 1, attr::kReadOnly).failed());
   EXPECT_EQ(pc_.DosOpen("klampo.exe", 1).ax, dos_error::kAccessDenied);
+}
+
+// A sharing mode is a lock of the host: another process (here a child) meets it as another
+// program meets DOS's file sharing, and it goes with the handle.
+TEST_F(HostDriveTest, SharingModeShutsOutOtherProcessesUntilTheHandleIsClosed) {
+  Put("GUARD.LCK", "");
+  const auto in_child = [&](std::uint8_t access, bool create) {
+    const pid_t child = fork();
+    if (child == 0) {
+      HostDrive drive(dir_);
+      BarePc pc(drive);
+      const DosResult result =
+          create ? pc.DosCreate("GUARD.LCK", 0) : pc.DosOpen("GUARD.LCK", access);
+      const bool shut_out = result.failed() && result.ax == dos_error::kAccessDenied &&
+                            pc.DosGetExtendedError().code == dos_error::kSharingViolation;
+      _exit(result.failed() ? (shut_out ? 32 : 1) : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  const DosResult held = pc_.DosOpen("GUARD.LCK", 0x10);
+  ASSERT_FALSE(held.failed());
+  EXPECT_EQ(in_child(0x10, false), 32);
+  EXPECT_EQ(in_child(0x20, false), 32);
+  EXPECT_EQ(in_child(0, true), 32) << "a held file is not made anew";
+  EXPECT_EQ(in_child(0, false), 0) << "compatibility mode takes no part";
+  // The same process's second opening is another open file description, shut out too.
+  EXPECT_EQ(pc_.DosOpen("GUARD.LCK", 0x10).ax, dos_error::kAccessDenied);
+
+  ASSERT_FALSE(pc_.DosClose(held.ax).failed());
+  EXPECT_EQ(in_child(0x10, false), 0);
+  EXPECT_EQ(in_child(0, true), 0);
 }
 
 TEST_F(HostDriveTest, WritesCreatesRenamesAndDeletesActOnTheDirectory) {

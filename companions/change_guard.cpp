@@ -1,0 +1,58 @@
+#include "companions/change_guard.h"
+
+#include "common/error_tables.h"
+#include "companions/file_writes.h"
+
+namespace talv {
+namespace {
+
+constexpr std::uint16_t kFileNotFound = 53;  // the runtime's number for DOS error 2
+
+// Another program has the file open (or locked) in a way that shuts this opening out.
+bool ShutOut(std::uint16_t error_number) {
+  return error_number == ErrorNumberForDosCode(own_code::kSharingViolation) ||
+         error_number == ErrorNumberForDosCode(own_code::kLockViolation);
+}
+
+ChangeGuard Judged(FileLayer& files, std::int16_t handle, pc::ByteView step) {
+  ChangeGuard guard;
+  if (!FileErrorOccurred(files)) {
+    guard.outcome = ChangeGuard::Outcome::kHeld;
+    guard.handle = handle;
+    return guard;
+  }
+  guard.outcome = ShutOut(files.error_number) ? ChangeGuard::Outcome::kHeldByAnother
+                                              : ChangeGuard::Outcome::kFailed;
+  guard.step = step;
+  guard.error_number = files.error_number;
+  return guard;
+}
+
+}  // namespace
+
+ChangeGuard TakeChangeGuard(pc::Pc& pc, FileLayer& files) {
+  constexpr pc::ByteView kStepOpen = "opening PASSWORD.LCK";
+  std::int16_t handle = kNoHandle;
+  OpenShutToOthers(pc, files, kGuardFileName, handle);
+  if (!FileErrorOccurred(files) || files.error_number != kFileNotFound) {
+    return Judged(files, handle, kStepOpen);
+  }
+  CreateFile(pc, files, kGuardFileName, handle);
+  std::uint16_t create_error = files.error_number;
+  if (create_error == 0) {
+    CloseFile(pc, files, handle);
+    create_error = files.error_number;
+  }
+  // Two TALVSETs that both found it missing both make it, and the one that comes second may
+  // find it open already (DOS then refuses the creation, with no more said than access
+  // denied): which one runs is told by the opening alone.
+  OpenShutToOthers(pc, files, kGuardFileName, handle);
+  ChangeGuard guard = Judged(files, handle, kStepOpen);
+  if (guard.outcome == ChangeGuard::Outcome::kFailed && create_error != 0) {
+    guard.step = "creating PASSWORD.LCK";
+    guard.error_number = create_error;
+  }
+  return guard;
+}
+
+}  // namespace talv
