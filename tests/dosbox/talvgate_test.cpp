@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "tests/dosbox/dosbox_run.h"
 #include "tests/dosbox/dosbox_test_support.h"
 #include "tests/dosbox/installation.h"
 

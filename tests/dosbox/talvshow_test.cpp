@@ -22,6 +22,7 @@
 
 #include "kit/plane_writer.h"
 #include "pc/sim/sim_pc.h"
+#include "tests/dosbox/dosbox_run.h"
 #include "tests/dosbox/dosbox_test_support.h"
 #include "tests/dosbox/installation.h"
 #include "tests/kit/kit_bench.h"
