@@ -21,7 +21,7 @@ constexpr char kPassword[] = "Open Sesame";
 // TALVGATE is the autoexec's second command, after CALIBRAT.
 constexpr std::size_t kTalvgate = 1;
 
-// PULSE's count of timer interrupts, in the last cells of the bottom row.
+// PULSE's BIOS tick count, in the last cells of the bottom row.
 std::string Pulse(const TextScreen& screen) {
   return screen.Text(24, 76, 4);
 }
