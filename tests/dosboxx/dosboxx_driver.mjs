@@ -4,15 +4,17 @@
 //   node dosboxx_driver.mjs EMULATORS_DIST RUN_DIR END_FILE LIMIT_SECONDS
 //
 // RUN_DIR holds dosbox.conf (with its [autoexec]) and c/, whose files become drive C: (the
-// emulator's in-memory drive). Requests come one a line on standard input; each gets one line
-// of answer on descriptor 3 (the library and the emulator write to standard output):
+// emulator's in-memory drive). Requests come one a line on standard input, each after a number
+// of the caller's; each gets one line of answer on descriptor 3 (the library and the emulator
+// write to standard output), after the same number, so that a caller who gave up waiting for one
+// answer knows it when it comes:
 //
-//   press CODE...    the GLFW keys pressed in order, released in reverse     -> ok
-//   shot FILE        the last frame as a PNG                                  -> shot WIDTH HEIGHT
-//   read NAME FILE   a file of C: copied out                                  -> read SIZE | missing
-//   quit             ends the emulator and this process                       -> bye
+//   N press CODE...    the GLFW keys pressed in order, released in reverse  -> N ok
+//   N shot FILE        the last frame as a PNG                               -> N shot WIDTH HEIGHT
+//   N read NAME FILE   a file of C: copied out                      -> N read SIZE | N missing
+//   N quit             ends the emulator and this process                    -> N bye
 //
-// Anything that fails answers "error REASON". What DOS writes to its console goes to
+// Anything that fails answers "N error REASON". What DOS writes to its console goes to
 // RUN_DIR/console.txt as it comes. Once the autoexec has written END_FILE, the driver copies
 // drive C: back into RUN_DIR/c (as DOS left it) and ends with status 0; it ends with 3 when the
 // run outlives LIMIT_SECONDS, and with 2 when the emulator fails.
@@ -63,8 +65,8 @@ function fail(error) {
   process.exit(2);
 }
 
-function answer(text) {
-  fs.writeSync(answers, text + "\n");
+function answer(number, text) {
+  fs.writeSync(answers, `${number} ${text}\n`);
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -184,8 +186,7 @@ process.on("uncaughtException", fail);
 process.on("unhandledRejection", fail);
 setTimeout(() => End(3, `limit of ${limitText} s`), Number(limitText) * 1000).unref();
 
-async function Handle(ci, line) {
-  const [command, ...args] = line.trim().split(/\s+/);
+async function Handle(ci, number, command, args) {
   switch (command) {
     case "press": {
       const codes = args.map(Number);
@@ -213,7 +214,7 @@ async function Handle(ci, line) {
       return `read ${bytes.length}`;
     }
     case "quit":
-      answer("bye");
+      answer(number, "bye");
       await End(1, "quit");
       return null;
     default:
@@ -243,11 +244,12 @@ async function Main() {
   readline.createInterface({ input: process.stdin }).on("line", (line) => {
     queue = queue.then(async () => {
       if (ending) return;
+      const [number, command, ...args] = line.trim().split(/\s+/);
       try {
-        const reply = await Handle(ci, line);
-        if (reply !== null) answer(reply);
+        const reply = await Handle(ci, number, command, args);
+        if (reply !== null) answer(number, reply);
       } catch (error) {
-        answer(`error ${error.message}`);
+        answer(number, `error ${error.message}`);
       }
     });
   }).on("close", () => End(1, "no more requests"));

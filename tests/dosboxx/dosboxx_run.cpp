@@ -143,10 +143,12 @@ void DosboxXRun::Finish() {
 
 std::optional<std::string> DosboxXRun::Request(const std::string& line, Milliseconds limit) const {
   if (requests_fd_ < 0) return std::nullopt;
-  const std::string sent = line + "\n";
+  const std::string number = std::to_string(++requests_);
+  const std::string sent = number + " " + line + "\n";
   if (write(requests_fd_, sent.data(), sent.size()) != static_cast<ssize_t>(sent.size())) {
     return std::nullopt;
   }
+  const std::string mine = number + " ";
   std::string answer;
   const auto deadline = Clock::now() + limit;
   for (;;) {
@@ -156,8 +158,12 @@ std::optional<std::string> DosboxXRun::Request(const std::string& line, Millisec
     if (poll(&p, 1, static_cast<int>(left)) <= 0) return std::nullopt;
     char c;
     if (read(answers_fd_, &c, 1) != 1) return std::nullopt;  // the driver has gone
-    if (c == '\n') return answer;
-    answer.push_back(c);
+    if (c != '\n') {
+      answer.push_back(c);
+      continue;
+    }
+    if (answer.rfind(mine, 0) == 0) return answer.substr(mine.size());
+    answer.clear();
   }
 }
 

@@ -67,7 +67,8 @@ class DosboxXRun : public EmulatorRun {
  private:
   void Start();
   void Finish();  // ends the driver, keeps what a failed test left, removes the directory
-  // One request line and its answer line; nothing when the driver has gone or is silent.
+  // One request and its answer; nothing when the driver has gone or is silent. An answer that
+  // comes after its request was given up is passed over.
   std::optional<std::string> Request(const std::string& line,
                                      Milliseconds limit = Milliseconds(15000)) const;
   void NoteEnd();
@@ -81,6 +82,7 @@ class DosboxXRun : public EmulatorRun {
   mutable std::optional<ChildProcess> driver_;
   int requests_fd_ = -1;
   int answers_fd_ = -1;
+  mutable int requests_ = 0;
   int screenshots_ = 0;
   bool end_noted_ = false;
 };
