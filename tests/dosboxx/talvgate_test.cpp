@@ -195,7 +195,8 @@ TEST_P(DosboxXTalvgateTest, ThirdWrongPasswordHaltsTheMachine) {
   EXPECT_EQ(run_->ErrorLevel(kTalvgate), std::nullopt) << "the autoexec went on";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cpus, DosboxXTalvgateTest, ::testing::Values(k386WithCoprocessor),
+INSTANTIATE_TEST_SUITE_P(Cpus, DosboxXTalvgateTest,
+                         ::testing::Values(k386WithCoprocessor, k386WithoutCoprocessor),
                          CpuSettingsName);
 
 }  // namespace

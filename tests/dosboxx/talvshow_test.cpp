@@ -155,7 +155,8 @@ TEST_P(DosboxXTalvshowTimesTest, TitleAndBoxStandTheirSeconds) {
   EXPECT_LE(show, kTitleSeconds + kInformationSeconds + 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cpus, DosboxXTalvshowTimesTest, ::testing::Values(k386WithCoprocessor),
+INSTANTIATE_TEST_SUITE_P(Cpus, DosboxXTalvshowTimesTest,
+                         ::testing::Values(k386WithCoprocessor, k386WithoutCoprocessor),
                          CpuSettingsName);
 
 }  // namespace
