@@ -19,6 +19,7 @@ struct ChildOptions {
   std::filesystem::path output;  // stdout and stderr (appended); /dev/null when empty
   int output_fd = -1;            // instead of `output`, when set
   int pass_fd = -1;              // stays open in the child as descriptor 3
+  int input_fd = -1;             // standard input; /dev/null when unset
 };
 
 class ChildProcess {

@@ -3,6 +3,7 @@
 // keyboard's zero flag, and the hand-over to another program file.
 #include <gtest/gtest.h>
 
+#include "tests/dosbox/dosbox_run.h"
 #include "tests/dosbox/dosbox_test_support.h"
 
 namespace dosbox {

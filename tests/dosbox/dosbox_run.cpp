@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -19,19 +20,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kStartLimit = std::chrono::seconds(10);
-
-// DOSBox's autoexec holds at most 4 KB, so the 256 errorlevel lines live in a batch on C:.
-// A redirection on an IF line is opened even when the condition fails, so each line appends
-// (>>): only the one true line writes.
-std::string ErrorLevelBatch() {
-  std::string batch = "@ECHO OFF\r\n";
-  for (int n = 0; n < 255; ++n) {
-    batch += "IF ERRORLEVEL " + std::to_string(n) + " IF NOT ERRORLEVEL " + std::to_string(n + 1) +
-             " ECHO " + std::to_string(n) + ">>%1\r\n";
-  }
-  batch += "IF ERRORLEVEL 255 ECHO 255>>%1\r\n";
-  return batch;
-}
 
 std::string Configuration(const DosboxOptions& options, const fs::path& drive,
                           const fs::path& captures) {
@@ -48,7 +36,7 @@ std::string Configuration(const DosboxOptions& options, const fs::path& drive,
        << "[dos]\nkeyboardlayout=none\n"
        << "[autoexec]\nmount c \"" << drive.string() << "\"\nc:\n";
   for (std::size_t i = 0; i < options.commands.size(); ++i) {
-    conf << options.commands[i] << "\nCALL ERRLVL.BAT EL" << i << ".TXT\n";
+    conf << options.commands[i] << "\n" << ErrorLevelCommand(i) << "\n";
   }
   conf << "exit\n";
   return conf.str();
@@ -104,7 +92,7 @@ void DosboxRun::Start() {
     fs::permissions(drive_ / name,
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   }
-  std::ofstream(drive_ / "ERRLVL.BAT", std::ios::binary) << ErrorLevelBatch();
+  std::ofstream(drive_ / kErrorLevelBatch, std::ios::binary) << ErrorLevelBatch();
   std::ofstream(root_ / "dosbox.conf") << Configuration(options_, drive_, captures_);
 
   StartXvfb();
@@ -212,20 +200,6 @@ std::optional<RgbImage> DosboxRun::Screenshot(Milliseconds limit) {
   return std::nullopt;
 }
 
-std::optional<RgbImage> DosboxRun::WaitForScreen(const std::function<bool(const RgbImage&)>& wanted,
-                                                 Milliseconds limit) {
-  const auto deadline = Clock::now() + limit;
-  std::optional<RgbImage> last;
-  while (Clock::now() < deadline && dosbox_->Running()) {
-    // A Ctrl-F5 that DOSBox takes before it is ready is lost: ask again after a while.
-    const auto left = std::chrono::duration_cast<Milliseconds>(deadline - Clock::now());
-    last = Screenshot(std::clamp(left, Milliseconds(1), Milliseconds(1000)));
-    if (last && wanted(*last)) return last;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return std::nullopt;
-}
-
 bool DosboxRun::WaitForEnd(Milliseconds limit) {
   return dosbox_->WaitForExit(limit).has_value();
 }
@@ -234,11 +208,10 @@ bool DosboxRun::Running() {
   return dosbox_->Running();
 }
 
-std::optional<int> DosboxRun::ErrorLevel(std::size_t command) const {
-  std::ifstream file(drive_ / ("EL" + std::to_string(command) + ".TXT"));
-  std::string line;
-  if (!file || !std::getline(file, line) || Trim(line).empty()) return std::nullopt;
-  return std::stoi(Trim(line));
+std::optional<std::string> DosboxRun::DriveFile(const std::string& name) const {
+  std::ifstream in(drive_ / name, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void DosboxRun::KeepForFailure() const {

@@ -2,7 +2,8 @@
 // our DOS programs. The run's directory is drive C:; the autoexec runs the commands one after
 // the other, each followed by a batch that writes its errorlevel (IF ERRORLEVEL lines) to
 // C:\EL<n>.TXT, and then exits. Keys go in through xdotool as real key presses; screenshots
-// come from DOSBox's own Ctrl-F5, exact pixels.
+// come from DOSBox's own Ctrl-F5, exact pixels, and DOSBox's clock stands still while it writes
+// one.
 //
 // Every wait is bounded. The destructor ends DOSBox and Xvfb and removes the directory; when
 // the test has failed it first keeps the screenshots, the configuration and DOSBox's output in
@@ -11,13 +12,13 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/dosbox/child_process.h"
+#include "tests/dosbox/emulator_run.h"
 #include "tests/dosbox/png_image.h"
 
 namespace dosbox {
@@ -38,32 +39,31 @@ struct DosboxOptions {
   std::vector<std::string> commands{};
 };
 
-class DosboxRun {
+class DosboxRun : public EmulatorRun {
  public:
-  using Milliseconds = std::chrono::milliseconds;
-
   explicit DosboxRun(DosboxOptions options);
-  ~DosboxRun();
+  ~DosboxRun() override;
   DosboxRun(const DosboxRun&) = delete;
   DosboxRun& operator=(const DosboxRun&) = delete;
 
-  // One key press and release; an xdotool key name ("a", "F1", "Up", "Escape", "ctrl+c").
-  void PressKey(const std::string& name);
-  // The characters of a text (ASCII), one key after another with a pause between them, as a
-  // person types.
-  void TypeText(const std::string& text, Milliseconds gap = Milliseconds(80));
-  // Ctrl-F5 and the PNG it writes; nothing when none comes within the limit.
-  std::optional<RgbImage> Screenshot(Milliseconds limit = Milliseconds(5000));
-  // Screenshots until one satisfies the test; the last one taken, or nothing at the limit.
-  std::optional<RgbImage> WaitForScreen(const std::function<bool(const RgbImage&)>& wanted,
-                                        Milliseconds limit = Milliseconds(10000));
-  bool Running();
-  // Waits for the autoexec to end DOSBox; false when it still runs at the limit.
-  bool WaitForEnd(Milliseconds limit = Milliseconds(10000));
-  // The errorlevel of command n, once the line after it has run; nothing before (or never).
-  std::optional<int> ErrorLevel(std::size_t command) const;
+  using EmulatorRun::Screenshot;
+  using EmulatorRun::TypeText;
+  using EmulatorRun::WaitForEnd;
+
+  // Keys as xdotool names them, typed into DOSBox's window.
+  void PressKey(const std::string& name) override;
+  void TypeText(const std::string& text, Milliseconds gap) override;
+  // Ctrl-F5 and the PNG it writes.
+  std::optional<RgbImage> Screenshot(Milliseconds limit) override;
+  bool Running() override;
+  bool WaitForEnd(Milliseconds limit) override;
+  std::optional<std::string> DriveFile(const std::string& name) const override;
 
   const std::filesystem::path& drive() const { return drive_; }
+
+ protected:
+  // A Ctrl-F5 that DOSBox takes before it is ready is lost: ask again after a while.
+  Milliseconds ScreenshotPause() const override { return Milliseconds(100); }
 
  private:
   void Start();

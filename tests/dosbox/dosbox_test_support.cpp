@@ -6,7 +6,7 @@ std::filesystem::path DosProgram(const std::string& name) {
   return std::filesystem::path(TALV_DOS_DIR) / (name + ".EXE");
 }
 
-std::optional<GlyphTable> Calibrate(DosboxRun& run, int shown_colours) {
+std::optional<GlyphTable> Calibrate(EmulatorRun& run, int shown_colours) {
   std::optional<GlyphTable> glyphs;
   run.WaitForScreen([&glyphs, shown_colours](const RgbImage& image) {
     glyphs = GlyphTable::Learn(image, nullptr, shown_colours);
@@ -16,7 +16,7 @@ std::optional<GlyphTable> Calibrate(DosboxRun& run, int shown_colours) {
   return glyphs;
 }
 
-std::optional<TextScreen> WaitForText(DosboxRun& run, const GlyphTable& glyphs,
+std::optional<TextScreen> WaitForText(EmulatorRun& run, const GlyphTable& glyphs,
                                       const std::function<bool(const TextScreen&)>& wanted,
                                       std::chrono::milliseconds limit) {
   std::optional<TextScreen> screen;

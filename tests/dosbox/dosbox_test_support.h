@@ -1,5 +1,5 @@
-// What the DOSBox proofs share: our DOS programs by name, and a run that starts with CALIBRAT
-// so that its screens can be decoded.
+// What the proofs in either emulator share: our DOS programs by name, and a run that starts
+// with CALIBRAT so that its screens can be decoded.
 #pragma once
 
 #include <chrono>
@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/dosbox/dosbox_run.h"
+#include "tests/dosbox/emulator_run.h"
 #include "tests/dosbox/text_screenshot.h"
 
 namespace dosbox {
@@ -18,10 +18,10 @@ std::filesystem::path DosProgram(const std::string& name);  // TALV_DOS_DIR/NAME
 // For a run whose first command is CALIBRAT: waits for its screen, learns the glyphs from it
 // (its colours show as 16, or as 3 on a monochrome display) and ends it with a key. Nothing when
 // the screen never came.
-std::optional<GlyphTable> Calibrate(DosboxRun& run, int shown_colours = 16);
+std::optional<GlyphTable> Calibrate(EmulatorRun& run, int shown_colours = 16);
 
 // Screenshots, decoded, until one satisfies the test (and decodes whole).
-std::optional<TextScreen> WaitForText(DosboxRun& run, const GlyphTable& glyphs,
+std::optional<TextScreen> WaitForText(EmulatorRun& run, const GlyphTable& glyphs,
                                       const std::function<bool(const TextScreen&)>& wanted,
                                       std::chrono::milliseconds limit = std::chrono::seconds(10));
 

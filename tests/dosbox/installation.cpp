@@ -56,24 +56,18 @@ std::string StackUseCommand(const std::string& program) {
   return command;
 }
 
-std::optional<int> StackUsed(const DosboxRun& run) {
+std::optional<int> StackUsed(const EmulatorRun& run) {
   const auto text = DriveFile(run, "STACK.TXT");
   if (!text || text->empty()) return std::nullopt;
   return std::stoi(*text);
 }
 
-void ExpectStackToSpare(const DosboxRun& run, const std::string& program) {
+void ExpectStackToSpare(const EmulatorRun& run, const std::string& program) {
   const auto used = StackUsed(run);
   ASSERT_TRUE(used) << "the stack of " << program << " was not measured";
   std::cout << program << ": " << *used << " of " << kSystemStack << " bytes of stack used\n";
   EXPECT_GT(*used, 0);
   EXPECT_LE(*used, kSystemStack * 3 / 4) << program;
-}
-
-std::optional<std::string> DriveFile(const DosboxRun& run, const std::string& name) {
-  std::ifstream in(run.drive() / name, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::optional<std::pair<int, int>> Find(const TextScreen& screen, std::string_view text) {

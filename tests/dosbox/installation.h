@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/dosbox/dosbox_run.h"
+#include "tests/dosbox/emulator_run.h"
 #include "tests/dosbox/text_screenshot.h"
 
 namespace dosbox {
@@ -31,12 +31,14 @@ inline constexpr int kSystemStack = TALV_DOS_SYSTEM_STACK;
 // many bytes of its stack it used to STACK.TXT.
 std::string StackUseCommand(const std::string& program);
 // What that command wrote; nothing when it has not run.
-std::optional<int> StackUsed(const DosboxRun& run);
+std::optional<int> StackUsed(const EmulatorRun& run);
 // The program used some of its stack and left a quarter of it; says how much it used.
-void ExpectStackToSpare(const DosboxRun& run, const std::string& program);
+void ExpectStackToSpare(const EmulatorRun& run, const std::string& program);
 
 // The bytes of a file on the run's C:, or nothing when it is not there.
-std::optional<std::string> DriveFile(const DosboxRun& run, const std::string& name);
+inline std::optional<std::string> DriveFile(const EmulatorRun& run, const std::string& name) {
+  return run.DriveFile(name);
+}
 
 // Where the text stands on the screen, {row, column} from 0, in any colours.
 std::optional<std::pair<int, int>> Find(const TextScreen& screen, std::string_view text);

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "tests/dosbox/dosbox_run.h"
 #include "tests/dosbox/dosbox_test_support.h"
 
 namespace dosbox {

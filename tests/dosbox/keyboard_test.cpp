@@ -2,6 +2,7 @@
 // come out of int 16h as a program reads them: characters and two-byte keys alike.
 #include <gtest/gtest.h>
 
+#include "tests/dosbox/dosbox_run.h"
 #include "tests/dosbox/dosbox_test_support.h"
 
 namespace dosbox {

@@ -3,6 +3,7 @@
 // TALVGATE would lock.
 #include <gtest/gtest.h>
 
+#include "tests/dosbox/dosbox_run.h"
 #include "tests/dosbox/dosbox_test_support.h"
 #include "tests/dosbox/installation.h"
 

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "tests/dosbox/dosbox_run.h"
 #include "tests/dosbox/dosbox_test_support.h"
 #include "tests/dosbox/installation.h"
 
@@ -20,7 +21,7 @@ constexpr char kPassword[] = "Open Sesame";
 // TALVGATE is the autoexec's second command, after CALIBRAT.
 constexpr std::size_t kTalvgate = 1;
 
-// PULSE's count of timer interrupts, in the last cells of the bottom row.
+// PULSE's BIOS tick count, in the last cells of the bottom row.
 std::string Pulse(const TextScreen& screen) {
   return screen.Text(24, 76, 4);
 }

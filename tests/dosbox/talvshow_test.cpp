@@ -20,20 +20,18 @@
 #include <utility>
 #include <vector>
 
-#include "kit/plane_writer.h"
 #include "pc/sim/sim_pc.h"
+#include "tests/dosbox/dosbox_run.h"
 #include "tests/dosbox/dosbox_test_support.h"
 #include "tests/dosbox/installation.h"
-#include "tests/kit/kit_bench.h"
+#include "tests/dosbox/title_expectations.h"
 #include "tests/title/title_installation.h"
-#include "title/talvshow.h"
 
 namespace dosbox {
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kWidth = 640, kHeight = 350;
 constexpr std::string_view kPleaseWait = " Please wait loading program... ";
 // The information box, from 0: rows 9 to 15, columns 19 to 59.
 constexpr int kBoxTop = 9, kBoxBottom = 15, kBoxLeft = 19, kBoxRight = 59;
@@ -57,46 +55,6 @@ DosboxOptions Show(const std::string& machine, std::vector<std::string> commands
   return options;
 }
 
-// The simulated PC's screen at a moment of the show, on the adapter that DOSBox's machine is.
-pc::TextScreen SimulatedScreen(const std::string& adapter, double at_seconds) {
-  pc::SimPc sim(pc::SimOptions::WithAdapters({adapter}));
-  talv::testing::InstallTitleShow(sim.drive());
-  auto screen = std::make_shared<pc::TextScreen>();
-  sim.At(at_seconds, [screen](pc::SimPc& s) { *screen = s.Screen(); });
-  sim.Run(&talv::TalvshowMain, 60);
-  return *screen;
-}
-
-Cell Expected(const pc::TextScreen& screen, int row, int column) {
-  return Cell{screen.Character(row + 1, column + 1), screen.Attribute(row + 1, column + 1)};
-}
-
-// The cells of the decoded screen that do not look as the simulated PC's do, as notes.
-std::vector<std::string> Differences(const TextScreen& shown, const pc::TextScreen& expected,
-                                     const GlyphTable& glyphs, int top = 0,
-                                     int bottom = TextScreen::kRows - 1, int left = 0,
-                                     int right = TextScreen::kColumns - 1) {
-  std::vector<std::string> notes = shown.problems;
-  for (int row = top; row <= bottom; ++row) {
-    for (int column = left; column <= right; ++column) {
-      const Cell want = glyphs.Canonical(Expected(expected, row, column));
-      const Cell got = shown.at(row, column);
-      if (got == want) continue;
-      notes.push_back("row " + std::to_string(row) + " column " + std::to_string(column) +
-                      ": shows " + std::to_string(got.character) + "/" +
-                      std::to_string(got.attribute) + ", not " + std::to_string(want.character) +
-                      "/" + std::to_string(want.attribute));
-    }
-  }
-  return notes;
-}
-
-std::string FirstNotes(const std::vector<std::string>& notes) {
-  std::string text;
-  for (std::size_t i = 0; i < notes.size() && i < 8; ++i) text += "\n  " + notes[i];
-  return text;
-}
-
 bool InBox(int row, int column) {
   return row >= kBoxTop && row <= kBoxBottom && column >= kBoxLeft && column <= kBoxRight;
 }
@@ -111,59 +69,9 @@ bool StarOrBlank(const Cell& cell) {
 
 // ---- the picture on the EGA and the VGA ---------------------------------------------------
 
-// The 16-colour title picture as the host's kit decodes it from the library, each pixel the EGA
-// colour nearest to its palette entry, where TALVSHOW asks for it: from pixel column 0 and pixel
-// row 1. Row 0 keeps the mode set's pixel value 0, which shows the picture's colour 0, and the
-// picture's last row falls off the screen.
-std::vector<std::uint8_t> ExpectedPicture() {
-  talv::KitBench bench;
-  bench.AddLibrary(talv::testing::BuiltPictureLibrary());
-  EXPECT_EQ(bench.Draw("TALVSHVG.PCX"), talv::picture_result::kDone);
-  EXPECT_EQ(bench.sink.format.planes, 4);
-  std::array<std::uint8_t, 16> ega{};
-  for (std::size_t i = 0; i < ega.size(); ++i) {
-    const std::uint8_t* rgb = &bench.sink.palette[i * 3];
-    ega[i] = talv::EgaColourOf(rgb[0], rgb[1], rgb[2]);
-  }
-  std::vector<std::uint8_t> screen(static_cast<std::size_t>(kWidth) * kHeight, ega[0]);
-  const tools::IndexedImage& picture = bench.sink.screen;
-  for (int y = 1; y < kHeight && y - 1 < picture.height; ++y) {
-    for (int x = 0; x < kWidth && x < picture.width; ++x) {
-      screen[static_cast<std::size_t>(y) * kWidth + x] = ega[picture.at(x, y - 1)];
-    }
-  }
-  return screen;
-}
-
-// The screenshot's pixels that do not show the expected EGA colour. Each channel is read as the
-// nearest of the EGA's four levels, 0, 55h, AAh and FFh, but no further off than 4: DOSBox keeps
-// a VGA's screen at 16 bits a pixel, so that 55h comes out as 52h in red and blue.
-int WrongPixels(const RgbImage& shot, const std::vector<std::uint8_t>& expected) {
-  if (shot.width != kWidth || shot.height != kHeight) return kWidth * kHeight;
-  int wrong = 0;
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      const std::uint32_t rgb = shot.Pixel(x, y);
-      const std::array<int, 3> channels = {static_cast<int>(rgb >> 16 & 0xFF),
-                                           static_cast<int>(rgb >> 8 & 0xFF),
-                                           static_cast<int>(rgb & 0xFF)};
-      bool near = true;
-      for (int value : channels) {
-        const int level = (value + 42) / 85;
-        near = near && std::abs(value - level * 85) <= 4;
-      }
-      const std::uint8_t colour = talv::EgaColourOf(static_cast<std::uint8_t>(channels[0]),
-                                                    static_cast<std::uint8_t>(channels[1]),
-                                                    static_cast<std::uint8_t>(channels[2]));
-      if (!near || colour != expected[static_cast<std::size_t>(y) * kWidth + x]) ++wrong;
-    }
-  }
-  return wrong;
-}
-
-bool IsPictureMode(const RgbImage& shot) {
-  return shot.width == kWidth && shot.height == kHeight;
-}
+// DOSBox keeps a VGA's screen at 16 bits a pixel, so that 55h comes out as 52h in red and blue:
+// each channel may be that far off its EGA level.
+constexpr int kLevelTolerance = 4;
 
 class TalvshowPictureTest : public ::testing::TestWithParam<const char*> {};
 
@@ -173,7 +81,7 @@ TEST_P(TalvshowPictureTest, ShowsTheLibrarysPicturePixelForPixel) {
   int wrong = -1;
   const auto shown = run.WaitForScreen(
       [&](const RgbImage& shot) {
-        if (IsPictureMode(shot)) wrong = WrongPixels(shot, expected);
+        if (IsPictureMode(shot)) wrong = WrongPixels(shot, expected, kLevelTolerance);
         return wrong == 0;
       },
       15s);
@@ -302,7 +210,7 @@ TEST(TalvshowTest, OnAVgaTheWholeShowEndsInTalvset) {
   const auto glyphs = Calibrate(run);
   ASSERT_TRUE(glyphs) << "no calibration screen";
   ASSERT_TRUE(run.WaitForScreen([&](const RgbImage& shot) {
-    return IsPictureMode(shot) && WrongPixels(shot, picture) == 0;
+    return IsPictureMode(shot) && WrongPixels(shot, picture, kLevelTolerance) == 0;
   })) << "no picture";
   ExpectTwinklingInformationScreen(run, *glyphs, information);
   if (HasFatalFailure()) return;

@@ -164,6 +164,39 @@ std::optional<Cell> GlyphTable::ClassifyUnderCursor(
   return std::nullopt;
 }
 
+std::uint32_t GlyphTable::CellPixel(Cell cell, int x, int y) const {
+  const bool lit = glyphs_[cell.character][static_cast<std::size_t>(y * width_ + x)];
+  return palette_[lit ? (cell.attribute & 0x0F) : (cell.attribute >> 4 & 0x0F)];
+}
+
+bool GlyphTable::IsTornBetween(const RgbImage& screenshot, int row, int column,
+                               const std::vector<Cell>& looks) const {
+  const int x0 = column * width_, y0 = row * height_;
+  // shows[k][y]: the look k shows pixel row y of the cell.
+  std::vector<std::vector<bool>> shows(looks.size(), std::vector<bool>(height_));
+  for (std::size_t k = 0; k < looks.size(); ++k) {
+    for (int y = 0; y < height_; ++y) {
+      bool same = true;
+      for (int x = 0; x < width_ && same; ++x) {
+        same = screenshot.Pixel(x0 + x, y0 + y) == CellPixel(looks[k], x, y);
+      }
+      shows[k][y] = same;
+    }
+  }
+  const auto shows_rows = [&](std::size_t k, int from, int to) {
+    return std::all_of(shows[k].begin() + from, shows[k].begin() + to, [](bool b) { return b; });
+  };
+  for (int split = 1; split < height_; ++split) {
+    for (std::size_t above = 0; above < looks.size(); ++above) {
+      if (!shows_rows(above, 0, split)) continue;
+      for (std::size_t below = 0; below < looks.size(); ++below) {
+        if (below != above && shows_rows(below, split, height_)) return true;
+      }
+    }
+  }
+  return false;
+}
+
 TextScreen GlyphTable::Decode(const RgbImage& screenshot) const {
   TextScreen screen;
   if (screenshot.width != width_ * TextScreen::kColumns ||

@@ -65,6 +65,10 @@ class GlyphTable {
   TextScreen Decode(const RgbImage& screenshot) const;
   // The cell that stands for every cell that looks like this one.
   Cell Canonical(Cell cell) const;
+  // A cell that was written while the beam drew it: above some pixel row it shows one of the
+  // looks, from there on another. False for a cell that shows one look whole, or anything else.
+  bool IsTornBetween(const RgbImage& screenshot, int row, int column,
+                     const std::vector<Cell>& looks) const;
 
  private:
   using Mask = std::vector<bool>;  // the cell's pixels, row by row: foreground or not
@@ -76,6 +80,8 @@ class GlyphTable {
   std::optional<Cell> ClassifyUnderCursor(const RgbImage& image, int x, int y,
                                           const std::vector<std::uint32_t>& colours) const;
   int PaletteIndex(std::uint32_t rgb) const;
+  // The colour of pixel (x, y) of a cell that shows `cell`.
+  std::uint32_t CellPixel(Cell cell, int x, int y) const;
 
   int width_ = 0;
   int height_ = 0;

@@ -1,0 +1,203 @@
+// TALVGATE.EXE in DOSBox-X on a 386, with and without a coprocessor: the whole lock flow and the
+// lock-out, timed by the machine's own clock (PULSE's count on every screenshot), since
+// DOSBox-X's clock runs on, and slower than the wall clock, while the test looks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "tests/dosbox/dosbox_test_support.h"
+#include "tests/dosbox/installation.h"
+#include "tests/dosboxx/cpu_settings.h"
+#include "tests/dosboxx/dosboxx_run.h"
+#include "tests/dosboxx/machine_clock.h"
+
+namespace dosbox {
+namespace {
+
+using namespace std::chrono_literals;
+namespace text = screen_text;
+
+constexpr char kPassword[] = "Open Sesame";
+// The autoexec: CALIBRAT, PULSE, TALVGATE, and CALIBRAT again, whose screen marks TALVGATE's end.
+constexpr std::size_t kTalvgate = 2;
+constexpr double kBoxSeconds = 4.0;
+constexpr double kAccessSeconds = 1.0;
+// How late a first sighting of a screen may be: the screenshots of a busy host come some tenths
+// of a second apart in the machine's time.
+constexpr double kSightingSeconds = 0.5;
+
+// The lock screen's box stands within rows 1 to 23 and columns 1 to 69 (from 1).
+bool BoxInPlace(std::pair<int, int> top_left) {
+  constexpr int kHeight = 5, kWidth = 33;
+  const auto [row, column] = top_left;
+  return row >= 0 && row + kHeight - 1 <= 22 && column >= 0 && column + kWidth - 1 <= 68;
+}
+
+class DosboxXTalvgateTest : public ::testing::TestWithParam<CpuSettings> {
+ protected:
+  void SetUp() override {
+    DosboxXOptions options = WithCpu(GetParam());
+    options.files = {{"PASSWORD.SCR", PasswordFile(kPassword)}};
+    options.programs = Installation();
+    options.programs.push_back(DosProgram("PULSE"));
+    options.commands = {"CALIBRAT", "PULSE", "TALVGATE", "CALIBRAT"};
+    run_.emplace(std::move(options));
+    glyphs_ = Calibrate(*run_);
+    ASSERT_TRUE(glyphs_) << "no calibration screen";
+  }
+
+  // A screen decoded whole, with PULSE's count on it (the halted machine's screen may have
+  // none, if the halt came before PULSE had drawn on it).
+  struct Sighting {
+    TextScreen screen;
+    std::uint16_t ticks;
+  };
+  std::optional<Sighting> Look(bool without_ticks = false) {
+    const auto shot = run_->Screenshot();
+    if (!shot) return std::nullopt;
+    TextScreen screen = glyphs_->Decode(*shot);
+    const auto ticks = PulseTicks(screen);
+    if (!screen.problems.empty() || (!ticks && !without_ticks)) return std::nullopt;
+    return Sighting{std::move(screen), ticks.value_or(0)};
+  }
+  std::optional<Sighting> WaitFor(const std::function<bool(const TextScreen&)>& wanted,
+                                  std::chrono::milliseconds limit = 15s,
+                                  bool without_ticks = false) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline && run_->Running()) {
+      if (auto seen = Look(without_ticks); seen && wanted(seen->screen)) return seen;
+      std::this_thread::sleep_for(20ms);
+    }
+    return std::nullopt;
+  }
+  std::optional<Sighting> WaitFor(std::string_view wanted, std::chrono::milliseconds limit = 15s) {
+    return WaitFor([wanted](const TextScreen& s) { return Shows(s, wanted); }, limit);
+  }
+
+  void Type(const std::string& line) {
+    run_->TypeText(line);
+    run_->PressKey("Return");
+  }
+
+  void ReachPrompt() {
+    ASSERT_TRUE(WaitFor(text::kLocked));
+    run_->PressKey("x");
+    ASSERT_TRUE(WaitFor(text::kPrompt)) << "no prompt after a key at the lock screen";
+  }
+
+  std::optional<DosboxXRun> run_;
+  std::optional<GlyphTable> glyphs_;
+};
+
+// The lock screen: the box whole and yellow wherever it stands, a new place every 4 seconds of
+// the machine's time (a place may come twice in a row: then 8). Any key, the prompt; two wrong
+// passwords, two denials; the right one, the access screen for a second and errorlevel 0.
+TEST_P(DosboxXTalvgateTest, LocksDeniesTwiceAndGivesAccessOnTime) {
+  struct Place {
+    std::pair<int, int> at;
+    std::uint16_t first_seen;
+  };
+  std::vector<Place> places;
+  const auto started = std::chrono::steady_clock::now();
+  while (places.size() < 3 && std::chrono::steady_clock::now() - started < 30s) {
+    const auto seen = Look();
+    if (!seen) continue;
+    const auto box = LockBox(seen->screen, *glyphs_);
+    if (!box) {
+      // Between two places the screen is blank; anything else of the box is a broken one.
+      EXPECT_FALSE(Shows(seen->screen, "LOCKED!")) << "a box that is not whole and yellow";
+      continue;
+    }
+    EXPECT_TRUE(BoxInPlace(*box)) << "box at row " << box->first << " column " << box->second;
+    if (places.empty() || places.back().at != *box) places.push_back({*box, seen->ticks});
+  }
+  ASSERT_EQ(places.size(), 3u) << "the box did not move on twice";
+  std::cout << "TALVGATE (DOSBox-X, " << testing::PrintToString(GetParam()) << "): box moved after";
+  for (std::size_t i = 1; i < places.size(); ++i) {
+    const double seconds = PulseSeconds(places[i - 1].first_seen, places[i].first_seen);
+    const double periods = std::max(1.0, std::round(seconds / kBoxSeconds));
+    EXPECT_NEAR(seconds, periods * kBoxSeconds, kSightingSeconds) << "place " << i;
+    std::cout << " " << seconds << " s";
+  }
+  std::cout << " of the machine's time\n";
+
+  ReachPrompt();
+  for (const char* wrong : {"open sesame", "Open Sesame "}) {
+    Type(wrong);
+    const auto denied = WaitFor(text::kDenied);
+    ASSERT_TRUE(denied) << "no denial for \"" << wrong << "\"";
+    EXPECT_TRUE(Shows(denied->screen, "ACCESS DENIED! - ACCESS DENIED"));
+    run_->PressKey("space");
+    ASSERT_TRUE(WaitFor(text::kPrompt));
+  }
+  Type(kPassword);
+  const auto access = WaitFor(text::kPermitted);
+  ASSERT_TRUE(access) << "no access screen";
+  const auto after = WaitFor([](const TextScreen& s) { return !Shows(s, text::kPermitted); });
+  ASSERT_TRUE(after) << "the access screen stayed";
+  const double shown = PulseSeconds(access->ticks, after->ticks);
+  std::cout << "TALVGATE (DOSBox-X): access screen seen for " << shown << " s\n";
+  EXPECT_GE(shown, kAccessSeconds - kSightingSeconds);
+  EXPECT_LE(shown, kAccessSeconds + kSightingSeconds);
+
+  // The second CALIBRAT waits for a key.
+  ASSERT_TRUE(WaitFor([](const TextScreen& s) { return s.Text(1, 1, 3) == "ABC"; }));
+  run_->PressKey("space");
+  ASSERT_TRUE(run_->WaitForEnd());
+  EXPECT_EQ(run_->ErrorLevel(kTalvgate), 0);
+  EXPECT_EQ(DriveFile(*run_, "PASSWORD.SCR"), PasswordFile(kPassword));
+}
+
+// After the third wrong password the machine stands: PULSE, which counts at the prompt, draws
+// no more, and no key moves the screen either; the autoexec never goes on.
+TEST_P(DosboxXTalvgateTest, ThirdWrongPasswordHaltsTheMachine) {
+  ReachPrompt();
+  const auto at_prompt = WaitFor(text::kPrompt);
+  ASSERT_TRUE(at_prompt);
+  const auto later = WaitFor([&](const TextScreen& s) {
+    return Shows(s, text::kPrompt) && PulseTicks(s) != at_prompt->ticks;
+  });
+  ASSERT_TRUE(later) << "PULSE's count stood still at the prompt";
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    Type("guess" + std::to_string(attempt));
+    if (attempt == 3) break;
+    ASSERT_TRUE(WaitFor(text::kDenied));
+    run_->PressKey("space");
+    ASSERT_TRUE(WaitFor(text::kPrompt));
+  }
+  const auto locked_out = WaitFor([](const TextScreen& s) { return Shows(s, text::kLockedOut); },
+                                  15s, /*without_ticks=*/true);
+  ASSERT_TRUE(locked_out);
+  EXPECT_TRUE(Shows(locked_out->screen, "PRESS YOUR [RESET] BUTTON TO REBOOT!!"));
+  // A tick may still have been on its way when the screen was seen.
+  std::this_thread::sleep_for(300ms);
+  const auto before = Look(/*without_ticks=*/true);
+  ASSERT_TRUE(before);
+  for (const char* key : {"a", "Return", "Escape", "ctrl+c", "ctrl+Break", "F1"}) {
+    run_->PressKey(key);
+  }
+  // Some tenths of a second of the machine's time, in which a running PULSE would have counted.
+  std::this_thread::sleep_for(1s);
+  const auto after = Look(/*without_ticks=*/true);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->screen.cells, before->screen.cells)
+      << "the screen changed after the lock-out (or PULSE counted on)";
+  EXPECT_FALSE(run_->WaitForEnd(500ms));
+  EXPECT_EQ(run_->ErrorLevel(kTalvgate), std::nullopt) << "the autoexec went on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cpus, DosboxXTalvgateTest,
+                         ::testing::Values(k386WithCoprocessor, k386WithoutCoprocessor),
+                         CpuSettingsName);
+
+}  // namespace
+}  // namespace dosbox
