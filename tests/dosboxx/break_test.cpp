@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "tests/dosbox/dosbox_test_support.h"
 #include "tests/dosbox/installation.h"
@@ -27,11 +28,14 @@ constexpr std::size_t kProgram = 1;
 
 class DosboxXBreakTest : public ::testing::TestWithParam<const char*> {
  protected:
-  void Start(DosboxXOptions options, const std::string& program) {
+  void Start(DosboxXOptions options, const std::string& program,
+             const std::vector<std::string>& after = {}) {
     options.break_on = true;
     options.programs = Installation();
     options.programs.push_back(DosProgram("TALVSHOW"));
+    options.programs.push_back(DosProgram("BRKSTATE"));
     options.commands = {"CALIBRAT", program};
+    options.commands.insert(options.commands.end(), after.begin(), after.end());
     run_.emplace(std::move(options));
     glyphs_ = Calibrate(*run_);
     ASSERT_TRUE(glyphs_) << "no calibration screen";
@@ -126,14 +130,16 @@ TEST_P(DosboxXBreakTest, TalvsetKeepsItsPrompts) {
   EXPECT_TRUE(stored->ends_with(kPassword)) << *stored;
 }
 
-// KLAMPO's screen ends at any key, the break keys too, but with KLAMPO's own errorlevel: 1 for
-// an installation without a password file, where DOS's end gives 0.
-TEST_P(DosboxXBreakTest, KlampoEndsWithItsOwnErrorLevel) {
-  Start({}, "KLAMPO");
+// KLAMPO's screen ends at any key, the break keys too, and KLAMPO ends through its own end,
+// which gives BREAK back on (BRKSTATE after it says so): an end by DOS would leave it off. The
+// errorlevel says nothing here: this emulator reports 0 for any program during whose run Ctrl-C
+// was typed, our test programs' too.
+TEST_P(DosboxXBreakTest, KlampoEndsThroughItsOwnEnd) {
+  Start({}, "KLAMPO", {"BRKSTATE"});
   ASSERT_TRUE(WaitFor("Press any key to end the check."));
   run_->PressKey(GetParam());
   ASSERT_TRUE(run_->WaitForEnd(15s));
-  EXPECT_EQ(run_->ErrorLevel(kProgram), 1);
+  EXPECT_EQ(run_->ErrorLevel(kProgram + 1), 1) << "KLAMPO did not give BREAK back";
 }
 
 // The title and the twinkle (the keys are typed ahead for TALVSET, which empties the buffer

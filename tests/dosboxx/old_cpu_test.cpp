@@ -1,12 +1,16 @@
 // The programs are 386 code: on an 8086 or a 286 each must refuse to run, at once, with a line
 // through DOS that names the 386 and a non-zero errorlevel, before any 386 instruction. CLOCK86,
-// in 8086 code, times the refusal by the BIOS clock; the line is read from DOS's console.
+// in 8086 code, times the refusal by the BIOS clock, read from DOS's console; the line goes to
+// standard error, which the emulator passes on only to its screen, so it is read there, with
+// the glyphs learnt once from CALIBRAT on a 386 of the same machine.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/dosbox/dosbox_test_support.h"
@@ -21,8 +25,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The errorlevel of the refusal (to be settled with the start-up code's refusal).
-constexpr int kRefusedCpuErrorLevel = 86;
+// The start-up's errorlevel for a CPU older than a 386.
+constexpr int kRefusedCpuErrorLevel = 255;
+constexpr std::string_view kRefusal = "This program needs a 386 or later processor.";
 // Within a second or two of the machine's time, the DOS loader's share included.
 constexpr double kRefusalSeconds = 2.0;
 
@@ -35,34 +40,40 @@ void PrintTo(const OldCpu& old, std::ostream* out) {
   *out << old.program << " on a " << old.cputype;
 }
 
+const std::optional<GlyphTable>& Glyphs() {
+  static const std::optional<GlyphTable> glyphs = [] {
+    DosboxXRun run({.programs = {DosProgram("CALIBRAT")}, .commands = {"CALIBRAT"}});
+    return Calibrate(run);
+  }();
+  return glyphs;
+}
+
 class DosboxXOldCpuTest : public ::testing::TestWithParam<OldCpu> {};
 
 TEST_P(DosboxXOldCpuTest, ProgramRefusesAtOnceNamingThe386) {
   const auto [cputype, program] = GetParam();
+  const auto& glyphs = Glyphs();
+  ASSERT_TRUE(glyphs) << "no calibration screen on a 386";
   DosboxXOptions options{.cputype = cputype,
                          .files = {{"PASSWORD.SCR", PasswordFile("kept secret")},
                                    {"TALVSHOW.PCL", talv::testing::BuiltPictureLibrary()}},
                          .programs = Installation(),
-                         .commands = {"CLOCK86", program, "CLOCK86"}};
+                         .commands = {"CLS", "CLOCK86", program, "CLOCK86", "PAUSE"}};
   options.programs.push_back(DosProgram("TALVSHOW"));
   options.programs.push_back(std::filesystem::path(TALV_DOS_DIR) / "CLOCK86.COM");
   DosboxXRun run(std::move(options));
-  // A program that does not refuse may wait for a key, or hang: the wait is bounded.
-  const bool ended = run.WaitForEnd(20s);
-  const std::string console = run.ConsoleText();
-  // What the program wrote through DOS: between its command line and the next command's.
-  const std::string command = std::string(">") + program + "\r\n";
-  const auto from = console.find(command);
-  const auto to = console.find(">CALL ", from == std::string::npos ? 0 : from);
-  const std::string said =
-      from == std::string::npos ? "" : console.substr(from + command.size(), to - from);
-  std::cout << program << " on a " << cputype << " said: \"" << said.substr(0, 200) << "\"\n";
-  ASSERT_TRUE(ended) << program << " did not end on a " << cputype;
-  EXPECT_NE(said.find("386"), std::string::npos) << "no line naming the 386";
-  EXPECT_EQ(run.ErrorLevel(1), kRefusedCpuErrorLevel);
-  const auto readings = ClockReadings(console);
+  // A program that does not refuse may wait for a key, or hang: the waits are bounded.
+  const auto refused = WaitForText(
+      run, *glyphs, [](const TextScreen& s) { return Shows(s, kRefusal); }, 20s);
+  EXPECT_TRUE(refused) << "no line naming the 386";
+  run.PressKey("space");
+  ASSERT_TRUE(run.WaitForEnd(20s)) << program << " did not end on a " << cputype;
+  EXPECT_EQ(run.ErrorLevel(2), kRefusedCpuErrorLevel);
+  const auto readings = ClockReadings(run.ConsoleText());
   ASSERT_EQ(readings.size(), 2u) << "CLOCK86 did not run twice";
-  EXPECT_LE(ClockSeconds(readings[0], readings[1]), kRefusalSeconds);
+  const double seconds = ClockSeconds(readings[0], readings[1]);
+  std::cout << program << " on a " << cputype << ": refused in " << seconds << " s\n";
+  EXPECT_LE(seconds, kRefusalSeconds);
 }
 
 std::vector<OldCpu> OldCpus() {
