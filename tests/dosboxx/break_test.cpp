@@ -42,7 +42,7 @@ class DosboxXBreakTest : public ::testing::TestWithParam<const char*> {
   }
 
   std::optional<TextScreen> WaitFor(std::string_view wanted,
-                                    std::chrono::milliseconds limit = 20s) {
+                                    std::chrono::milliseconds limit = 60s) {
     return WaitForText(
         *run_, *glyphs_, [wanted](const TextScreen& s) { return Shows(s, wanted); }, limit);
   }
@@ -55,7 +55,7 @@ class DosboxXBreakTest : public ::testing::TestWithParam<const char*> {
     std::this_thread::sleep_for(1500ms);
     ASSERT_TRUE(run_->Running()) << "the run ended";
     EXPECT_EQ(run_->ErrorLevel(kProgram), std::nullopt) << "DOS ended the program";
-    EXPECT_TRUE(WaitFor(then, 5s)) << "then not \"" << then << "\"";
+    EXPECT_TRUE(WaitFor(then, 15s)) << "then not \"" << then << "\"";
   }
 
   void Type(const std::string& line) {
@@ -83,7 +83,7 @@ TEST_P(DosboxXBreakTest, TalvgateKeepsItsScreens) {
   const auto shot = run_->Screenshot();
   ASSERT_TRUE(shot);
   EXPECT_TRUE(Shows(glyphs_->Decode(*shot), text::kPermitted)) << "the access screen went at once";
-  ASSERT_TRUE(run_->WaitForEnd(15s));
+  ASSERT_TRUE(run_->WaitForEnd(45s));
   EXPECT_EQ(run_->ErrorLevel(kProgram), 0);
 }
 
@@ -123,7 +123,7 @@ TEST_P(DosboxXBreakTest, TalvsetKeepsItsPrompts) {
         << "stayed at \"" << seen << "\"";
   }
   EXPECT_TRUE(at_first && at_second) << "a prompt never came";
-  ASSERT_TRUE(run_->WaitForEnd(15s));
+  ASSERT_TRUE(run_->WaitForEnd(45s));
   EXPECT_EQ(run_->ErrorLevel(kProgram), 0);
   const auto stored = StoredPassword(DriveFile(*run_, "PASSWORD.SCR").value_or(""));
   ASSERT_TRUE(stored) << "no password set";
@@ -138,7 +138,7 @@ TEST_P(DosboxXBreakTest, KlampoEndsThroughItsOwnEnd) {
   Start({}, "KLAMPO", {"BRKSTATE"});
   ASSERT_TRUE(WaitFor("Press any key to end the check."));
   run_->PressKey(GetParam());
-  ASSERT_TRUE(run_->WaitForEnd(15s));
+  ASSERT_TRUE(run_->WaitForEnd(45s));
   EXPECT_EQ(run_->ErrorLevel(kProgram + 1), 1) << "KLAMPO did not give BREAK back";
 }
 

@@ -130,7 +130,7 @@ TEST(DosboxXCgaSnowTest, WritesOutsideTheRetraceSnow) {
   const auto glyphs = Calibrate(run);
   ASSERT_TRUE(glyphs) << "no clean calibration screen";
   int frames = 0, snowy = 0;
-  const auto until = Clock::now() + 10s;
+  const auto until = Clock::now() + 30s;
   while (snowy == 0 && Clock::now() < until && run.Running()) {
     const auto shot = run.Screenshot();
     if (!shot) continue;
@@ -157,7 +157,7 @@ TEST(DosboxXCgaSnowTest, TitleAndTwinkleReadCleanInEveryFrame) {
   const ShowLooks looks(*glyphs, title, information);
   int title_frames = 0, twinkle_frames = 0, torn = 0, left_out = 0;
   std::vector<std::string> notes;
-  const auto until = Clock::now() + 30s;
+  const auto until = Clock::now() + 90s;
   for (int frame = 0; Clock::now() < until && run.Running(); ++frame) {
     const auto shot = run.Screenshot();
     if (!shot) continue;

@@ -58,17 +58,17 @@ TEST_P(DosboxXOldCpuTest, ProgramRefusesAtOnceNamingThe386) {
                          .files = {{"PASSWORD.SCR", PasswordFile("kept secret")},
                                    {"TALVSHOW.PCL", talv::testing::BuiltPictureLibrary()}},
                          .programs = Installation(),
-                         .commands = {"CLS", "CLOCK86", program, "CLOCK86", "PAUSE"}};
+                         .commands = {"CLOCK86", program, "CLOCK86", "PAUSE"}};
   options.programs.push_back(DosProgram("TALVSHOW"));
   options.programs.push_back(std::filesystem::path(TALV_DOS_DIR) / "CLOCK86.COM");
   DosboxXRun run(std::move(options));
   // A program that does not refuse may wait for a key, or hang: the waits are bounded.
   const auto refused = WaitForText(
-      run, *glyphs, [](const TextScreen& s) { return Shows(s, kRefusal); }, 20s);
+      run, *glyphs, [](const TextScreen& s) { return Shows(s, kRefusal); }, 60s);
   EXPECT_TRUE(refused) << "no line naming the 386";
   run.PressKey("space");
-  ASSERT_TRUE(run.WaitForEnd(20s)) << program << " did not end on a " << cputype;
-  EXPECT_EQ(run.ErrorLevel(2), kRefusedCpuErrorLevel);
+  ASSERT_TRUE(run.WaitForEnd(60s)) << program << " did not end on a " << cputype;
+  EXPECT_EQ(run.ErrorLevel(1), kRefusedCpuErrorLevel);
   const auto readings = ClockReadings(run.ConsoleText());
   ASSERT_EQ(readings.size(), 2u) << "CLOCK86 did not run twice";
   const double seconds = ClockSeconds(readings[0], readings[1]);

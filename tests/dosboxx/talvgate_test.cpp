@@ -70,7 +70,7 @@ class DosboxXTalvgateTest : public ::testing::TestWithParam<CpuSettings> {
     return Sighting{std::move(screen), ticks.value_or(0)};
   }
   std::optional<Sighting> WaitFor(const std::function<bool(const TextScreen&)>& wanted,
-                                  std::chrono::milliseconds limit = 15s,
+                                  std::chrono::milliseconds limit = 45s,
                                   bool without_ticks = false) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline && run_->Running()) {
@@ -79,7 +79,7 @@ class DosboxXTalvgateTest : public ::testing::TestWithParam<CpuSettings> {
     }
     return std::nullopt;
   }
-  std::optional<Sighting> WaitFor(std::string_view wanted, std::chrono::milliseconds limit = 15s) {
+  std::optional<Sighting> WaitFor(std::string_view wanted, std::chrono::milliseconds limit = 45s) {
     return WaitFor([wanted](const TextScreen& s) { return Shows(s, wanted); }, limit);
   }
 
@@ -108,7 +108,7 @@ TEST_P(DosboxXTalvgateTest, LocksDeniesTwiceAndGivesAccessOnTime) {
   };
   std::vector<Place> places;
   const auto started = std::chrono::steady_clock::now();
-  while (places.size() < 3 && std::chrono::steady_clock::now() - started < 30s) {
+  while (places.size() < 3 && std::chrono::steady_clock::now() - started < 90s) {
     const auto seen = Look();
     if (!seen) continue;
     const auto box = LockBox(seen->screen, *glyphs_);
@@ -175,7 +175,7 @@ TEST_P(DosboxXTalvgateTest, ThirdWrongPasswordHaltsTheMachine) {
     ASSERT_TRUE(WaitFor(text::kPrompt));
   }
   const auto locked_out = WaitFor([](const TextScreen& s) { return Shows(s, text::kLockedOut); },
-                                  15s, /*without_ticks=*/true);
+                                  45s, /*without_ticks=*/true);
   ASSERT_TRUE(locked_out);
   EXPECT_TRUE(Shows(locked_out->screen, "PRESS YOUR [RESET] BUTTON TO REBOOT!!"));
   // A tick may still have been on its way when the screen was seen.

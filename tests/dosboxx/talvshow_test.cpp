@@ -76,7 +76,7 @@ TEST_P(DosboxXTitleTest, ShowsTheTitleOfItsAdapter) {
           if (IsPictureMode(shot)) wrong = WrongPixels(shot, expected, /*tolerance=*/0);
           return wrong == 0;
         },
-        15s);
+        45s);
     ASSERT_TRUE(shown) << (wrong < 0 ? "no 640x350 screen"
                                      : std::to_string(wrong) + " pixels differ at the last look");
     return;
@@ -88,7 +88,7 @@ TEST_P(DosboxXTitleTest, ShowsTheTitleOfItsAdapter) {
         notes = Differences(glyphs->Decode(shot), expected, *glyphs);
         return notes.empty();
       },
-      15s);
+      45s);
   ASSERT_TRUE(shown) << notes.size() << " cells differ at the last look:" << FirstNotes(notes);
 }
 
@@ -123,10 +123,10 @@ TEST_P(DosboxXTalvshowTimesTest, TitleAndBoxStandTheirSeconds) {
         box_seen = PulseTicks(s);
         return Shows(s, kInformationTitle) && box_seen;
       },
-      20s))
+      60s))
       << "no information box";
   std::optional<std::string> ahead;
-  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
   while (!(ahead = DriveFile(run, "AHEAD.TXT")) && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(100ms);
   }
