@@ -12,8 +12,8 @@ namespace {
 void IgnoreStopsFirst(int, char**, char**) {
   pc::IgnoreStopSignals();
 }
-[[gnu::used, gnu::section(".preinit_array")]] void (*const kFirst)(int, char**,
-                                                                   char**) = IgnoreStopsFirst;
+using StartHook = void (*)(int, char**, char**);
+[[gnu::used, gnu::section(".preinit_array")]] const StartHook kFirst = IgnoreStopsFirst;
 
 }  // namespace
 
