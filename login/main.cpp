@@ -40,9 +40,8 @@ namespace {
 void IgnoreKeyboardSignalsFirst(int, char**, char**) {
   login::IgnoreKeyboardSignals();
 }
-[[gnu::used,
-  gnu::section(".preinit_array")]] void (*const kFirst)(int, char**,
-                                                        char**) = IgnoreKeyboardSignalsFirst;
+using StartHook = void (*)(int, char**, char**);
+[[gnu::used, gnu::section(".preinit_array")]] const StartHook kFirst = IgnoreKeyboardSignalsFirst;
 
 constexpr char kSettingsFile[] = "talvlogin.conf";
 constexpr int kLoginRefused = 1;
