@@ -1,6 +1,7 @@
 // TALVGATE as installed, in a real terminal: what a user at the keyboard sees and can do.
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -104,6 +105,28 @@ TEST_F(LockTerminalTest, ThirdWrongPasswordHaltsAndHoldsAgainstControlKeys) {
   EXPECT_NE(*code, 0);
   EXPECT_TRUE(term.TerminalRestored());
   EXPECT_EQ(Stamp(install_, "PASSWORD.SCR"), before);
+}
+
+// Started as a job of a shell with job control (as a start-up file's line runs it), the lock is
+// in a process group that the stop signals would stop; it ignores them all from its start.
+TEST_F(LockTerminalTest, AsAJobTheStopSignalsDoNotStopTheLock) {
+  TmuxTerminal term(install_.dir(), "bash -m -c './TALVGATE.EXE; exit $?'");
+  ASSERT_TRUE(term.WaitFor(kLockBox)) << term.CaptureText();
+  auto shell = term.ProgramPid();
+  ASSERT_TRUE(shell);
+  const std::string lock = RunCommand("pgrep -x -P " + std::to_string(*shell) + " TALVGATE.EXE");
+  ASSERT_FALSE(lock.empty());
+  const int job = getpgid(std::stoi(lock));
+  ASSERT_NE(job, getpgid(*shell));
+  for (int number : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+    ASSERT_EQ(kill(-job, number), 0);
+    std::this_thread::sleep_for(200ms);
+  }
+  term.SendKey("x");
+  ASSERT_TRUE(term.WaitFor(kPrompt, 15s)) << term.CaptureText();
+  term.TypeLine("Open Sesame");
+  ASSERT_TRUE(term.WaitFor(kPermitted)) << term.CaptureText();
+  EXPECT_EQ(term.WaitForExit(), 0);
 }
 
 TEST_F(LockTerminalTest, NoPasswordSetEndsAtOnce) {

@@ -61,6 +61,19 @@ TmuxTerminal::TmuxTerminal(const std::filesystem::path& directory, const std::st
        " -e TERM=xterm-256color -e LANG=C.UTF-8 " + Quote("sh -c " + Quote(wrapped)));
 }
 
+TmuxTerminal::TmuxTerminal(const std::filesystem::path& directory, const Direct& program,
+                           int columns, int rows)
+    : socket_(UniqueName()), direct_(true) {
+  // tmux execs a command of more than one word itself; one word it gives to a shell.
+  if (program.arguments.size() < 2) throw std::invalid_argument("a program and an argument");
+  std::string words;
+  for (const std::string& argument : program.arguments) words += " " + Quote(argument);
+  std::string environment;
+  for (const std::string& entry : program.environment) environment += " -e " + Quote(entry);
+  Tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " -c " +
+       Quote(directory.string()) + " -e TERM=xterm-256color -e LANG=C.UTF-8" + environment + words);
+}
+
 void TmuxTerminal::RecordOutput(const std::filesystem::path& file) {
   Tmux("pipe-pane -O " + Quote("cat >> " + Quote(file.string())));
 }
@@ -68,6 +81,7 @@ void TmuxTerminal::RecordOutput(const std::filesystem::path& file) {
 TmuxTerminal::~TmuxTerminal() {
   if (auto pid = ProgramPid(); pid && ProgramAlive()) kill(*pid, SIGKILL);
   Tmux("kill-server");
+  if (direct_) return;
   std::error_code ignored;
   std::filesystem::remove(exit_file_, ignored);
   std::filesystem::remove(pid_file_, ignored);
@@ -155,6 +169,12 @@ std::optional<int> TmuxTerminal::WaitForExit(std::chrono::milliseconds limit) {
 }
 
 std::optional<int> TmuxTerminal::ProgramPid() {
+  if (direct_) {
+    std::istringstream pane(Format("#{pane_pid}"));
+    int pid;
+    if (pane >> pid) return pid;
+    return std::nullopt;
+  }
   for (int i = 0; i < 100; ++i) {
     std::ifstream in(pid_file_);
     int pid;
@@ -167,6 +187,7 @@ std::optional<int> TmuxTerminal::ProgramPid() {
 bool TmuxTerminal::ProgramAlive() {
   auto pid = ProgramPid();
   if (!pid) return false;
+  if (direct_) return kill(*pid, 0) == 0;
   std::ifstream exit_code(exit_file_);
   int code;
   if (exit_code >> code) return false;

@@ -15,6 +15,15 @@ class TmuxTerminal {
   // Starts `command` (run by sh) in `directory` in a pane of the given size.
   TmuxTerminal(const std::filesystem::path& directory, const std::string& command,
                int columns = 100, int rows = 30);
+  // Starts a program (its file first, then at least one argument) as the pane's own process, the
+  // session's leader, with no shell before or around it, as getty starts login. Its exit code
+  // and tty modes are not recorded (WaitForExit and TerminalRestored are for a command).
+  struct Direct {
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment = {};  // NAME=value, besides TERM and LANG
+  };
+  TmuxTerminal(const std::filesystem::path& directory, const Direct& program, int columns = 100,
+               int rows = 30);
   ~TmuxTerminal();
   TmuxTerminal(const TmuxTerminal&) = delete;
   TmuxTerminal& operator=(const TmuxTerminal&) = delete;
@@ -56,6 +65,7 @@ class TmuxTerminal {
   std::filesystem::path exit_file_;
   std::filesystem::path pid_file_;
   std::filesystem::path stty_file_;
+  bool direct_ = false;
 };
 
 // Runs a shell command and returns its standard output.

@@ -1,0 +1,32 @@
+// The login program's settings: the file talvlogin.conf beside the program, which only those
+// who could replace the program itself may change (see trusted_path.h). Lines of the form
+// `name = value`; `#` starts a comment line; blank lines are fine.
+//
+//   directory = /opt/talvergardion   the installation directory (default: the build's)
+//   shell = /bin/bash                the real shell (default: the account's, from its passwd
+//                                    entry, unless that is this program)
+//   strict = yes                     also end the login when KLAMPO says that TALVGATE would
+//                                    not lock (default: no)
+//
+// An unknown name or a malformed line is an error rather than ignored: a mistyped "strict"
+// must not quietly let logins through.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace login {
+
+struct LoginSettings {
+  std::string directory;
+  std::string shell;  // empty: the account's
+  bool strict = false;
+};
+
+// The settings that the text gives over the defaults; nothing, with `error` naming the line
+// and what is wrong, for a text that is not settings.
+std::optional<LoginSettings> ParseLoginSettings(std::string_view text,
+                                                const LoginSettings& defaults, std::string& error);
+
+}  // namespace login

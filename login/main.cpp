@@ -1,0 +1,138 @@
+// talvlogin: the login program of an account that TALVGATE protects. The account's shell (or
+// sshd's ForceCommand) is this program; it runs TALVGATE in the installation directory and only
+// when the lock has ended well becomes the account's real shell. From its first instruction
+// the keyboard's signals are ignored and the terminal's signal keys are plain input, so that
+// no held key can end or stop the login before the lock has the terminal: a shell's start-up
+// file cannot promise that, since the shell drops the rest of the file on SIGINT.
+//
+// Exit code 1, with a line on standard error, whenever the login does not go on to the shell.
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "login/installation_trust.h"
+#include "login/keyboard_signals.h"
+#include "login/lock_environment.h"
+#include "login/login_settings.h"
+#include "login/program_run.h"
+#include "login/real_shell.h"
+#include "login/terminal_keys.h"
+#include "login/trusted_path.h"
+
+extern char** environ;
+
+namespace {
+
+// As early as a program's own code can run: only the dynamic loader came before, and a signal
+// that ends the program there ends the login, never lets it through.
+void IgnoreKeyboardSignalsFirst(int, char**, char**) {
+  login::IgnoreKeyboardSignals();
+}
+using StartHook = void (*)(int, char**, char**);
+[[gnu::used, gnu::section(".preinit_array")]] const StartHook kFirst = IgnoreKeyboardSignalsFirst;
+
+constexpr char kSettingsFile[] = "talvlogin.conf";
+constexpr int kLoginRefused = 1;
+
+// Everything the login goes by, found before the lock runs.
+struct Login {
+  std::filesystem::path program;  // this program's file, as the kernel started it
+  login::LoginSettings settings;
+  std::string shell;
+  std::vector<std::string> shell_arguments;
+};
+
+std::optional<std::string> ReadSettings(const std::filesystem::path& file,
+                                        login::LoginSettings& settings) {
+  struct stat status {};
+  if (lstat(file.c_str(), &status) != 0 && errno == ENOENT) return std::nullopt;
+  std::string why;
+  if (!login::ChangeableOnlyBy(file, getuid(), why)) return "settings " + why;
+  std::ifstream in(file, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  if (!in.good() && !in.eof()) return file.string() + ": cannot be read";
+  std::optional<login::LoginSettings> read = login::ParseLoginSettings(text, settings, why);
+  if (!read) return file.string() + ", " + why;
+  settings = *read;
+  return std::nullopt;
+}
+
+// Why the login cannot go on to the lock, or nothing.
+std::optional<std::string> Prepare(const std::vector<std::string>& call, Login& login) {
+  std::error_code error;
+  login.program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return "cannot find this program's own file: " + error.message();
+  login.settings.directory = TALV_LOGIN_DIRECTORY;
+  if (auto why = ReadSettings(login.program.parent_path() / kSettingsFile, login.settings)) {
+    return why;
+  }
+  const passwd* account = getpwuid(getuid());
+  const std::string account_shell = account != nullptr ? account->pw_shell : "";
+  const bool is_this_program =
+      !account_shell.empty() && std::filesystem::equivalent(account_shell, login.program, error);
+  login.shell = login::RealShellPath(login.settings.shell, account_shell, is_this_program);
+  std::string why;
+  std::optional<std::vector<std::string>> arguments =
+      login::ShellArguments(login.shell, call, std::getenv("SSH_ORIGINAL_COMMAND"), why);
+  if (!arguments) return why;
+  login.shell_arguments = *arguments;
+  if (!login::InstallationChangeableOnlyBy(login.settings.directory, getuid(), why)) {
+    return "the installation is not safe: " + why;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Lock(const Login& login) {
+  const std::vector<std::string> environment = login::LockEnvironment(environ);
+  if (login.settings.strict) {
+    login::ProgramEnd check = login::RunInDirectory({.directory = login.settings.directory,
+                                                     .file = "KLAMPO.EXE",
+                                                     .environment = environment,
+                                                     .quiet = true});
+    if (!check.Success()) return "KLAMPO.EXE " + check.Description() + ": TALVGATE would not lock";
+  }
+  login::ProgramEnd lock = login::RunInDirectory(
+      {.directory = login.settings.directory, .file = "TALVGATE.EXE", .environment = environment});
+  if (!lock.Success()) return "TALVGATE.EXE " + lock.Description();
+  return std::nullopt;
+}
+
+[[noreturn]] void BecomeTheShell(const Login& login) {
+  std::vector<std::string> strings = login.shell_arguments;
+  std::vector<char*> arguments;
+  for (std::string& s : strings) arguments.push_back(s.data());
+  arguments.push_back(nullptr);
+  execv(login.shell.c_str(), arguments.data());
+  std::fprintf(stderr, "talvlogin: cannot start the shell %s: %s\n", login.shell.c_str(),
+               std::strerror(errno));
+  std::exit(kLoginRefused);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  login::TerminalKeysAsInput keys;
+  const std::vector<std::string> call(argv, argv + argc);
+  Login login;
+  std::optional<std::string> refused = Prepare(call, login);
+  if (!refused) refused = Lock(login);
+  if (refused) {
+    std::fprintf(stderr, "talvlogin: %s; the login ends\n", refused->c_str());
+    return kLoginRefused;
+  }
+  keys.Restore();
+  login::DefaultKeyboardSignals();
+  BecomeTheShell(login);
+}

@@ -1,0 +1,29 @@
+// One of the installation's programs, run before the shell in the installation directory (the
+// programs look for their files in the current directory, as on DOS), waited for to its end.
+// It inherits the login program's ignored signals; nothing is looked up on a PATH.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace login {
+
+struct ProgramEnd {
+  int start_error = 0;  // errno of a chdir or exec that failed; then nothing ran
+  int exit_code = 0;
+  int signal = 0;  // the signal that ended it, if one did
+  bool Success() const { return start_error == 0 && signal == 0 && exit_code == 0; }
+  std::string Description() const;  // "ended with exit code 3", "was ended by signal 9 (...)"
+};
+
+struct ProgramCall {
+  std::filesystem::path directory;
+  std::string file;                      // a file in the directory: "TALVGATE.EXE"
+  std::vector<std::string> environment;  // NAME=value entries
+  bool quiet = false;                    // standard input and output /dev/null, as in a script
+};
+
+ProgramEnd RunInDirectory(const ProgramCall& call);
+
+}  // namespace login

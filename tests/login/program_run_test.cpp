@@ -1,0 +1,95 @@
+#include "login/program_run.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+namespace login {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgramRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "talv-run-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void Program(const std::string& name, const std::string& body) {
+    std::ofstream(dir_ / name) << "#!/bin/sh\n" << body;
+    chmod((dir_ / name).c_str(), 0755);
+  }
+  std::string Read(const std::string& name) {
+    std::ifstream in(dir_ / name);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  ProgramCall Call(const std::string& file) {
+    return {.directory = dir_, .file = file, .environment = {"PATH=/usr/bin:/bin", "KEPT=yes"}};
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ProgramRunTest, RunsInTheDirectoryWithOnlyTheGivenEnvironment) {
+  setenv("TALV_NOT_PASSED", "1", 1);
+  Program("TALVGATE.EXE",
+          "pwd > where\n"
+          "echo \"$KEPT/${TALV_NOT_PASSED:-unset}\" > environment\n");
+  ProgramEnd end = RunInDirectory(Call("TALVGATE.EXE"));
+  unsetenv("TALV_NOT_PASSED");
+  EXPECT_TRUE(end.Success()) << end.Description();
+  EXPECT_EQ(Read("where"), fs::canonical(dir_).string() + "\n");
+  EXPECT_EQ(Read("environment"), "yes/unset\n");
+}
+
+TEST_F(ProgramRunTest, TellsAnExitCodeASignalAndAProgramThatCouldNotStart) {
+  Program("THREE", "exit 3\n");
+  ProgramEnd three = RunInDirectory(Call("THREE"));
+  EXPECT_FALSE(three.Success());
+  EXPECT_EQ(three.Description(), "ended with exit code 3");
+
+  Program("KILLED", "kill -TERM $$\n");
+  ProgramEnd killed = RunInDirectory(Call("KILLED"));
+  EXPECT_FALSE(killed.Success());
+  EXPECT_EQ(killed.signal, SIGTERM);
+  EXPECT_EQ(killed.Description().rfind("was ended by signal 15 (", 0), 0u) << killed.Description();
+
+  ProgramEnd missing = RunInDirectory(Call("MISSING"));
+  EXPECT_FALSE(missing.Success());
+  EXPECT_EQ(missing.start_error, ENOENT);
+  ProgramCall nowhere = Call("THREE");
+  nowhere.directory = dir_ / "gone";
+  EXPECT_EQ(RunInDirectory(nowhere).start_error, ENOENT);
+}
+
+TEST_F(ProgramRunTest, IgnoredSignalsStayIgnoredAndQuietMeansNoTerminal) {
+  // As the login program starts the lock: what it ignores, the lock starts ignoring.
+  Program("PROBE",
+          "grep '^SigIgn:' /proc/$$/status > ignored\n"
+          "readlink /proc/$$/fd/0 > input\n"
+          "echo unseen\n");
+  struct sigaction ignore {
+  }, before{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGQUIT, &ignore, &before);
+  ProgramCall call = Call("PROBE");
+  call.quiet = true;
+  ProgramEnd end = RunInDirectory(call);
+  sigaction(SIGQUIT, &before, nullptr);
+  EXPECT_TRUE(end.Success()) << end.Description();
+  const unsigned long long mask = std::stoull(Read("ignored").substr(7), nullptr, 16);
+  EXPECT_EQ(mask >> (SIGQUIT - 1) & 1, 1u) << Read("ignored");
+  EXPECT_EQ(Read("input"), "/dev/null\n");
+}
+
+}  // namespace
+}  // namespace login
