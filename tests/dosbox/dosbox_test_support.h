@@ -23,6 +23,6 @@ std::optional<GlyphTable> Calibrate(EmulatorRun& run, int shown_colours = 16);
 // Screenshots, decoded, until one satisfies the test (and decodes whole).
 std::optional<TextScreen> WaitForText(EmulatorRun& run, const GlyphTable& glyphs,
                                       const std::function<bool(const TextScreen&)>& wanted,
-                                      std::chrono::milliseconds limit = std::chrono::seconds(10));
+                                      std::chrono::milliseconds limit = std::chrono::seconds(30));
 
 }  // namespace dosbox

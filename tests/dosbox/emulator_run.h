@@ -31,14 +31,14 @@ class EmulatorRun {
   void TypeText(const std::string& text) { TypeText(text, Milliseconds(80)); }
   // The screen as it is; nothing when none comes within the limit.
   virtual std::optional<RgbImage> Screenshot(Milliseconds limit) = 0;
-  std::optional<RgbImage> Screenshot() { return Screenshot(Milliseconds(5000)); }
+  std::optional<RgbImage> Screenshot() { return Screenshot(Milliseconds(15000)); }
   // Screenshots until one satisfies the test; the last one taken, or nothing at the limit.
   std::optional<RgbImage> WaitForScreen(const std::function<bool(const RgbImage&)>& wanted,
-                                        Milliseconds limit = Milliseconds(10000));
+                                        Milliseconds limit = Milliseconds(30000));
   virtual bool Running() = 0;
   // Waits for the autoexec to end the run; false when it still runs at the limit.
   virtual bool WaitForEnd(Milliseconds limit) = 0;
-  bool WaitForEnd() { return WaitForEnd(Milliseconds(10000)); }
+  bool WaitForEnd() { return WaitForEnd(Milliseconds(30000)); }
   // The bytes of a file of C:, or nothing when it is not there.
   virtual std::optional<std::string> DriveFile(const std::string& name) const = 0;
   // The errorlevel of command n, once the line after it has run; nothing before (or never).

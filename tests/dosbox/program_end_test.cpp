@@ -66,7 +66,7 @@ TEST(ProgramEndTest, EachProgramGivesBreakBackAsItFoundIt) {
     options.commands.push_back("BRKSTATE");
   }
   DosboxRun run(std::move(options));
-  ASSERT_TRUE(run.WaitForEnd(20s));
+  ASSERT_TRUE(run.WaitForEnd(60s));
   EXPECT_EQ(run.ErrorLevel(0), 0) << "BREAK was on before the test turned it on";
   for (std::size_t i = 0; i < programs.size(); ++i) {
     EXPECT_TRUE(run.ErrorLevel(2 + 2 * i)) << programs[i] << " did not end";

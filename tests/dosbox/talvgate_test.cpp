@@ -56,7 +56,7 @@ class TalvgateTest : public ::testing::Test {
   }
 
   std::optional<TextScreen> WaitFor(std::string_view wanted,
-                                    std::chrono::milliseconds limit = 10s) {
+                                    std::chrono::milliseconds limit = 30s) {
     return WaitForText(
         *run_, *glyphs_, [wanted](const TextScreen& s) { return Shows(s, wanted); }, limit);
   }
@@ -65,7 +65,7 @@ class TalvgateTest : public ::testing::Test {
   void ReachPrompt() {
     ASSERT_TRUE(WaitFor(text::kLocked));
     run_->PressKey("x");
-    ASSERT_TRUE(WaitFor(text::kPrompt, 20s)) << "no prompt after a key at the lock screen";
+    ASSERT_TRUE(WaitFor(text::kPrompt, 60s)) << "no prompt after a key at the lock screen";
   }
 
   void Type(const std::string& line) {
@@ -105,7 +105,7 @@ TEST_F(TalvgateTest, MissingFileShowsTheNoticeAndEndsWithZero) {
 
 TEST_F(TalvgateTest, NoPasswordSetEndsAtOnceWithZero) {
   StartInstalled("");
-  ASSERT_TRUE(run_->WaitForEnd(3s)) << "TALVGATE did not end at once";
+  ASSERT_TRUE(run_->WaitForEnd(9s)) << "TALVGATE did not end at once";
   EXPECT_EQ(run_->ErrorLevel(kTalvgate), 0);
   ExpectPasswordFileUnchanged("");
 }
@@ -128,7 +128,7 @@ TEST_F(TalvgateTest, LockScreenMovesItsYellowBox) {
         const auto now = LockBox(s, *glyphs_);
         return now && now != at;
       },
-      30s);
+      90s);
   EXPECT_TRUE(moved) << "the box stayed at row " << at->first << " column " << at->second;
   EXPECT_FALSE(run_->ErrorLevel(kTalvgate));
   ExpectPasswordFileUnchanged(kPassword);

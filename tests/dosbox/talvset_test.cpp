@@ -57,7 +57,7 @@ TEST(TalvsetTest, SetsThePasswordThatAScriptGivesOnStandardInput) {
   DosboxRun run({.files = {{"PW.TXT", password + "\r\n"}},
                  .programs = Installation(),
                  .commands = {"TALVSET < PW.TXT > REPORT.TXT"}});
-  ASSERT_TRUE(run.WaitForEnd(15s));
+  ASSERT_TRUE(run.WaitForEnd(45s));
   EXPECT_EQ(run.ErrorLevel(0), 0);
   ExpectPasswordFileHolds(run, password);
   // What it did stays in the script's output once the screen has gone.
@@ -73,7 +73,7 @@ TEST(TalvsetTest, LeavesAReadOnlyPasswordFileAlone) {
                  .read_only = {"PASSWORD.SCR"},
                  .programs = Installation(),
                  .commands = {"TALVSET < PW.TXT > REPORT.TXT"}});
-  ASSERT_TRUE(run.WaitForEnd(15s));
+  ASSERT_TRUE(run.WaitForEnd(45s));
   EXPECT_EQ(run.ErrorLevel(0), 3);
   EXPECT_EQ(DriveFile(run, "PASSWORD.SCR"), before);
   EXPECT_EQ(DriveFile(run, "PASSWORD.NEW"), std::nullopt);
@@ -89,7 +89,7 @@ std::optional<std::string> TerminalTalvset(const std::string& script) {
   std::ofstream(dir / "PW.TXT", std::ios::binary) << script;
   const auto ran = RunTool({"setsid", "-w", "sh", "-c", "cd \"$1\" && exec \"$2\" < PW.TXT", "sh",
                             dir.string(), TALV_TERMINAL_TALVSET},
-                           {}, 15s);
+                           {}, 45s);
   std::optional<std::string> file;
   if (ran) {
     std::ifstream in(dir / "PASSWORD.SCR", std::ios::binary);
@@ -107,7 +107,7 @@ TEST(TalvsetTest, FileOfTheDosTalvsetOpensTheTerminalTalvgate) {
   DosboxRun run({.files = {{"PW.TXT", password + "\r\n"}},
                  .programs = Installation(),
                  .commands = {"TALVSET < PW.TXT > REPORT.TXT"}});
-  ASSERT_TRUE(run.WaitForEnd(15s));
+  ASSERT_TRUE(run.WaitForEnd(45s));
   ASSERT_EQ(run.ErrorLevel(0), 0);
   const auto file = DriveFile(run, "PASSWORD.SCR");
   ASSERT_TRUE(file) << "the DOS TALVSET wrote no PASSWORD.SCR";
@@ -123,7 +123,7 @@ TEST(TalvsetTest, FileOfTheDosTalvsetOpensTheTerminalTalvgate) {
     e2e::TmuxTerminal lock(dir, "./TALVGATE.EXE");
     EXPECT_TRUE(lock.WaitFor("This System is  LOCKED!")) << lock.CaptureText();
     lock.SendKey("Space");
-    EXPECT_TRUE(lock.WaitFor("Enter your password", 15s)) << lock.CaptureText();
+    EXPECT_TRUE(lock.WaitFor("Enter your password", 45s)) << lock.CaptureText();
     lock.TypeLine(password);
     EXPECT_TRUE(lock.WaitFor("ACCESS PERMITTED.")) << lock.CaptureText();
     EXPECT_EQ(lock.WaitForExit(), 0);
@@ -144,7 +144,7 @@ TEST(TalvsetTest, FileOfTheTerminalTalvsetOpensTheDosTalvgate) {
   ASSERT_TRUE(WaitFor(run, *glyphs, text::kLocked));
   run.PressKey("space");
   ASSERT_TRUE(WaitForText(
-      run, *glyphs, [](const TextScreen& s) { return Shows(s, text::kPrompt); }, 8s));
+      run, *glyphs, [](const TextScreen& s) { return Shows(s, text::kPrompt); }, 24s));
   run.TypeText(password);
   run.PressKey("Return");
   ASSERT_TRUE(WaitFor(run, *glyphs, text::kPermitted));

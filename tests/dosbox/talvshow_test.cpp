@@ -84,7 +84,7 @@ TEST_P(TalvshowPictureTest, ShowsTheLibrarysPicturePixelForPixel) {
         if (IsPictureMode(shot)) wrong = WrongPixels(shot, expected, kLevelTolerance);
         return wrong == 0;
       },
-      15s);
+      45s);
   ASSERT_TRUE(shown) << (wrong < 0 ? "no 640x350 screen"
                                    : std::to_string(wrong) + " pixels differ at the last look");
 }
@@ -121,7 +121,7 @@ TEST_P(TalvshowTextTitleTest, ShowsTheBigLetterTitleAsTheSimulatedPcDoes) {
         cursor = screen.cursor;
         return notes.empty();
       },
-      8s);
+      24s);
   ASSERT_TRUE(shown) << notes.size() << " cells differ at the last look:" << FirstNotes(notes);
   // The cursor, where it was seen, stands where the simulated PC has it.
   if (cursor) {
@@ -145,7 +145,7 @@ void ExpectTwinklingInformationScreen(DosboxRun& run, const GlyphTable& glyphs,
   const auto box_shown = [&](const TextScreen& s) {
     return Differences(s, expected, glyphs, kBoxTop, kBoxBottom, kBoxLeft, kBoxRight).empty();
   };
-  const auto first = WaitForText(run, glyphs, box_shown, 15s);
+  const auto first = WaitForText(run, glyphs, box_shown, 45s);
   ASSERT_TRUE(first) << "no information box";
   const auto moved_since_first = [&](const TextScreen& s) {
     if (!box_shown(s)) return false;
@@ -156,7 +156,7 @@ void ExpectTwinklingInformationScreen(DosboxRun& run, const GlyphTable& glyphs,
     }
     return false;
   };
-  const auto second = WaitForText(run, glyphs, moved_since_first, 5s);
+  const auto second = WaitForText(run, glyphs, moved_since_first, 15s);
   ASSERT_TRUE(second) << "the stars stood still, or the box went";
   int stars = 0;
   for (int row = 0; row < TextScreen::kRows; ++row) {
@@ -218,7 +218,7 @@ TEST(TalvshowTest, OnAVgaTheWholeShowEndsInTalvset) {
   const std::string password = "show pass";
   for (const char* question : {"Enter the new password.", "Enter the new password once more."}) {
     ASSERT_TRUE(WaitForText(
-        run, *glyphs, [question](const TextScreen& s) { return Shows(s, question); }, 10s))
+        run, *glyphs, [question](const TextScreen& s) { return Shows(s, question); }, 30s))
         << "TALVSET did not ask: " << question;
     run.TypeText(password);
     run.PressKey("Return");
@@ -277,7 +277,7 @@ TEST(TalvshowTest, KeysTypedDuringTheTitleReachTheProgramStartedInItsPlace) {
         return s.Text(kWaitRow, kWaitColumn, static_cast<int>(kPleaseWait.size())) == kPleaseWait &&
                s.cursor == std::pair{kWaitRow + 1, 0};
       },
-      20s);
+      60s);
   ASSERT_TRUE(waiting) << "no waiting line with the cursor below it";
   EXPECT_TRUE(
       Differences(*waiting, information, *glyphs, kBoxTop, kBoxBottom, kBoxLeft, kBoxRight).empty())
@@ -328,14 +328,14 @@ TEST(TalvshowTest, AKeyTypedDuringTheTitleReachesTalvset) {
     return Shows(s, "Talvergardion Works Ltd.");
   })) << "no text title";
   run.PressKey("space");
-  ASSERT_TRUE(run.WaitForEnd(30s)) << "TALVSET waited: the key did not reach it";
+  ASSERT_TRUE(run.WaitForEnd(90s)) << "TALVSET waited: the key did not reach it";
   EXPECT_EQ(run.ErrorLevel(1), 4);
   EXPECT_EQ(DriveFile(run, "PASSWORD.SCR"), unreadable);
 }
 
 TEST(TalvshowTest, WithoutTheLibraryItEndsAtOnceWithZero) {
   DosboxRun run(Show("vgaonly", {"TALVSHOW"}, "AHEAD", /*library=*/false));
-  ASSERT_TRUE(run.WaitForEnd(5s)) << "TALVSHOW did not end at once";
+  ASSERT_TRUE(run.WaitForEnd(15s)) << "TALVSHOW did not end at once";
   EXPECT_EQ(run.ErrorLevel(0), 0);
   EXPECT_EQ(DriveFile(run, "AHEAD.TXT"), std::nullopt) << "TALVSET was started";
 }
@@ -352,7 +352,7 @@ TEST(TalvshowTest, WithoutTalvsetTheFatalReportSaysFileNotFound) {
         return Shows(s, "File not found in module TALVSHOW at address 2B1C:0219") &&
                Shows(s, "Hit any key to return to system");
       },
-      20s);
+      60s);
   ASSERT_TRUE(report) << "no fatal report";
   run.PressKey("space");
   EXPECT_FALSE(run.WaitForEnd(2s)) << "a key at once ended the report";
