@@ -13,8 +13,13 @@
 namespace terminals {
 namespace {
 
-// Blocks across and down: about 15 pixels each in a 100-column terminal.
-constexpr int kBlocksAcross = 48, kBlocksDown = 36;
+// Blocks across and down. The coarse grid (blocks of about 15 pixels in a 100-column terminal)
+// finds the picture's place and judges its colours; the fine one (about 6 pixels) its edges,
+// which a picture that is frayed, rows shifted by a few pixels, has wrong.
+struct Grid {
+  int across, down;
+};
+constexpr Grid kCoarse{48, 36}, kFine{120, 90};
 constexpr int kPlain = 40;
 
 // Sums of each channel over the rectangle from the origin, for block means at any place.
@@ -60,27 +65,40 @@ struct Score {
   double wrong = 1;
 };
 
+// The picture's block means, rows of blocks top down.
+std::vector<std::array<double, 3>> BlockMeans(const Integral& source, int width, int height,
+                                              Grid grid) {
+  std::vector<std::array<double, 3>> means;
+  for (int by = 0; by < grid.down; ++by) {
+    for (int bx = 0; bx < grid.across; ++bx) {
+      means.push_back(source.Mean(Edge(0, width, bx, grid.across), Edge(0, height, by, grid.down),
+                                  Edge(0, width, bx + 1, grid.across),
+                                  Edge(0, height, by + 1, grid.down)));
+    }
+  }
+  return means;
+}
+
 Score ScoreAt(const Integral& shot, const std::vector<std::array<double, 3>>& want,
-              const PixelRect& r) {
+              const PixelRect& r, Grid grid) {
   Score score{0, 0};
   int wrong = 0;
-  for (int by = 0; by < kBlocksDown; ++by) {
-    const int y0 = Edge(r.y, r.height, by, kBlocksDown),
-              y1 = Edge(r.y, r.height, by + 1, kBlocksDown);
-    for (int bx = 0; bx < kBlocksAcross; ++bx) {
-      const int x0 = Edge(r.x, r.width, bx, kBlocksAcross);
-      const int x1 = Edge(r.x, r.width, bx + 1, kBlocksAcross);
+  for (int by = 0; by < grid.down; ++by) {
+    const int y0 = Edge(r.y, r.height, by, grid.down), y1 = Edge(r.y, r.height, by + 1, grid.down);
+    for (int bx = 0; bx < grid.across; ++bx) {
+      const int x0 = Edge(r.x, r.width, bx, grid.across);
+      const int x1 = Edge(r.x, r.width, bx + 1, grid.across);
       const auto got = shot.Mean(x0, y0, x1, y1);
-      const auto& expected = want[static_cast<std::size_t>(by) * kBlocksAcross + bx];
+      const auto& expected = want[static_cast<std::size_t>(by) * grid.across + bx];
       double difference = 0;
       for (int c = 0; c < 3; ++c) difference = std::max(difference, std::abs(got[c] - expected[c]));
       score.mean += difference;
       if (difference > PictureMatch::kWrongBlock) ++wrong;
     }
   }
-  constexpr int kBlocks = kBlocksAcross * kBlocksDown;
-  score.mean /= kBlocks;
-  score.wrong = static_cast<double>(wrong) / kBlocks;
+  const int blocks = grid.across * grid.down;
+  score.mean /= blocks;
+  score.wrong = static_cast<double>(wrong) / blocks;
   return score;
 }
 
@@ -126,52 +144,60 @@ std::string PictureMatch::Describe() const {
   std::ostringstream text;
   text << "picture at " << rect.x << "," << rect.y << " size " << rect.width << "x" << rect.height
        << ": mean block difference " << mean_difference << ", " << wrong_blocks * 100
-       << "% of blocks wrong, " << plain_outside * 100 << "% plain outside";
+       << "% of blocks wrong, fine blocks " << fine_difference << ", " << plain_outside * 100
+       << "% plain outside";
   return text.str();
 }
 
 PictureMatch MatchPicture(const RgbImage& shot, const RgbImage& picture, PixelRect expected,
                           int slack, int margin) {
   const Integral source(picture);
-  std::vector<std::array<double, 3>> want;
-  for (int by = 0; by < kBlocksDown; ++by) {
-    for (int bx = 0; bx < kBlocksAcross; ++bx) {
-      want.push_back(source.Mean(Edge(0, picture.width, bx, kBlocksAcross),
-                                 Edge(0, picture.height, by, kBlocksDown),
-                                 Edge(0, picture.width, bx + 1, kBlocksAcross),
-                                 Edge(0, picture.height, by + 1, kBlocksDown)));
-    }
-  }
+  const auto want = BlockMeans(source, picture.width, picture.height, kCoarse);
   const Integral image(shot);
+  const auto coarse = BlockMeans(source, picture.width, picture.height, kCoarse);
+  const auto fine = BlockMeans(source, picture.width, picture.height, kFine);
   PictureMatch best;
   Score best_score;
-  PixelRect at = expected;
-  auto consider = [&](const PixelRect& r) {
-    if (r.x < 0 || r.y < 0 || r.width < kBlocksAcross || r.height < kBlocksDown ||
-        r.x + r.width > shot.width || r.y + r.height > shot.height ||
-        std::abs(r.x - expected.x) > slack || std::abs(r.y - expected.y) > slack ||
-        std::abs(r.width - expected.width) > slack || r.height - expected.height > slack ||
-        expected.height - r.height > slack + 6) {
-      return;
-    }
-    const Score score = ScoreAt(image, want, r);
-    if (score.mean < best_score.mean) {
-      best_score = score;
-      best.rect = r;
-    }
-  };
-  // Place, then size at the best place, then place again: the score is smooth enough in each.
-  for (int round = 0; round < 3; ++round) {
-    at = best.rect.width == 0 ? expected : best.rect;
-    for (int a = -slack - (round == 1 ? 6 : 0); a <= slack; ++a) {
+  auto search = [&](Grid grid, const std::vector<std::array<double, 3>>& means, bool size) {
+    const PixelRect at = best.rect.width == 0 ? expected : best.rect;
+    if (best.rect.width > 0) best_score = ScoreAt(image, means, at, grid);
+    for (int a = -slack - (size ? 6 : 0); a <= slack; ++a) {
       for (int b = -slack; b <= slack; ++b) {
-        consider(round == 1 ? PixelRect{at.x, at.y, at.width + b, at.height + a}
-                            : PixelRect{at.x + b, at.y + a, at.width, at.height});
+        const PixelRect r = size ? PixelRect{at.x, at.y, at.width + b, at.height + a}
+                                 : PixelRect{at.x + b, at.y + a, at.width, at.height};
+        if (r.x < 0 || r.y < 0 || r.width < kFine.across || r.height < kFine.down ||
+            r.x + r.width > shot.width || r.y + r.height > shot.height ||
+            std::abs(r.x - expected.x) > slack || std::abs(r.y - expected.y) > slack ||
+            std::abs(r.width - expected.width) > slack || r.height - expected.height > slack ||
+            expected.height - r.height > slack + 6) {
+          continue;
+        }
+        const Score score = ScoreAt(image, means, r, grid);
+        if (score.mean < best_score.mean) {
+          best_score = score;
+          best.rect = r;
+        }
       }
     }
+  };
+  // Place, then size at the best place, then place again, the coarse blocks first: each is
+  // smooth enough in the other's neighbourhood. The fine blocks settle what the black rows at
+  // the picture's foot leave open.
+  search(kCoarse, coarse, false);
+  search(kCoarse, coarse, true);
+  search(kCoarse, coarse, false);
+  if (best.rect.width > 0) {
+    best.mean_difference = best_score.mean;
+    search(kFine, fine, true);
+    search(kFine, fine, false);
+    best.fine_difference = best_score.mean;
+    const Score at_best = ScoreAt(image, coarse, best.rect, kCoarse);
+    best.mean_difference = at_best.mean;
+    best.wrong_blocks = at_best.wrong;
+  } else {
+    best.mean_difference = best_score.mean;
+    best.wrong_blocks = best_score.wrong;
   }
-  best.mean_difference = best_score.mean;
-  best.wrong_blocks = best_score.wrong;
   best.plain_outside = best.rect.width == 0 ? 0 : PlainOutside(shot, best.rect, margin);
   return best;
 }

@@ -20,11 +20,14 @@ struct PictureMatch {
   PixelRect rect;              // the best rectangle found
   double mean_difference = 0;  // over the blocks, of the largest channel difference, 0-255
   double wrong_blocks = 0;     // fraction of blocks off by more than kWrongBlock
+  double fine_difference = 0;  // the same of blocks 2.5 times smaller: the edges
   double plain_outside = 1;    // fraction of the pixels outside it in the background colour
 
   static constexpr int kWrongBlock = 48;
+  static constexpr double kFineLimit = 5.5;
   bool Good() const {
-    return mean_difference <= 6 && wrong_blocks <= 0.02 && plain_outside >= 0.99;
+    return mean_difference <= 6 && wrong_blocks <= 0.02 && fine_difference <= kFineLimit &&
+           plain_outside >= 0.99;
   }
   std::string Describe() const;
 };

@@ -90,6 +90,20 @@ TEST(PictureMatchTest, TheFaultsThatTerminalsShowedAreRefused) {
     }
     faults.push_back({"false colours in stripes", std::move(striped)});
   }
+  {
+    // Frayed: each row a few pixels off to one side or the other, the colours all there.
+    RgbImage frayed = Black(kShotWidth, kShotHeight);
+    for (int y = kFrame.y; y < kFrame.y + kFrame.height; ++y) {
+      const int shift = y * 5 % 9 - 4;
+      for (int x = kFrame.x; x < kFrame.x + kFrame.width; ++x) {
+        for (int c = 0; c < 3; ++c) {
+          frayed.rgb[(std::size_t(y) * kShotWidth + x) * 3 + c] =
+              right.rgb[(std::size_t(y) * kShotWidth + x + shift) * 3 + c];
+        }
+      }
+    }
+    faults.push_back({"frayed", std::move(frayed)});
+  }
   faults.push_back({"a cell to the right", Shown(PixelRect{90, 0, 738, 546})});
   faults.push_back({"a cell too small", Shown(PixelRect{81, 0, 729, 528})});
   faults.push_back({"nothing", Black(kShotWidth, kShotHeight)});
