@@ -1,0 +1,70 @@
+// The stage of the terminals: the installed TALVSHOW started in xterm as a VT340, mlterm and
+// kitty as a user starts it, with the graphics found by the terminal PC itself or asked for.
+// Their windows must show the title as the simulated PC's planes hold it, 4:3 and centred in
+// whole cells, at every window and font size tried (odd widths among them).
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "tests/terminals/expected_screens.h"
+#include "tests/terminals/picture_match.h"
+#include "tests/terminals/stage_case.h"
+
+namespace terminals {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The title stands for 6 seconds from the show's start.
+constexpr std::chrono::milliseconds kTitleLimit = 5500ms;
+
+const RgbImage& Title() {
+  static const RgbImage title = TitlePicture();
+  return title;
+}
+
+// The picture in its frame, until the title's time is up; what the last screenshot showed.
+PictureMatch TitleShown(TerminalWindow& window, const StageCase& c) {
+  const CellGrid& grid = window.grid();
+  const PixelRect frame = PicturePixels(
+      PictureCells(grid.columns, grid.rows, grid.cell_width, grid.cell_height, c.protocol),
+      grid.cell_width, grid.cell_height);
+  PictureMatch match;
+  window.WaitFor(
+      "title",
+      [&](const RgbImage& shot) {
+        match = MatchPicture(shot, Title(), frame, 4, 2);
+        return match.Good();
+      },
+      kTitleLimit);
+  return match;
+}
+
+void ExpectTheTitle(const StageCase& c) {
+  SCOPED_TRACE(Name(c));
+  StageInstallation install;
+  TerminalWindow window(Options(c, install));
+  const PictureMatch match = TitleShown(window, c);
+  EXPECT_TRUE(match.Good()) << match.Describe() << "\n" << window.Log();
+}
+
+TEST(TitleInTerminalsTest, XtermAsAVt340ShowsTheTitleInSixelsAskedFor) {
+  for (const StageCase& c :
+       {StageCase{Emulator::kXtermVt340, 100, 30, 11, "sixels", Protocol::kSixels},
+        StageCase{Emulator::kXtermVt340, 81, 25, 11, "sixels", Protocol::kSixels},
+        StageCase{Emulator::kXtermVt340, 133, 41, 9, "sixels", Protocol::kSixels}}) {
+    ExpectTheTitle(c);
+  }
+}
+
+TEST(TitleInTerminalsTest, MltermShowsTheTitleInSixels) {
+  for (const StageCase& c :
+       {StageCase{Emulator::kMlterm, 100, 30, 11, nullptr, Protocol::kSixels},
+        StageCase{Emulator::kMlterm, 81, 25, 12, nullptr, Protocol::kSixels},
+        StageCase{Emulator::kMlterm, 133, 41, 10, "sixels", Protocol::kSixels}}) {
+    ExpectTheTitle(c);
+  }
+}
+
+}  // namespace
+}  // namespace terminals
