@@ -57,6 +57,14 @@ TEST(TitleInTerminalsTest, XtermAsAVt340ShowsTheTitleInSixelsAskedFor) {
   }
 }
 
+TEST(TitleInTerminalsTest, XtermAsAVt340ShowsTheTitleInSixelsFoundByItself) {
+  for (const StageCase& c :
+       {StageCase{Emulator::kXtermVt340, 100, 30, 11, nullptr, Protocol::kSixels},
+        StageCase{Emulator::kXtermVt340, 87, 27, 13, nullptr, Protocol::kSixels}}) {
+    ExpectTheTitle(c);
+  }
+}
+
 TEST(TitleInTerminalsTest, MltermShowsTheTitleInSixels) {
   for (const StageCase& c :
        {StageCase{Emulator::kMlterm, 100, 30, 11, nullptr, Protocol::kSixels},
