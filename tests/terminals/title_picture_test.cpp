@@ -74,5 +74,13 @@ TEST(TitleInTerminalsTest, MltermShowsTheTitleInSixels) {
   }
 }
 
+TEST(TitleInTerminalsTest, KittyShowsTheTitleInItsGraphicsFoundByItself) {
+  for (const StageCase& c : {StageCase{Emulator::kKitty, 100, 30, 11, nullptr, Protocol::kKitty},
+                             StageCase{Emulator::kKitty, 81, 25, 12, nullptr, Protocol::kKitty},
+                             StageCase{Emulator::kKitty, 133, 41, 10, nullptr, Protocol::kKitty}}) {
+    ExpectTheTitle(c);
+  }
+}
+
 }  // namespace
 }  // namespace terminals
