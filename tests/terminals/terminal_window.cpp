@@ -253,6 +253,7 @@ void TerminalWindow::FindWindow() {
       // The terminal's drawing area: the window, or a child of it that covers it (xterm's
       // VT100 widget sits inside a shell window).
       std::string window = Trim(found->substr(0, found->find('\n')));
+      toplevel_ = window;
       const auto size = SizeOf(window, x);
       for (const auto& [child, child_size] : Children(window, x)) {
         if (size && child_size.width * 10 >= size->width * 9) window = child;
@@ -271,6 +272,33 @@ void TerminalWindow::FindWindow() {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   throw std::runtime_error("no " + EmulatorName(options_.emulator) + " window appeared:\n" + Log());
+}
+
+bool TerminalWindow::Resize(int columns, int rows) {
+  const std::map<std::string, std::string> x = {{"DISPLAY", display_}};
+  const auto outer = SizeOf(toplevel_, x), inner = SizeOf(window_, x);
+  if (!outer || !inner) return false;
+  // What the toplevel has beyond the cells (kitty's window is a pixel larger than its cells).
+  const int extra_width = outer->width - grid_.columns * grid_.cell_width;
+  const int extra_height = outer->height - grid_.rows * grid_.cell_height;
+  const WindowSize want{columns * grid_.cell_width, rows * grid_.cell_height};
+  if (!RunTool({"xdotool", "windowsize", toplevel_, std::to_string(want.width + extra_width),
+                std::to_string(want.height + extra_height)},
+               x)) {
+    return false;
+  }
+  const auto deadline = Clock::now() + std::chrono::seconds(5);
+  while (Clock::now() < deadline) {
+    const auto now = SizeOf(window_, x);
+    if (now && now->width / grid_.cell_width == columns &&
+        now->height / grid_.cell_height == rows) {
+      grid_.columns = columns;
+      grid_.rows = rows;
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
 }
 
 std::optional<RgbImage> TerminalWindow::Screenshot(const std::string& label) {

@@ -46,6 +46,9 @@ class TerminalWindow {
   // The terminal's cells in its window: the window divided by the columns and rows asked for,
   // once it has that size.
   const CellGrid& grid() const { return grid_; }
+  // The window made a size in cells, as a user drags it; false when it does not take that size
+  // within a few seconds. The grid follows.
+  bool Resize(int columns, int rows);
   // The window's pixels; nothing when xwd fails. Each is kept (by label) for a failed test.
   std::optional<RgbImage> Screenshot(const std::string& label);
   // Screenshots until one satisfies the test; the last one taken, or nothing at the limit.
@@ -67,7 +70,8 @@ class TerminalWindow {
   TerminalOptions options_;
   std::filesystem::path root_;
   std::string display_;
-  std::string window_;
+  std::string window_;    // where the cells are drawn
+  std::string toplevel_;  // what a user resizes: the same window or its parent
   CellGrid grid_;
   std::optional<dosbox::ChildProcess> xvfb_;
   std::optional<dosbox::ChildProcess> terminal_;

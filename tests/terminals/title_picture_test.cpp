@@ -6,9 +6,7 @@
 
 #include <chrono>
 
-#include "tests/terminals/expected_screens.h"
-#include "tests/terminals/picture_match.h"
-#include "tests/terminals/stage_case.h"
+#include "tests/terminals/title_frame.h"
 
 namespace terminals {
 namespace {
@@ -18,33 +16,11 @@ using namespace std::chrono_literals;
 // The title stands for 6 seconds from the show's start.
 constexpr std::chrono::milliseconds kTitleLimit = 5500ms;
 
-const RgbImage& Title() {
-  static const RgbImage title = TitlePicture();
-  return title;
-}
-
-// The picture in its frame, until the title's time is up; what the last screenshot showed.
-PictureMatch TitleShown(TerminalWindow& window, const StageCase& c) {
-  const CellGrid& grid = window.grid();
-  const PixelRect frame = PicturePixels(
-      PictureCells(grid.columns, grid.rows, grid.cell_width, grid.cell_height, c.protocol),
-      grid.cell_width, grid.cell_height);
-  PictureMatch match;
-  window.WaitFor(
-      "title",
-      [&](const RgbImage& shot) {
-        match = MatchPicture(shot, Title(), frame, 4, 2);
-        return match.Good();
-      },
-      kTitleLimit);
-  return match;
-}
-
 void ExpectTheTitle(const StageCase& c) {
   SCOPED_TRACE(Name(c));
   StageInstallation install;
   TerminalWindow window(Options(c, install));
-  const PictureMatch match = TitleShown(window, c);
+  const PictureMatch match = TitleShown(window, c.protocol, kTitleLimit);
   EXPECT_TRUE(match.Good()) << match.Describe() << "\n" << window.Log();
 }
 
