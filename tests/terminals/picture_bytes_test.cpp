@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/terminals/picture_output.h"
 #include "tests/terminals/pty_program.h"
 #include "tests/terminals/stage_installation.h"
 
@@ -17,9 +18,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The picture has been sent when the program has been quiet this long; the title stands for
-// 6 seconds, so the first picture and the redraw both come within it.
-constexpr std::chrono::milliseconds kQuiet = 700ms, kFirstLimit = 3000ms, kRedrawLimit = 2000ms;
+// The picture has been sent when it has ended and the program has then been quiet this long;
+// the title stands for 6 seconds, so the first picture and the redraw both come within it.
+constexpr std::chrono::milliseconds kQuiet = 1000ms, kFirstLimit = 3500ms, kRedrawLimit = 2500ms;
 constexpr std::size_t kFirstPictureBudget = 250 * 1024;
 
 struct Size {
@@ -41,12 +42,15 @@ TEST(PictureBytesTest, TheFirstPictureAndARedrawAfterAResizeForEachWayOfDrawing)
       StageInstallation install;
       PtyProgram program(install.dir(), "TALVSHOW.EXE",
                          {{"TERM", "xterm-256color"}, {"TALV_GRAPHICS", graphics}}, s.size);
-      const std::string first = program.ReadUntilQuiet(kQuiet, kFirstLimit);
+      const auto whole = [graphics](const std::string& out) {
+        return HoldsWholePicture(out, graphics);
+      };
+      const std::string first = program.ReadUntilQuiet(kQuiet, kFirstLimit, whole);
       program.Resize(s.resized);
-      const std::string redraw = program.ReadUntilQuiet(kQuiet, kRedrawLimit);
+      const std::string redraw = program.ReadUntilQuiet(kQuiet, kRedrawLimit, whole);
       std::printf("%-8s %-32s %12zu %12zu\n", graphics, s.name, first.size(), redraw.size());
-      EXPECT_GT(first.size(), 1000u) << "no picture";
-      EXPECT_GT(redraw.size(), 0u) << "no redraw";
+      ASSERT_TRUE(whole(first)) << "no whole picture in " << first.size() << " bytes";
+      ASSERT_TRUE(whole(redraw)) << "no whole redraw in " << redraw.size() << " bytes";
       EXPECT_LE(redraw.size(), first.size());
       if (s.size.columns == 100 && std::string(graphics) != "symbols") {
         EXPECT_LE(first.size(), kFirstPictureBudget);

@@ -68,24 +68,27 @@ PtyProgram::~PtyProgram() {
   if (master_ >= 0) close(master_);
 }
 
-std::string PtyProgram::ReadUntilQuiet(Milliseconds quiet, Milliseconds limit) {
+std::string PtyProgram::ReadUntilQuiet(Milliseconds quiet, Milliseconds limit,
+                                       const std::function<bool(const std::string&)>& complete) {
   std::string out;
+  bool done = false;
   const auto deadline = Clock::now() + limit;
   for (;;) {
     const auto left = std::chrono::duration_cast<Milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) break;
-    const auto wait = out.empty() ? left : std::min(left, quiet);
+    const auto wait = done ? std::min(left, quiet) : left;
     pollfd p{master_, POLLIN, 0};
     const int ready = poll(&p, 1, static_cast<int>(wait.count()));
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) {
-      if (!out.empty()) break;
+      if (done) break;
       continue;
     }
     char buffer[65536];
     const ssize_t n = read(master_, buffer, sizeof(buffer));
     if (n <= 0) break;  // the program has ended
     out.append(buffer, static_cast<std::size_t>(n));
+    done = complete ? complete(out) : true;
   }
   return out;
 }

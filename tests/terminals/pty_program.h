@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,9 +29,11 @@ class PtyProgram {
   PtyProgram(const PtyProgram&) = delete;
   PtyProgram& operator=(const PtyProgram&) = delete;
 
-  // What the program writes from now until it has written nothing for `quiet` (after it has
-  // written something), or until `limit`.
-  std::string ReadUntilQuiet(Milliseconds quiet, Milliseconds limit);
+  // What the program writes from now until what it has written is complete and it has then
+  // written nothing for `quiet`, or until `limit`. Silence alone does not end it: a slow build
+  // pauses within a picture. By default anything written is complete.
+  std::string ReadUntilQuiet(Milliseconds quiet, Milliseconds limit,
+                             const std::function<bool(const std::string&)>& complete = nullptr);
   void Resize(PtySize size);
   // Whether the program still runs; once it has ended, its exit status (128 + a signal).
   bool Running();

@@ -15,6 +15,7 @@
 #include "tests/dosbox/png_image.h"
 #include "tests/terminals/expected_screens.h"
 #include "tests/terminals/picture_match.h"
+#include "tests/terminals/picture_output.h"
 #include "tests/terminals/pty_program.h"
 #include "tests/terminals/stage_geometry.h"
 #include "tests/terminals/stage_installation.h"
@@ -100,7 +101,8 @@ TEST(SixelDecodingTest, AnotherDecoderReadsTheTitleInItsFrameAtEachSize) {
       PtyProgram program(install.dir(), "TALVSHOW.EXE",
                          {{"TERM", "xterm-256color"}, {"TALV_GRAPHICS", "sixels"}},
                          {s.columns, s.rows, width, height});
-      output = program.ReadUntilQuiet(700ms, 4000ms);
+      output = program.ReadUntilQuiet(
+          1000ms, 5000ms, [](const std::string& out) { return HoldsWholePicture(out, "sixels"); });
     }
     const auto pictures = SixelPictures(output);
     ASSERT_FALSE(pictures.empty()) << "no sixel picture in " << output.size() << " bytes";
