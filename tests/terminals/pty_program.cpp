@@ -61,10 +61,10 @@ PtyProgram::PtyProgram(const std::filesystem::path& directory, const std::string
 }
 
 PtyProgram::~PtyProgram() {
-  if (pid_ > 0 && Running()) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
+  // The program leads the pseudo-terminal's session: its group goes with it, what it forked
+  // included.
+  if (pid_ > 0) kill(-pid_, SIGKILL);
+  if (pid_ > 0 && Running()) waitpid(pid_, nullptr, 0);
   if (master_ >= 0) close(master_);
 }
 

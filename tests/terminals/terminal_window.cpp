@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -121,7 +122,9 @@ void TerminalWindow::Start() {
   std::ofstream(root_ / "home" / ".mlterm" / "aafont")
       << "DEFAULT = DejaVu Sans Mono\nISO10646_UCS4_1 = DejaVu Sans Mono\n";
   std::ofstream script(root_ / "run.sh");
-  script << "cd " << Quoted(options_.directory.string()) << " || exit 1\n"
+  // The shell leads the terminal's session, and what it runs stays in its process group.
+  script << "echo $$ > " << Quoted((root_ / "shell-pid").string()) << "\n"
+         << "cd " << Quoted(options_.directory.string()) << " || exit 1\n"
          << "unset TALV_GRAPHICS TALV_ADAPTER COLUMNS LINES\n";
   for (const auto& [name, value] : options_.environment) {
     script << "export " << name << "=" << Quoted(value) << "\n";
@@ -206,6 +209,9 @@ std::vector<std::string> TerminalWindow::TerminalCommand() const {
 }
 
 void TerminalWindow::Finish() {
+  // The programs first: one whose terminal has gone need not end by itself.
+  pid_t shell = 0;
+  if (std::ifstream(root_ / "shell-pid") >> shell && shell > 1) kill(-shell, SIGKILL);
   if (terminal_) terminal_->Stop();
   if (xvfb_) xvfb_->Stop();
   if (::testing::Test::HasFailure()) KeepForFailure();
