@@ -241,7 +241,9 @@ void TerminalWindow::StartXvfb() {
   }
   close(fds[0]);
   if (number.empty() || number.back() != '\n') throw std::runtime_error("Xvfb did not start");
-  display_ = ":" + Trim(number);
+  // Appended, not "+": GCC 12's -Wrestrict misreads the inlined concatenation at -O3.
+  display_ = ":";
+  display_ += Trim(number);
 }
 
 void TerminalWindow::FindWindow() {
@@ -252,9 +254,10 @@ void TerminalWindow::FindWindow() {
     if (!terminal_->Running()) {
       throw std::runtime_error(EmulatorName(options_.emulator) + " ended at its start:\n" + Log());
     }
-    const auto found = RunTool({"xdotool", "search", "--onlyvisible", "--class",
-                                "^" + WindowClass(options_.emulator) + "$"},
-                               x);
+    std::string pattern = "^";
+    pattern += WindowClass(options_.emulator);
+    pattern += "$";
+    const auto found = RunTool({"xdotool", "search", "--onlyvisible", "--class", pattern}, x);
     if (found && !Trim(*found).empty()) {
       // The terminal's drawing area: the window, or a child of it that covers it (xterm's
       // VT100 widget sits inside a shell window).
