@@ -2,6 +2,7 @@
 // reaches (FFFF:FFFF is the last byte). Every far address is inside it, so no access can stray.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,9 @@ class AddressSpace {
   static constexpr std::uint32_t kSize = 0xFFFF * 16 + 0x10000;
 
   AddressSpace() : bytes_(kSize, 0) {}
+
+  // Every byte zero again, in the storage it has: a machine reset without a new allocation.
+  void Clear() { std::fill(bytes_.begin(), bytes_.end(), 0); }
 
   std::uint8_t Byte(FarPtr at) const { return bytes_[at.Linear()]; }
   void SetByte(FarPtr at, std::uint8_t value) { bytes_[at.Linear()] = value; }
