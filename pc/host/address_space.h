@@ -2,8 +2,8 @@
 // reaches (FFFF:FFFF is the last byte). Every far address is inside it, so no access can stray.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "pc/far_ptr.h"
@@ -17,7 +17,8 @@ class AddressSpace {
   AddressSpace() : bytes_(kSize, 0) {}
 
   // Every byte zero again, in the storage it has: a machine reset without a new allocation.
-  void Clear() { std::fill(bytes_.begin(), bytes_.end(), 0); }
+  // memset, which a sanitizer build checks once, not a loop that it checks at every byte.
+  void Clear() { std::memset(bytes_.data(), 0, bytes_.size()); }
 
   std::uint8_t Byte(FarPtr at) const { return bytes_[at.Linear()]; }
   void SetByte(FarPtr at, std::uint8_t value) { bytes_[at.Linear()] = value; }
