@@ -17,7 +17,8 @@ namespace {
 void DoNothing(Pc&, Registers&, void*) {}
 
 // Leaves behind whatever a program can: memory and video memory written, a vector taken, a
-// graphics mode, a file open and another written, output, a key unread, time passed.
+// graphics mode, a file open and another written, input read and output written, a key unread,
+// time passed.
 void LeaveEverythingChanged(Pc& pc) {
   pc.PokeWord(FarPtr{0x1000, 0x0000}, 0xBEEF);
   pc.PokeWord(FarPtr{0xB800, 0x0000}, 0x4F41);
@@ -26,6 +27,8 @@ void LeaveEverythingChanged(Pc& pc) {
   pc.DosWrite(created.ax, "left", 4);
   pc.DosOpen("OLD.TXT", 0);
   pc.DosWrite(1, "out", 3);
+  std::uint8_t typed = 0;
+  pc.DosRead(0, &typed, 1);
   Registers mode;
   mode.ax = 0x0010;
   pc.VideoService(mode);
@@ -47,6 +50,7 @@ void ExpectSameMachine(SimPc& reset, SimPc& fresh) {
   EXPECT_FALSE(reset.drive().Exists("OLD.TXT"));
   EXPECT_TRUE(reset.drive().Calls().empty());
   EXPECT_TRUE(reset.StandardOutputText().empty());
+  EXPECT_EQ(reset.StandardInputBytesRead(), 0u);
 }
 
 TEST(SimPcResetTest, AfterARunThatChangedEverythingTheMachineIsAsNew) {
@@ -58,6 +62,7 @@ TEST(SimPcResetTest, AfterARunThatChangedEverythingTheMachineIsAsNew) {
     sim.PressKey(1, keys::kEnter);
     ASSERT_EQ(sim.Run(LeaveEverythingChanged).exit_code, 7);
     ASSERT_TRUE(sim.drive().Exists("LEFT.TXT"));
+    ASSERT_EQ(sim.StandardInputBytesRead(), 1u);
 
     sim.Reset(SimOptions::WithAdapters({adapter}));
     SimPc fresh(SimOptions::WithAdapters({adapter}));
