@@ -12,11 +12,11 @@
 #include "companions/change_guard.h"
 #include "companions/file_search.h"
 #include "companions/file_writes.h"
+#include "companions/password_refusal.h"
 #include "companions/password_store.h"
 #include "companions/program_end.h"
 #include "companions/talvset_program.h"
 #include "companions/talvset_screens.h"
-#include "companions/typed_bytes.h"
 #include "key_settings.h"
 
 namespace talv {
@@ -55,36 +55,6 @@ pc::ScreenLine FailureLine(pc::ByteView step, std::uint16_t error_number) {
                                      std::uint16_t error_number) {
   const pc::ScreenLine second = FailureLine(step, error_number);
   EndWithNotice(program, first, second.view(), talvset_exit::kFileFailure);
-}
-
-constexpr pc::ByteView kTooLong = "A password can have at most 76 characters.";
-
-// Why a new password cannot be taken; empty when it can. At the console every byte came from a
-// key; a script's line may hold bytes that no key gives.
-pc::ScreenLine RefusalReason(pc::ByteView password, bool console) {
-  if (password.size() > kMaxPasswordLength) return pc::ScreenLine(kTooLong);
-  for (char byte : password) {
-    if (byte == '"') return pc::ScreenLine("A password cannot hold a double quote (\").");
-  }
-  for (char byte : password) {
-    if (byte != 0) continue;
-    // A zero byte comes from a key without a character, or from a script's character that
-    // code page 437 lacks.
-    if (console)
-      return pc::ScreenLine("Function, cursor and editing keys cannot be part of a password.");
-    return pc::ScreenLine("The password holds a zero byte or a character the PC cannot show.");
-  }
-  for (char byte : password) {
-    const auto value = static_cast<std::uint8_t>(byte);
-    if (KeyGivesByte(value)) continue;
-    constexpr char kHex[] = "0123456789ABCDEF";
-    pc::ScreenLine reason("The password holds byte ");
-    reason.PushBack(static_cast<std::uint8_t>(kHex[value >> 4]));
-    reason.PushBack(static_cast<std::uint8_t>(kHex[value & 15]));
-    reason.Append("h, which no key types at the lock.");
-    return reason;
-  }
-  return pc::ScreenLine();
 }
 
 // A drive that takes write protection from elsewhere (a network server, an emulator's host
@@ -169,7 +139,7 @@ void AskNewPassword(TalvsetProgram& program) {
     const InputLine line = NeedLine(program, kMaxPasswordLength);
     program.entered = line.text;
     const pc::ScreenLine reason =
-        line.too_long ? pc::ScreenLine(kTooLong) : RefusalReason(line.text.view(), false);
+        line.too_long ? pc::ScreenLine(kTooLongReason) : RefusalReason(line.text.view(), false);
     if (!reason.empty()) {
       EndWithNotice(program, reason.view(), "Nothing was changed.", talvset_exit::kRefused);
     }

@@ -43,7 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   talv::ScrambleFileContent(
       std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(scrambled.data()), scrambled.size()),
       talv::kPasswordKeyText);
-  pc::SimPc sim;
+  // One machine for every input, reset: building one costs more than the read. Reading a
+  // file needs no display.
+  static pc::SimPc sim;
+  sim.Reset(pc::SimOptions::WithAdapters({}));
   sim.drive().AddFile("PASSWORD.SCR", scrambled);
   talv::FileLayer files;
   talv::PasswordFileResult read;

@@ -53,11 +53,13 @@ struct Draw {
   std::size_t buffer_size;
 };
 
-// One machine for all three: building a simulated PC costs more than a lookup.
+// One machine for all three and for every input, reset: building a simulated PC costs more
+// than a lookup. The pictures go to the sink, so the machine needs no display.
 void DrawAll(const std::string& library) {
   static constexpr std::array<Draw, 3> kDraws = {
       {{"TALVSHVG.PCX", 20000}, {"TALVSHEG.PCX", 20000}, {"talvshvg.pcx", 331}}};
-  pc::SimPc sim;
+  static pc::SimPc sim;
+  sim.Reset(pc::SimOptions::WithAdapters({}));
   sim.drive().AddFile("TALVSHOW.PCL", library);
   sim.Run(
       [&](pc::Pc& pc) {

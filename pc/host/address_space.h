@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "pc/far_ptr.h"
@@ -14,6 +15,10 @@ class AddressSpace {
   static constexpr std::uint32_t kSize = 0xFFFF * 16 + 0x10000;
 
   AddressSpace() : bytes_(kSize, 0) {}
+
+  // Every byte zero again, in the storage it has: a machine reset without a new allocation.
+  // memset, which a sanitizer build checks once, not a loop that it checks at every byte.
+  void Clear() { std::memset(bytes_.data(), 0, bytes_.size()); }
 
   std::uint8_t Byte(FarPtr at) const { return bytes_[at.Linear()]; }
   void SetByte(FarPtr at, std::uint8_t value) { bytes_[at.Linear()] = value; }

@@ -49,8 +49,9 @@ void DoNothing(Pc&, Registers&, void*) {}
 struct HostPc::State final : DosMachine {
   enum class Recent { kOther, kEmptyKeyCheck, kTimeRead, kTickCountRead, kPortRead };
 
-  State(HostPc& owner, Drive& drive, HostOptions options)
+  State(HostPc& owner, Drive& drive, HostOptions options, AddressSpace space = {})
       : pc(owner),
+        memory(std::move(space)),
         dos(drive, options.dos_version, *this),
         date(options.start_date),
         ram_in_video_window(options.ram_in_video_window) {}
@@ -157,6 +158,19 @@ bool SameTime(const DosTime& a, const DosTime& b) {
 
 HostPc::HostPc(Drive& drive, HostOptions options)
     : state_(std::make_unique<State>(*this, drive, options)) {
+  PowerOn(options);
+}
+
+void HostPc::Reset(Drive& drive, HostOptions options) {
+  // The address space is the one big allocation of a machine; its storage carries over.
+  AddressSpace memory = std::move(state_->memory);
+  memory.Clear();
+  state_.reset();
+  state_ = std::make_unique<State>(*this, drive, options, std::move(memory));
+  PowerOn(options);
+}
+
+void HostPc::PowerOn(const HostOptions& options) {
   AddressSpace& memory = state_->memory;
   memory.SetByte(kBiosIret, kIretOpcode);
   memory.SetByte(kDosCriticalHandler, kIretOpcode);

@@ -123,6 +123,9 @@ class HostPc : public Pc {
 
  protected:
   HostPc(Drive& drive, HostOptions options);
+  // As a new machine over the drive: memory, vectors, clock, adapters and DOS's state as at
+  // power-on. Only between runs.
+  void Reset(Drive& drive, HostOptions options);
 
   // The front end's standard input, before the program runs; without one, handle 0 is the
   // console. The input outlives the machine's use of it.
@@ -159,6 +162,8 @@ class HostPc : public Pc {
 
  private:
   struct State;
+  // What power-on puts in memory and on the vectors, and the adapters.
+  void PowerOn(const HostOptions& options);
   // Every Pc call starts here: the clock moves on and, with interrupts enabled and no event
   // being handled, due keystrokes and timer ticks are delivered.
   void AccessPoint();

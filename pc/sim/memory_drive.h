@@ -72,6 +72,7 @@ class MemoryDrive : public Drive {
 
   MemoryDrive();
   ~MemoryDrive() override;
+  MemoryDrive& operator=(MemoryDrive&&) = default;  // the simulated PC's reset empties it
 
   // --- contents ----------------------------------------------------------------------
   // Directories on the way are made as needed. An existing entry is replaced.

@@ -70,6 +70,16 @@ SimPc::SimPc(SimOptions options)
 
 SimPc::~SimPc() = default;
 
+void SimPc::Reset(SimOptions options) {
+  drive_ = MemoryDrive();
+  HostPc::Reset(drive_, HostOptionsOf(options));
+  schedule_ = std::make_unique<Schedule>();
+  standard_input_.reset();
+  output_ = CapturedOutput();
+  error_ = CapturedOutput();
+  UseStandardOutput(output_, error_);
+}
+
 void SimPc::PressKey(double at_seconds, Key key) {
   schedule_->keys.emplace(Micros(at_seconds), key);
 }

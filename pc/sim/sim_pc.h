@@ -110,6 +110,11 @@ class SimPc : private detail::SimDrive, public HostPc {
   // The entry is a program's entry function (ProgramEntry) or a test's lambda.
   RunResult Run(const std::function<void(Pc&)>& entry, double limit_seconds = 3600);
 
+  // The machine as new with these options, its drive empty, no standard input, nothing
+  // scheduled or captured: what building another would give, at a fraction of the cost (a
+  // fuzz target runs one program for every input).
+  void Reset(SimOptions options = {});
+
   // Called once at the first access point at or after the time: for looking at the screen
   // while a program waits.
   void At(double at_seconds, std::function<void(SimPc&)> callback);

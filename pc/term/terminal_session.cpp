@@ -17,6 +17,8 @@
 
 #include "pc/term/terminal_query.h"
 
+#include "pc/term/key_input_modes.h"
+
 // term.h names capabilities as macros, two of them words that TerminalGeometry uses.
 #undef columns
 #undef lines
@@ -188,17 +190,9 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(std::string& error) {
   session->open_ = true;
   session->size_ = session->Geometry();
   rescue.session = session.get();
-  raw();
-  noecho();
-  nonl();
-  keypad(stdscr, TRUE);
   TurnBracketedPasteOff(session->output_);
-  nodelay(stdscr, TRUE);
   session->input_window_ = newpad(1, 1);
-  if (session->input_window_ != nullptr) {
-    keypad(session->input_window_, TRUE);
-    nodelay(session->input_window_, TRUE);
-  }
+  SetKeyInputModes(session->input_window_);
   // Long enough for an escape sequence from a remote terminal, short enough that Escape
   // alone answers at once.
   set_escdelay(25);
