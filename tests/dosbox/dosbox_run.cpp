@@ -13,6 +13,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/dosbox/referee_crash.h"
+#include "tests/dosbox/xvfb_server.h"
+
 namespace dosbox {
 namespace {
 
@@ -111,37 +114,16 @@ void DosboxRun::Start() {
 void DosboxRun::Finish() {
   if (dosbox_) dosbox_->Stop();
   if (xvfb_) xvfb_->Stop();
-  if (::testing::Test::HasFailure()) KeepForFailure();
+  if (::testing::Test::HasFailure()) {
+    NoteRefereeCrash(root_ / "dosbox.log");
+    KeepForFailure();
+  }
   std::error_code ignored;
   fs::remove_all(root_, ignored);
 }
 
 void DosboxRun::StartXvfb() {
-  // -displayfd picks a free display and writes its number: runs in parallel do not collide.
-  // -noreset: without it the server resets when its last client goes and refuses connections
-  // for a moment.
-  int fds[2];
-  if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-  xvfb_.emplace(ChildOptions{
-      {"Xvfb", "-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset"},
-      {},
-      root_ / "xvfb.log",
-      -1,
-      fds[1]});
-  close(fds[1]);
-  std::string number;
-  const auto deadline = Clock::now() + kStartLimit;
-  while (Clock::now() < deadline && (number.empty() || number.back() != '\n')) {
-    pollfd p{fds[0], POLLIN, 0};
-    if (poll(&p, 1, 100) <= 0) continue;
-    char c;
-    if (read(fds[0], &c, 1) != 1) break;
-    number.push_back(c);
-  }
-  close(fds[0]);
-  if (number.empty() || number.back() != '\n') throw std::runtime_error("Xvfb did not start");
-  display_ = ':';
-  display_ += Trim(number);
+  display_ = dosbox::StartXvfb(xvfb_, "800x600x24", {}, root_ / "xvfb.log", kStartLimit);
 }
 
 std::map<std::string, std::string> DosboxRun::XEnvironment() const {

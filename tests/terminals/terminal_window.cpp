@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/dosbox/xvfb_server.h"
 #include "tools/png_file.h"
 
 namespace terminals {
@@ -220,30 +221,8 @@ void TerminalWindow::Finish() {
 }
 
 void TerminalWindow::StartXvfb() {
-  // -displayfd picks a free display: runs in parallel do not collide.
-  int fds[2];
-  if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-  xvfb_.emplace(ChildOptions{{"Xvfb", "-displayfd", "3", "-screen", "0", "2560x1600x24", "-dpi",
-                              "96", "-nolisten", "tcp", "-noreset"},
-                             {},
-                             root_ / "xvfb.log",
-                             -1,
-                             fds[1]});
-  close(fds[1]);
-  std::string number;
-  const auto deadline = Clock::now() + kStartLimit;
-  while (Clock::now() < deadline && (number.empty() || number.back() != '\n')) {
-    pollfd p{fds[0], POLLIN, 0};
-    if (poll(&p, 1, 100) <= 0) continue;
-    char c;
-    if (read(fds[0], &c, 1) != 1) break;
-    number.push_back(c);
-  }
-  close(fds[0]);
-  if (number.empty() || number.back() != '\n') throw std::runtime_error("Xvfb did not start");
-  // Appended, not "+": GCC 12's -Wrestrict misreads the inlined concatenation at -O3.
-  display_ = ":";
-  display_ += Trim(number);
+  display_ =
+      dosbox::StartXvfb(xvfb_, "2560x1600x24", {"-dpi", "96"}, root_ / "xvfb.log", kStartLimit);
 }
 
 void TerminalWindow::FindWindow() {

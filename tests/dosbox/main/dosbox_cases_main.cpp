@@ -1,0 +1,6 @@
+// The DOSBox cases' main, which runs a case again after the emulator's own crash.
+#include "tests/dosbox/referee_crash.h"
+
+int main(int argc, char** argv) {
+  return dosbox::RunCasesAgainAfterRefereeCrash(argc, argv);
+}
