@@ -179,7 +179,7 @@ void DosboxXRun::PressKey(const std::string& name) {
     return;
   }
   std::string line = "press";
-  for (int key : *keys) line += " " + std::to_string(key);
+  for (int key : *keys) line.append(" ").append(std::to_string(key));
   if (Request(line) != "ok" && Running()) ADD_FAILURE() << "the driver could not press " << name;
 }
 
@@ -191,7 +191,7 @@ void DosboxXRun::TypeText(const std::string& text, Milliseconds gap) {
       continue;
     }
     std::string line = "press";
-    for (int key : *keys) line += " " + std::to_string(key);
+    for (int key : *keys) line.append(" ").append(std::to_string(key));
     if (Request(line) != "ok" && Running()) ADD_FAILURE() << "the driver could not type " << c;
     std::this_thread::sleep_for(gap);
   }

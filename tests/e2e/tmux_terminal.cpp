@@ -67,9 +67,10 @@ TmuxTerminal::TmuxTerminal(const std::filesystem::path& directory, const Direct&
   // tmux execs a command of more than one word itself; one word it gives to a shell.
   if (program.arguments.size() < 2) throw std::invalid_argument("a program and an argument");
   std::string words;
-  for (const std::string& argument : program.arguments) words += " " + Quote(argument);
+  for (const std::string& argument : program.arguments) words.append(" ").append(Quote(argument));
   std::string environment;
-  for (const std::string& entry : program.environment) environment += " -e " + Quote(entry);
+  for (const std::string& entry : program.environment)
+    environment.append(" -e ").append(Quote(entry));
   Tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " -c " +
        Quote(directory.string()) + " -e TERM=xterm-256color -e LANG=C.UTF-8" + environment + words);
 }

@@ -212,8 +212,12 @@ std::vector<std::uint8_t> FromBase64(const std::string& text) {
 // A kitty picture's control keys, as name=value.
 std::string Key(const std::string& sequence, const std::string& name) {
   const std::size_t semicolon = sequence.find(';');
-  const std::string keys = "," + sequence.substr(3, semicolon - 3) + ",";
-  const std::size_t at = keys.find("," + name + "=");
+  // Appended, not "+": GCC 12's -Wrestrict misreads the inlined concatenation at -O3.
+  std::string keys = ",";
+  keys.append(sequence, 3, semicolon - 3).append(",");
+  std::string wanted = ",";
+  wanted.append(name).append("=");
+  const std::size_t at = keys.find(wanted);
   if (at == std::string::npos) return {};
   const std::size_t begin = at + name.size() + 2;
   return keys.substr(begin, keys.find(',', begin) - begin);
