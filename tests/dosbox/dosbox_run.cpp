@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "tests/dosbox/referee_crash.h"
+#include "tests/dosbox/run_directory.h"
 #include "tests/dosbox/xvfb_server.h"
 
 namespace dosbox {
@@ -63,9 +64,7 @@ std::string Trim(std::string text) {
 }  // namespace
 
 DosboxRun::DosboxRun(DosboxOptions options) : options_(std::move(options)) {
-  char pattern[] = "/tmp/talv-dosbox-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
-  root_ = pattern;
+  root_ = NewRunDirectory("dosbox");
   try {
     Start();
   } catch (...) {
@@ -82,20 +81,13 @@ DosboxRun::~DosboxRun() {
 void DosboxRun::Start() {
   drive_ = root_ / "c";
   captures_ = root_ / "captures";
-  fs::create_directories(drive_);
   fs::create_directories(captures_);
   fs::create_directories(root_ / "home");
-  for (const auto& program : options_.programs) {
-    fs::copy_file(program, drive_ / program.filename());
-  }
-  for (const auto& [name, bytes] : options_.files) {
-    std::ofstream(drive_ / name, std::ios::binary) << bytes;
-  }
+  LayOutDrive(drive_, options_.programs, options_.files);
   for (const auto& name : options_.read_only) {
     fs::permissions(drive_ / name,
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   }
-  std::ofstream(drive_ / kErrorLevelBatch, std::ios::binary) << ErrorLevelBatch();
   std::ofstream(root_ / "dosbox.conf") << Configuration(options_, drive_, captures_);
 
   StartXvfb();

@@ -9,9 +9,12 @@
 
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/dosbox/png_image.h"
 
@@ -49,10 +52,12 @@ class EmulatorRun {
   virtual Milliseconds ScreenshotPause() const = 0;
 };
 
-// The batch on C: that writes the errorlevel, and the autoexec line that calls it after
-// command n.
-inline constexpr char kErrorLevelBatch[] = "ERRLVL.BAT";
-std::string ErrorLevelBatch();
+// Drive C: of a run as either emulator finds it: the programs (by their file names), the files
+// (by DOS name, with their bytes) and the batch that writes the errorlevel.
+void LayOutDrive(const std::filesystem::path& drive,
+                 const std::vector<std::filesystem::path>& programs,
+                 const std::map<std::string, std::string>& files);
+// The autoexec line that calls that batch after command n.
 std::string ErrorLevelCommand(std::size_t command);
 
 }  // namespace dosbox

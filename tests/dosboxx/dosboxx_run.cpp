@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/dosbox/run_directory.h"
 #include "tests/dosboxx/glfw_keys.h"
 
 namespace dosbox {
@@ -65,9 +66,7 @@ fs::path ShotPath(const fs::path& captures, int number) {
 }  // namespace
 
 DosboxXRun::DosboxXRun(DosboxXOptions options) : options_(std::move(options)) {
-  char pattern[] = "/tmp/talv-dosboxx-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
-  root_ = pattern;
+  root_ = NewRunDirectory("dosboxx");
   try {
     Start();
   } catch (...) {
@@ -84,15 +83,8 @@ DosboxXRun::~DosboxXRun() {
 void DosboxXRun::Start() {
   drive_ = root_ / "c";
   captures_ = root_ / "captures";
-  fs::create_directories(drive_);
   fs::create_directories(captures_);
-  for (const auto& program : options_.programs) {
-    fs::copy_file(program, drive_ / program.filename());
-  }
-  for (const auto& [name, bytes] : options_.files) {
-    std::ofstream(drive_ / name, std::ios::binary) << bytes;
-  }
-  std::ofstream(drive_ / kErrorLevelBatch, std::ios::binary) << ErrorLevelBatch();
+  LayOutDrive(drive_, options_.programs, options_.files);
   std::ofstream(root_ / "dosbox.conf", std::ios::binary) << Configuration(options_);
 
   if (!fs::exists(fs::path(TALV_EMULATORS_DIST) / "emulators.js")) {

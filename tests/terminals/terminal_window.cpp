@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/dosbox/run_directory.h"
 #include "tests/dosbox/xvfb_server.h"
 #include "tools/png_file.h"
 
@@ -100,9 +101,7 @@ std::string EmulatorName(Emulator emulator) {
 }
 
 TerminalWindow::TerminalWindow(TerminalOptions options) : options_(std::move(options)) {
-  char pattern[] = "/tmp/talv-terminal-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
-  root_ = pattern;
+  root_ = dosbox::NewRunDirectory("terminal");
   try {
     Start();
   } catch (...) {
