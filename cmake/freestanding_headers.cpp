@@ -3,6 +3,8 @@
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"
 #include "pc/bytes.h"
+#include "pc/dos_functions.h"
+#include "pc/dos_handles.h"
 #include "pc/interrupt_vectors.h"
 #include "pc/pc.h"
 #include "pc/video_ports.h"

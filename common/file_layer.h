@@ -33,7 +33,8 @@ struct FileLayer {
   // Operations made inside another (a whole password change) leave the vector to the outermost.
   std::uint8_t operation_depth = 0;
   FileNameBuffer name_buffer{};
-  std::array<std::uint8_t, 43> search_buffer{};  // the disk transfer area of FileExists
+  std::array<std::uint8_t, pc::kFindRecordSize>
+      search_buffer{};  // the disk transfer area of FileExists
 };
 
 // kYes when a file (ordinary, read-only, hidden, system or archive) matches the name.

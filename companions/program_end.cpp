@@ -1,12 +1,10 @@
 #include "companions/program_end.h"
 
 #include "common/screen_procedures.h"
+#include "pc/dos_handles.h"
 
 namespace talv {
 namespace {
-
-constexpr std::uint16_t kStandardOutput = 1;
-constexpr std::uint16_t kStandardError = 2;
 
 void WriteReportLine(pc::Pc& pc, std::uint16_t handle, pc::ByteView text) {
   if (text.empty()) return;
@@ -20,7 +18,8 @@ void WriteReportLine(pc::Pc& pc, std::uint16_t handle, pc::ByteView text) {
 void EndWithReport(rt::Runtime& rt, std::uint8_t exit_code, pc::ByteView first,
                    pc::ByteView second) {
   LeaveScreen(rt);
-  const std::uint16_t handle = exit_code == 0 ? kStandardOutput : kStandardError;
+  const std::uint16_t handle =
+      exit_code == 0 ? pc::handle::kStandardOutput : pc::handle::kStandardError;
   WriteReportLine(rt.pc(), handle, first);
   WriteReportLine(rt.pc(), handle, second);
   rt.pc().DosTerminate(exit_code);

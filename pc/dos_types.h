@@ -1,6 +1,7 @@
 // Values that cross the DOS interface: results, times, attributes and error codes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace pc {
@@ -34,6 +35,10 @@ struct DosExtendedError {
   std::uint16_t code = 0;
   std::uint8_t error_class = 0, action = 0, locus = 0;
 };
+
+// The find record that functions 4Eh and 4Fh keep in the disk transfer area: what the search
+// goes on from, then the entry found (attributes at 21, time, date, size, the name at 30).
+inline constexpr std::size_t kFindRecordSize = 43;
 
 namespace attr {
 inline constexpr std::uint8_t kReadOnly = 0x01;

@@ -42,7 +42,8 @@ class Pc {
   virtual void KeyboardService(Registers& regs) = 0;  // interrupt 16h
 
   // --- DOS, interrupt 21h (one call per function) --------------------------------------
-  virtual void DosSetDta(std::uint8_t* dta) = 0;  // 1Ah; the area holds at least 43 bytes
+  virtual void DosSetDta(
+      std::uint8_t* dta) = 0;  // 1Ah; the area holds at least kFindRecordSize bytes
   virtual DosResult DosFindFirst(const char* asciz_name, std::uint16_t attributes) = 0;  // 4Eh
   // 4Fh: the next entry of the search whose find record stands in the disk transfer area.
   virtual DosResult DosFindNext() = 0;

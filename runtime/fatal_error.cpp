@@ -1,12 +1,13 @@
 #include <array>
 
+#include "pc/dos_handles.h"
 #include "pc/dos_types.h"
 #include "runtime/runtime.h"
 
 namespace rt {
 namespace {
 
-constexpr std::uint16_t kStandardError = 2;
+constexpr std::uint16_t kStandardError = pc::handle::kStandardError;
 constexpr pc::ByteView kHitAnyKey = "Hit any key to return to system";
 
 // The report's first line, cut at the screen's width (no message of the runtime comes near).

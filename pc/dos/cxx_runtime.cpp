@@ -7,27 +7,30 @@
 #include <cstdint>
 
 #include "pc/dos/software_interrupt.h"
+#include "pc/dos_functions.h"
+#include "pc/dos_handles.h"
 
 namespace {
 
 [[noreturn]] void RuntimeFault(const char* what) {
   static const char kPrefix[] = "\r\nRuntime fault: ";
   pc::dos::RegisterBlock regs;
-  regs.ax = 0x4000;
-  regs.bx = 2;  // standard error
+  regs.set_ah(pc::dos_function::kWrite);
+  regs.bx = pc::handle::kStandardError;
   regs.cx = sizeof(kPrefix) - 1;
   regs.dx = static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(kPrefix));
   pc::dos::Dos(regs);
   std::uint16_t length = 0;
   while (what[length] != '\0') ++length;
   regs = pc::dos::RegisterBlock{};
-  regs.ax = 0x4000;
-  regs.bx = 2;
+  regs.set_ah(pc::dos_function::kWrite);
+  regs.bx = pc::handle::kStandardError;
   regs.cx = length;
   regs.dx = static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(what));
   pc::dos::Dos(regs);
   regs = pc::dos::RegisterBlock{};
-  regs.ax = 0x4CFF;
+  regs.set_ah(pc::dos_function::kTerminate);
+  regs.set_al(0xFF);
   pc::dos::Dos(regs);
   __builtin_unreachable();
 }

@@ -3,9 +3,13 @@
 #include "pc/dos/program.h"
 #include "pc/dos/real_mode.h"
 #include "pc/dos/software_interrupt.h"
+#include "pc/dos_functions.h"
+#include "pc/interrupt_vectors.h"
 
 namespace pc::dos {
 namespace {
+
+namespace fn = pc::dos_function;
 
 std::uint16_t Offset(const void* pointer) {
   return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(pointer));
@@ -109,7 +113,7 @@ std::uint16_t exec_saved_ss;
 std::uint32_t exec_saved_esp;
 
 DosResult Execute(const char* asciz_name, const ExecBlock& block) {
-  std::uint16_t ax = FunctionAx(0x4B, 0x00);
+  std::uint16_t ax = FunctionAx(fn::kExecute, fn::kLoadAndRun);
   std::uint16_t bx = Offset(&block);
   asm volatile(
       "pushl %%ebp\n\t"
@@ -117,7 +121,7 @@ DosResult Execute(const char* asciz_name, const ExecBlock& block) {
       "movl %%esp, pc_dos_stack_mark\n\t"
       "movw %%ss, %%cs:%[saved_ss]\n\t"
       "movl %%esp, %%cs:%[saved_esp]\n\t"
-      "int $0x21\n\t"
+      "int %[dos]\n\t"
       "cli\n\t"
       "movw %%cs:%[saved_ss], %%ss\n\t"
       "movl %%cs:%[saved_esp], %%esp\n\t"
@@ -130,7 +134,7 @@ DosResult Execute(const char* asciz_name, const ExecBlock& block) {
       "popl pc_dos_stack_mark\n\t"
       "popl %%ebp"
       : "+a"(ax), "+b"(bx), [saved_ss] "+m"(exec_saved_ss), [saved_esp] "+m"(exec_saved_esp)
-      : "d"(Offset(asciz_name))
+      : "d"(Offset(asciz_name)), [dos] "i"(vector::kDos)
       : "ecx", "esi", "edi", "memory", "cc");
   return DosResult{(bx & 0xFF) != 0, ax, 0};
 }
@@ -194,59 +198,59 @@ void DosPc::CallVector(FarPtr handler, Registers& regs) {
 }
 
 void DosPc::VideoService(Registers& regs) {
-  BiosService<0x10>(regs);
+  BiosService<vector::kVideo>(regs);
 }
 
 void DosPc::KeyboardService(Registers& regs) {
-  BiosService<0x16>(regs);
+  BiosService<vector::kKeyboard>(regs);
 }
 
 void DosPc::DosSetDta(std::uint8_t* dta) {
   RegisterBlock regs;
-  regs.ax = FunctionAx(0x1A);
+  regs.ax = FunctionAx(fn::kSetDta);
   regs.dx = Offset(dta);
   Dos(regs);
 }
 
 DosResult DosPc::DosFindFirst(const char* asciz_name, std::uint16_t attributes) {
-  return NameCall(FunctionAx(0x4E), asciz_name, attributes);
+  return NameCall(FunctionAx(fn::kFindFirst), asciz_name, attributes);
 }
 
 DosResult DosPc::DosFindNext() {
   RegisterBlock regs;
-  regs.ax = FunctionAx(0x4F);
+  regs.ax = FunctionAx(fn::kFindNext);
   Dos(regs);
   return Result(regs);
 }
 
 DosResult DosPc::DosCreate(const char* asciz_name, std::uint16_t attributes) {
-  return NameCall(FunctionAx(0x3C), asciz_name, attributes);
+  return NameCall(FunctionAx(fn::kCreate), asciz_name, attributes);
 }
 
 DosResult DosPc::DosOpen(const char* asciz_name, std::uint8_t access) {
-  return NameCall(FunctionAx(0x3D, access), asciz_name);
+  return NameCall(FunctionAx(fn::kOpen, access), asciz_name);
 }
 
 DosResult DosPc::DosClose(std::uint16_t handle) {
-  return HandleCall(FunctionAx(0x3E), handle);
+  return HandleCall(FunctionAx(fn::kClose), handle);
 }
 
 DosResult DosPc::DosRead(std::uint16_t handle, void* buffer, std::uint16_t count) {
-  return TransferCall(FunctionAx(0x3F), handle, buffer, count);
+  return TransferCall(FunctionAx(fn::kRead), handle, buffer, count);
 }
 
 DosResult DosPc::DosWrite(std::uint16_t handle, const void* buffer, std::uint16_t count) {
-  return TransferCall(FunctionAx(0x40), handle, buffer, count);
+  return TransferCall(FunctionAx(fn::kWrite), handle, buffer, count);
 }
 
 DosResult DosPc::DosDelete(const char* asciz_name) {
-  return NameCall(FunctionAx(0x41), asciz_name);
+  return NameCall(FunctionAx(fn::kDelete), asciz_name);
 }
 
 DosResult DosPc::DosSeek(std::uint16_t handle, std::uint8_t method, std::int32_t offset) {
   const auto distance = static_cast<std::uint32_t>(offset);
   RegisterBlock regs;
-  regs.ax = FunctionAx(0x42, method);
+  regs.ax = FunctionAx(fn::kSeek, method);
   regs.bx = handle;
   regs.cx = static_cast<std::uint16_t>(distance >> 16);
   regs.dx = static_cast<std::uint16_t>(distance);
@@ -256,7 +260,7 @@ DosResult DosPc::DosSeek(std::uint16_t handle, std::uint8_t method, std::int32_t
 
 DosResult DosPc::DosAttributes(const char* asciz_name, std::uint8_t set, std::uint16_t attributes) {
   RegisterBlock regs;
-  regs.ax = FunctionAx(0x43, set);
+  regs.ax = FunctionAx(fn::kAttributes, set);
   regs.cx = attributes;
   regs.dx = Offset(asciz_name);
   Dos(regs);
@@ -267,7 +271,7 @@ DosResult DosPc::DosAttributes(const char* asciz_name, std::uint8_t set, std::ui
 
 DosResult DosPc::DosRename(const char* asciz_from, const char* asciz_to) {
   RegisterBlock regs;
-  regs.ax = FunctionAx(0x56);
+  regs.ax = FunctionAx(fn::kRename);
   regs.dx = Offset(asciz_from);
   regs.di = Offset(asciz_to);
   Dos(regs);
@@ -275,19 +279,19 @@ DosResult DosPc::DosRename(const char* asciz_from, const char* asciz_to) {
 }
 
 DosResult DosPc::DosCommit(std::uint16_t handle) {
-  return HandleCall(FunctionAx(0x68), handle);
+  return HandleCall(FunctionAx(fn::kCommit), handle);
 }
 
 DosVersion DosPc::DosGetVersion() {
   RegisterBlock regs;
-  regs.ax = FunctionAx(0x30);
+  regs.ax = FunctionAx(fn::kGetVersion);
   Dos(regs);
   return DosVersion{regs.al(), regs.ah()};
 }
 
 DosExtendedError DosPc::DosGetExtendedError() {
   RegisterBlock regs;
-  regs.ax = FunctionAx(0x59);
+  regs.ax = FunctionAx(fn::kGetExtendedError);
   regs.bx = 0;
   Dos(regs);
   return DosExtendedError{regs.ax, static_cast<std::uint8_t>(regs.bx >> 8),
@@ -305,14 +309,14 @@ void DosPc::DosSetVector(std::uint8_t vector, FarPtr handler) {
 
 DosTime DosPc::DosGetTime() {
   RegisterBlock regs;
-  regs.ax = FunctionAx(0x2C);
+  regs.ax = FunctionAx(fn::kGetTime);
   Dos(regs);
   return DosTime{static_cast<std::uint8_t>(regs.cx >> 8), static_cast<std::uint8_t>(regs.cx),
                  static_cast<std::uint8_t>(regs.dx >> 8), static_cast<std::uint8_t>(regs.dx)};
 }
 
 DosResult DosPc::DosDeviceInfo(std::uint16_t handle) {
-  return HandleCall(FunctionAx(0x44, 0x00), handle);
+  return HandleCall(FunctionAx(fn::kDeviceControl, fn::kGetDeviceInfo), handle);
 }
 
 DosResult DosPc::DosHandOver(const char* asciz_name) {
@@ -324,7 +328,7 @@ DosResult DosPc::DosHandOver(const char* asciz_name) {
   const DosResult started = Execute(asciz_name, block);
   if (started.failed()) return started;
   RegisterBlock regs;
-  regs.ax = FunctionAx(0x4D);
+  regs.ax = FunctionAx(fn::kGetReturnCode);
   Dos(regs);
   Terminate(regs.al());
   __builtin_unreachable();

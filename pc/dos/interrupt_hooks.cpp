@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "pc/dos/software_interrupt.h"
+#include "pc/dos_functions.h"
 
 namespace {
 
@@ -173,14 +174,16 @@ void ReleaseHookStub(FarPtr stub) {
 
 FarPtr GetVector(std::uint8_t vector) {
   RegisterBlock regs;
-  regs.ax = static_cast<std::uint16_t>(0x3500 | vector);
+  regs.set_ah(dos_function::kGetVector);
+  regs.set_al(vector);
   Dos(regs);
   return FarPtr{regs.es, regs.bx};
 }
 
 void SetVector(std::uint8_t vector, FarPtr handler) {
   RegisterBlock regs;
-  regs.ax = static_cast<std::uint16_t>(0x2500 | vector);
+  regs.set_ah(dos_function::kSetVector);
+  regs.set_al(vector);
   regs.ds = handler.segment;
   regs.dx = handler.offset;
   Dos(regs);

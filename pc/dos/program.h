@@ -8,6 +8,7 @@
 
 #include "pc/dos/real_mode.h"
 #include "pc/dos/software_interrupt.h"
+#include "pc/dos_functions.h"
 #include "pc/far_ptr.h"
 
 // The program's entry, defined by each program; its value is the exit code (4Ch).
@@ -41,7 +42,8 @@ inline std::uint8_t CommandTailLength() {
 // DOS's BREAK setting back as the program found it, for an end of any kind.
 inline void RestoreBreakSetting() {
   RegisterBlock regs;
-  regs.ax = 0x3301;
+  regs.set_ah(dos_function::kBreakSetting);
+  regs.set_al(dos_function::kSetBreak);
   regs.dx = pc_dos_break_state;
   Dos(regs);
 }
@@ -51,7 +53,8 @@ inline void RestoreBreakSetting() {
 [[noreturn]] inline void Exit(std::uint8_t code) {
   RestoreBreakSetting();
   RegisterBlock regs;
-  regs.ax = static_cast<std::uint16_t>(0x4C00 | code);
+  regs.set_ah(dos_function::kTerminate);
+  regs.set_al(code);
   Dos(regs);
   __builtin_unreachable();
 }

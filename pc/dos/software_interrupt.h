@@ -10,6 +10,7 @@
 
 #include "pc/dos/register_block.h"
 #include "pc/far_ptr.h"
+#include "pc/interrupt_vectors.h"
 
 // The lowest stack address in use while the program is inside DOS or the BIOS. A handler of
 // ours that is entered on someone else's stack (DOS's, during a critical error) moves onto
@@ -122,13 +123,13 @@ inline void CallFar(RegisterBlock& regs, FarPtr target) {
 #undef PC_DOS_BLOCK_OFFSETS
 
 inline void Dos(RegisterBlock& regs) {
-  CallInterrupt<0x21>(regs);
+  CallInterrupt<vector::kDos>(regs);
 }
 inline void Video(RegisterBlock& regs) {
-  CallInterrupt<0x10>(regs);
+  CallInterrupt<vector::kVideo>(regs);
 }
 inline void Keyboard(RegisterBlock& regs) {
-  CallInterrupt<0x16>(regs);
+  CallInterrupt<vector::kKeyboard>(regs);
 }
 
 }  // namespace pc::dos

@@ -18,6 +18,10 @@
 # program that we start with 4Bh gets it), run the static constructors, call pc_dos_main and
 # end with 4Ch, its return value being the exit code.
 
+#include "pc/dos_functions.h"
+#include "pc/dos_handles.h"
+#include "pc/interrupt_vectors.h"
+
         .code16
         .section .startup, "ax"
         .globl _start
@@ -26,15 +30,15 @@ _start:
         movw %ds, %bx
         pushw %cs
         popw %ds
-        movw $0x3300, %ax
-        int $0x21
+        movw $(kBreakSetting << 8 | kGetBreak), %ax
+        int $kDos
         movb %dl, pc_dos_break_state
-        movw $0x3301, %ax
+        movw $(kBreakSetting << 8 | kSetBreak), %ax
         xorb %dl, %dl
-        int $0x21
-        movw $0x2523, %ax
+        int $kDos
+        movw $(kSetVector << 8 | kControlC), %ax
         movw $pc_dos_ignore_break, %dx
-        int $0x21
+        int $kDos
 
         # FLAGS bits 12 to 15 stay set on an 8086 or 80186 and stay clear on a 286 in real
         # mode; a 386 takes what it is given.
@@ -65,16 +69,16 @@ _start:
 pc_dos_too_old:
         pushw %cx
         popfw
-        movw $0x4000, %ax
-        movw $2, %bx
+        movw $(kWrite << 8), %ax
+        movw $kStandardError, %bx
         movw $pc_dos_cpu_line_end - pc_dos_cpu_line, %cx
         movw $pc_dos_cpu_line, %dx
-        int $0x21
-        movw $0x3301, %ax
+        int $kDos
+        movw $(kBreakSetting << 8 | kSetBreak), %ax
         movb pc_dos_break_state, %dl
-        int $0x21
-        movw $0x4CFF, %ax
-        int $0x21
+        int $kDos
+        movw $(kTerminate << 8 | 0xFF), %ax
+        int $kDos
 
 pc_dos_ignore_break:
         iret
@@ -111,8 +115,8 @@ pc_dos_386:
 
         movw %dx, %es
         movw $__memory_paragraphs, %bx
-        movb $0x4A, %ah
-        int $0x21
+        movb $kResizeMemory, %ah
+        int $kDos
         pushw %ds
         popw %es
 
@@ -124,12 +128,12 @@ pc_dos_386:
         jmp 1b
 2:      calll pc_dos_main
         movb %al, %bl
-        movw $0x3301, %ax
+        movw $(kBreakSetting << 8 | kSetBreak), %ax
         movb pc_dos_break_state, %dl
-        int $0x21
+        int $kDos
         movb %bl, %al
-        movb $0x4C, %ah
-        int $0x21
+        movb $kTerminate, %ah
+        int $kDos
 
         .section .data.pc_dos_break, "aw"
         .globl pc_dos_break_state

@@ -4,17 +4,20 @@
 #include <span>
 #include <vector>
 
+#include "pc/dos_functions.h"
+#include "pc/dos_handles.h"
 #include "pc/host/dos_extended_error.h"
 #include "pc/host/file_sharing.h"
 
 namespace pc {
 namespace {
 
+namespace fn = dos_function;
+
 constexpr std::uint8_t kDriveC = 2;
 
 // AUX and PRN: character devices that are not the console, not at the end of their input.
 constexpr std::uint16_t kOtherDeviceInfo = device_info::kCharacterDevice | 0x40;
-constexpr std::uint16_t kConsoleHandles = 3;  // standard input, output and error
 // The host's standard output or error: a character device that is not the console.
 constexpr std::uint16_t kHostOutputInfo = device_info::kCharacterDevice;
 
@@ -70,7 +73,7 @@ constexpr std::size_t kRecordNextIndex = 13;  // word: the directory entry to go
 
 void WriteFindRecord(std::uint8_t* dta, const DirectoryName& pattern, std::uint16_t mask,
                      const DirEntry& entry, const DirectoryName& name, std::size_t next_index) {
-  std::fill(dta, dta + DosKernel::kFindRecordSize, std::uint8_t{0});
+  std::fill(dta, dta + kFindRecordSize, std::uint8_t{0});
   dta[0] = kDriveC + 1;
   std::copy(pattern.begin(), pattern.end(), dta + kRecordPattern);
   dta[kRecordMask] = static_cast<std::uint8_t>(mask);
@@ -96,10 +99,10 @@ DriveStatus DosKernel::FindEntry(const char* asciz_name, std::string& path, DirE
 
 DosKernel::DosKernel(Drive& drive, DosVersion version, DosMachine& machine)
     : drive_(drive), version_(version), machine_(machine) {
-  for (std::uint16_t h = 0; h < kStandardHandles; ++h) {
+  for (std::uint16_t h = 0; h < handle::kStandardHandles; ++h) {
     OpenFile device;
     device.backing = Backing::kDevice;
-    device.device_info = h < kConsoleHandles ? device_info::kConsole : kOtherDeviceInfo;
+    device.device_info = h <= handle::kStandardError ? device_info::kConsole : kOtherDeviceInfo;
     device.access = Access::kReadWrite;
     handles_[h] = device;
   }
@@ -112,17 +115,17 @@ void DosKernel::UseStandardInput(StandardInput& input) {
     OpenFile redirected;
     redirected.backing = Backing::kStandardInput;
     redirected.access = Access::kRead;
-    handles_[0] = redirected;
+    handles_[handle::kStandardInput] = redirected;
   }
 }
 
 void DosKernel::UseStandardOutput(StandardOutput& output, StandardOutput& error) {
   StandardOutput* outputs[] = {&output, &error};
-  for (std::uint16_t h = 1; h <= 2; ++h) {
+  for (std::uint16_t h = handle::kStandardOutput; h <= handle::kStandardError; ++h) {
     OpenFile host;
     host.backing = Backing::kHostOutput;
     host.device_info = kHostOutputInfo;
-    host.output = outputs[h - 1];
+    host.output = outputs[h - handle::kStandardOutput];
     host.access = Access::kWrite;
     handles_[h] = host;
   }
@@ -196,7 +199,7 @@ int DosKernel::OpenFiles() const {
 }
 
 void DosKernel::SetDta(std::uint8_t* dta) {
-  Note(0x1A);
+  Note(fn::kSetDta);
   dta_ = dta;
 }
 
@@ -218,7 +221,7 @@ DriveStatus DosKernel::FindFrom(const std::string& directory, const DirectoryNam
 }
 
 DosResult DosKernel::FindFirst(const char* asciz_name, std::uint16_t attributes) {
-  DosCall call{0x4E, asciz_name, std::nullopt};
+  DosCall call{fn::kFindFirst, asciz_name, std::nullopt};
   return Perform(call, false, [&](DosResult&) {
     ParsedPath parsed = ParseDosPath(asciz_name);
     if (parsed.error != PathError::kNone) return PathStatus(parsed.error);
@@ -231,7 +234,7 @@ DosResult DosKernel::FindFirst(const char* asciz_name, std::uint16_t attributes)
 }
 
 DosResult DosKernel::FindNext() {
-  DosCall call{0x4F, "", std::nullopt};
+  DosCall call{fn::kFindNext, "", std::nullopt};
   return Perform(call, false, [&](DosResult&) {
     if (dta_ == nullptr) return Fail(dos_error::kNoMoreFiles);
     DirectoryName pattern;
@@ -243,7 +246,7 @@ DosResult DosKernel::FindNext() {
 }
 
 DosResult DosKernel::Open(const char* asciz_name, std::uint8_t access) {
-  DosCall call{0x3D, asciz_name, std::nullopt};
+  DosCall call{fn::kOpen, asciz_name, std::nullopt};
   return Perform(call, false, [&](DosResult& result) {
     std::uint8_t mode = access & 7;
     if (mode > 2) return Fail(dos_error::kInvalidAccessCode);
@@ -275,7 +278,7 @@ DosResult DosKernel::Open(const char* asciz_name, std::uint8_t access) {
 }
 
 DosResult DosKernel::Create(const char* asciz_name, std::uint16_t attributes) {
-  DosCall call{0x3C, asciz_name, std::nullopt};
+  DosCall call{fn::kCreate, asciz_name, std::nullopt};
   return Perform(call, true, [&](DosResult& result) {
     if (attributes & (attr::kDirectory | attr::kVolumeLabel)) {
       return Fail(dos_error::kAccessDenied);
@@ -308,7 +311,7 @@ DosResult DosKernel::Create(const char* asciz_name, std::uint16_t attributes) {
 
 DosResult DosKernel::Close(std::uint16_t handle) {
   std::string name = NameOf(handle);
-  DosCall call{0x3E, name, handle};
+  DosCall call{fn::kClose, name, handle};
   return Perform(call, false, [&](DosResult&) {
     OpenFile* file = Handle(handle);
     if (file == nullptr) return Fail(dos_error::kInvalidHandle);
@@ -323,7 +326,7 @@ DosResult DosKernel::Close(std::uint16_t handle) {
 
 DosResult DosKernel::Read(std::uint16_t handle, void* buffer, std::uint16_t count) {
   std::string name = NameOf(handle);
-  DosCall call{0x3F, name, handle};
+  DosCall call{fn::kRead, name, handle};
   return Perform(call, false, [&](DosResult& result) {
     OpenFile* file = Handle(handle);
     if (file == nullptr) return Fail(dos_error::kInvalidHandle);
@@ -348,7 +351,7 @@ DosResult DosKernel::Read(std::uint16_t handle, void* buffer, std::uint16_t coun
 
 DosResult DosKernel::Write(std::uint16_t handle, const void* buffer, std::uint16_t count) {
   std::string name = NameOf(handle);
-  DosCall call{0x40, name, handle};
+  DosCall call{fn::kWrite, name, handle};
   return Perform(call, true, [&](DosResult& result) {
     OpenFile* file = Handle(handle);
     if (file == nullptr) return Fail(dos_error::kInvalidHandle);
@@ -377,7 +380,7 @@ DosResult DosKernel::Write(std::uint16_t handle, const void* buffer, std::uint16
 }
 
 DosResult DosKernel::Delete(const char* asciz_name) {
-  DosCall call{0x41, asciz_name, std::nullopt};
+  DosCall call{fn::kDelete, asciz_name, std::nullopt};
   return Perform(call, true, [&](DosResult&) {
     std::string path;
     DirEntry entry;
@@ -392,7 +395,7 @@ DosResult DosKernel::Delete(const char* asciz_name) {
 
 DosResult DosKernel::Seek(std::uint16_t handle, std::uint8_t method, std::int32_t offset) {
   std::string name = NameOf(handle);
-  DosCall call{0x42, name, handle};
+  DosCall call{fn::kSeek, name, handle};
   return Perform(call, false, [&](DosResult& result) {
     OpenFile* file = Handle(handle);
     if (file == nullptr) return Fail(dos_error::kInvalidHandle);
@@ -416,7 +419,7 @@ DosResult DosKernel::Seek(std::uint16_t handle, std::uint8_t method, std::int32_
 
 DosResult DosKernel::Attributes(const char* asciz_name, std::uint8_t set,
                                 std::uint16_t attributes) {
-  DosCall call{0x43, asciz_name, std::nullopt};
+  DosCall call{fn::kAttributes, asciz_name, std::nullopt};
   return Perform(call, set == 1, [&](DosResult& result) {
     if (set > 1) return Fail(dos_error::kInvalidFunction);
     std::string path;
@@ -438,7 +441,7 @@ DosResult DosKernel::Attributes(const char* asciz_name, std::uint8_t set,
 }
 
 DosResult DosKernel::Rename(const char* asciz_from, const char* asciz_to) {
-  DosCall call{0x56, asciz_from, std::nullopt};
+  DosCall call{fn::kRename, asciz_from, std::nullopt};
   return Perform(call, true, [&](DosResult&) {
     ParsedPath from = ParseDosPath(asciz_from);
     ParsedPath to = ParseDosPath(asciz_to);
@@ -464,7 +467,7 @@ DosResult DosKernel::Rename(const char* asciz_from, const char* asciz_to) {
 
 DosResult DosKernel::Commit(std::uint16_t handle) {
   std::string name = NameOf(handle);
-  DosCall call{0x68, name, handle};
+  DosCall call{fn::kCommit, name, handle};
   return Perform(call, true, [&](DosResult&) {
     // Function 68h came with DOS 3.3.
     if (version_.major < 3 || (version_.major == 3 && version_.minor < 30)) {
@@ -479,7 +482,7 @@ DosResult DosKernel::Commit(std::uint16_t handle) {
 
 DosResult DosKernel::DeviceInfo(std::uint16_t handle) {
   std::string name = NameOf(handle);
-  DosCall call{0x44, name, handle};
+  DosCall call{fn::kDeviceControl, name, handle};
   return Perform(call, false, [&](DosResult& result) {
     OpenFile* file = Handle(handle);
     if (file == nullptr) return Fail(dos_error::kInvalidHandle);
@@ -501,7 +504,7 @@ DosResult DosKernel::DeviceInfo(std::uint16_t handle) {
 }
 
 DosResult DosKernel::ReadProgramFile(const char* asciz_name, ProgramFile& file) {
-  DosCall call{0x4B, asciz_name, std::nullopt};
+  DosCall call{fn::kExecute, asciz_name, std::nullopt};
   return Perform(call, false, [&](DosResult&) {
     if (!FreeHandle()) return Fail(dos_error::kTooManyOpenFiles);
     DirEntry entry;

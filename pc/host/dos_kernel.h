@@ -34,10 +34,8 @@ class DosMachine {
 class DosKernel {
  public:
   static constexpr std::uint16_t kHandles = 20;
-  static constexpr std::uint16_t kStandardHandles = 5;
   // A handler that keeps answering Retry gets this many retries; then the call fails.
   static constexpr int kMaxRetries = 10;
-  static constexpr std::size_t kFindRecordSize = 43;
 
   DosKernel(Drive& drive, DosVersion version, DosMachine& machine);
 

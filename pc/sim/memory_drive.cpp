@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pc/dos_functions.h"
 #include "pc/host/dos_name.h"
 #include "pc/host/file_sharing.h"
 
@@ -11,19 +12,19 @@ namespace {
 // The loader (4Bh) reads the program file: a fault of the drive reaches it as any other read.
 bool TouchesDrive(std::uint8_t function) {
   switch (function) {
-    case 0x3C:
-    case 0x3D:
-    case 0x3E:
-    case 0x3F:
-    case 0x40:
-    case 0x41:
-    case 0x42:
-    case 0x43:
-    case 0x4B:
-    case 0x4E:
-    case 0x4F:
-    case 0x56:
-    case 0x68:
+    case dos_function::kCreate:
+    case dos_function::kOpen:
+    case dos_function::kClose:
+    case dos_function::kRead:
+    case dos_function::kWrite:
+    case dos_function::kDelete:
+    case dos_function::kSeek:
+    case dos_function::kAttributes:
+    case dos_function::kExecute:
+    case dos_function::kFindFirst:
+    case dos_function::kFindNext:
+    case dos_function::kRename:
+    case dos_function::kCommit:
       return true;
     default:
       return false;

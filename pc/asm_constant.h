@@ -1,0 +1,10 @@
+// A number that the C++ code and the start-up's assembly (pc/dos/startup.S) both take from one
+// header: in C++ an inline constexpr of its type, for the assembler an absolute symbol. A header
+// of such numbers keeps its namespace and includes out of the assembler's sight.
+#pragma once
+
+#ifdef __ASSEMBLER__
+#define PC_CONSTANT(type, name, value) .equ name, value
+#else
+#define PC_CONSTANT(type, name, value) inline constexpr type name = value
+#endif

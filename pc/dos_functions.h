@@ -1,0 +1,48 @@
+// The DOS functions (AH of interrupt 21h) that the programs and their start-up call and that our
+// DOS answers, and the subfunctions (AL) they are called with. This header is part of the
+// freestanding set and is read by the start-up's assembly too.
+#pragma once
+
+#include "pc/asm_constant.h"
+
+#ifndef __ASSEMBLER__
+#include <cstdint>
+
+namespace pc::dos_function {
+#endif
+
+PC_CONSTANT(std::uint8_t, kSetDta, 0x1A);            // DS:DX: the disk transfer area
+PC_CONSTANT(std::uint8_t, kSetVector, 0x25);         // AL vector, DS:DX handler
+PC_CONSTANT(std::uint8_t, kGetTime, 0x2C);           // CH:CL hours, minutes; DH:DL seconds, 1/100
+PC_CONSTANT(std::uint8_t, kGetVersion, 0x30);        // AL major, AH minor
+PC_CONSTANT(std::uint8_t, kKeepResident, 0x31);      // AL exit code, DX paragraphs kept
+PC_CONSTANT(std::uint8_t, kBreakSetting, 0x33);      // AL kGetBreak or kSetBreak, DL the setting
+PC_CONSTANT(std::uint8_t, kGetVector, 0x35);         // AL vector: ES:BX
+PC_CONSTANT(std::uint8_t, kCreate, 0x3C);            // DS:DX name, CX attributes: AX handle
+PC_CONSTANT(std::uint8_t, kOpen, 0x3D);              // DS:DX name, AL access and sharing: AX handle
+PC_CONSTANT(std::uint8_t, kClose, 0x3E);             // BX handle
+PC_CONSTANT(std::uint8_t, kRead, 0x3F);              // BX handle, CX count, DS:DX buffer
+PC_CONSTANT(std::uint8_t, kWrite, 0x40);             // BX handle, CX count, DS:DX bytes
+PC_CONSTANT(std::uint8_t, kDelete, 0x41);            // DS:DX name
+PC_CONSTANT(std::uint8_t, kSeek, 0x42);              // BX handle, AL method, CX:DX distance
+PC_CONSTANT(std::uint8_t, kAttributes, 0x43);        // DS:DX name, AL 0 get or 1 set, CX
+PC_CONSTANT(std::uint8_t, kDeviceControl, 0x44);     // AL kGetDeviceInfo, BX handle: DX
+PC_CONSTANT(std::uint8_t, kResizeMemory, 0x4A);      // ES block, BX paragraphs
+PC_CONSTANT(std::uint8_t, kExecute, 0x4B);           // AL kLoadAndRun, DS:DX name, ES:BX block
+PC_CONSTANT(std::uint8_t, kTerminate, 0x4C);         // AL exit code
+PC_CONSTANT(std::uint8_t, kGetReturnCode, 0x4D);     // AL the exit code of the program run last
+PC_CONSTANT(std::uint8_t, kFindFirst, 0x4E);         // DS:DX pattern, CX attributes
+PC_CONSTANT(std::uint8_t, kFindNext, 0x4F);          // the find record in the disk transfer area
+PC_CONSTANT(std::uint8_t, kRename, 0x56);            // DS:DX from, ES:DI to
+PC_CONSTANT(std::uint8_t, kGetExtendedError, 0x59);  // BX 0: AX code, BH class, BL action
+PC_CONSTANT(std::uint8_t, kCommit, 0x68);            // BX handle
+
+// Subfunctions, in AL.
+PC_CONSTANT(std::uint8_t, kGetBreak, 0x00);       // of kBreakSetting
+PC_CONSTANT(std::uint8_t, kSetBreak, 0x01);       // of kBreakSetting
+PC_CONSTANT(std::uint8_t, kGetDeviceInfo, 0x00);  // of kDeviceControl
+PC_CONSTANT(std::uint8_t, kLoadAndRun, 0x00);     // of kExecute
+
+#ifndef __ASSEMBLER__
+}  // namespace pc::dos_function
+#endif
