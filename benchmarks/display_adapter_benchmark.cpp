@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "pc/bios_video.h"
 #include "pc/host/address_space.h"
 #include "pc/host/display/make_adapter.h"
+#include "pc/video_ports.h"
 
 namespace {
 
@@ -18,16 +20,17 @@ void BM_StatusRead(benchmark::State& state, const char* name, std::uint16_t port
   std::uint64_t now = 0;
   for (auto _ : state) benchmark::DoNotOptimize(adapter->In(port, ++now));
 }
-BENCHMARK_CAPTURE(BM_StatusRead, cga, "cga", 0x3DA);
-BENCHMARK_CAPTURE(BM_StatusRead, hercules, "hercules", 0x3BA);
-BENCHMARK_CAPTURE(BM_StatusRead, vga, "vga", 0x3DA);
+BENCHMARK_CAPTURE(BM_StatusRead, cga, "cga", pc::port::kColourStatus);
+BENCHMARK_CAPTURE(BM_StatusRead, hercules, "hercules", pc::port::kMonochromeStatus);
+BENCHMARK_CAPTURE(BM_StatusRead, vga, "vga", pc::port::kColourStatus);
 
 void BM_GraphicsPicture(benchmark::State& state) {
   pc::AddressSpace memory;
   std::unique_ptr<pc::display::Adapter> adapter = pc::display::MakeAdapter("vga");
   adapter->PowerOn(memory, true);
   pc::Registers regs;
-  regs.ax = 0x0010;
+  regs.set_ah(pc::bios_video::kSetMode);
+  regs.set_al(pc::bios_video::kEgaColourGraphics);
   adapter->VideoService(regs, memory, 0);
   for (auto _ : state) benchmark::DoNotOptimize(adapter->Shown());
 }

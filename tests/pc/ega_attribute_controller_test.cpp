@@ -13,7 +13,7 @@ namespace {
 
 using ega_test::EgaFixture;
 
-constexpr std::uint16_t kPort = EgaGraphics::kAttributePort;
+constexpr std::uint16_t kPort = pc::port::kAttributeController;
 
 class AttributeControllerTest : public testing::Test {
  protected:
@@ -75,14 +75,14 @@ TEST_F(AttributeControllerTest, TheVgaReadsIndexAndDataWithoutMovingTheFlipFlop)
   ega.InputStatusRead();
   Out(0x12);
   EXPECT_EQ(ega.In(kPort), 0x12);
-  EXPECT_EQ(ega.In(EgaGraphics::kAttributeReadPort), 0x0F) << "mode 10h's colour plane enable";
+  EXPECT_EQ(ega.In(pc::port::kAttributeControllerRead), 0x0F) << "mode 10h's colour plane enable";
   Out(0x03);
-  EXPECT_EQ(ega.In(EgaGraphics::kAttributeReadPort), 0x03);
+  EXPECT_EQ(ega.In(pc::port::kAttributeControllerRead), 0x03);
   EXPECT_TRUE(ega.attribute_controller().ExpectsIndex());
 
   EgaFixture ega_fixture(VideoChip::kEga);
   EXPECT_EQ(ega_fixture.ega_.In(kPort), std::nullopt) << "the EGA's registers are write-only";
-  EXPECT_EQ(ega_fixture.ega_.In(EgaGraphics::kAttributeReadPort), std::nullopt);
+  EXPECT_EQ(ega_fixture.ega_.In(pc::port::kAttributeControllerRead), std::nullopt);
 }
 
 TEST_F(AttributeControllerTest, PlaneBitsSelectAPaletteRegisterThroughTheColourPlaneEnable) {

@@ -129,18 +129,18 @@ TEST(EgaModesTest, AModeWithoutRegistersHereChangesNothing) {
 
 TEST(EgaModesTest, TheVgaReadsItsRegistersBackThroughThePortsAndTheEgaDoesNot) {
   EgaFixture vga(VideoChip::kVga);
-  vga.ega_.Out(EgaGraphics::kGraphicsIndexPort, 0x06);
-  EXPECT_EQ(vga.ega_.In(EgaGraphics::kGraphicsIndexPort), 0x06);
-  EXPECT_EQ(vga.ega_.In(EgaGraphics::kGraphicsDataPort), 0x05);
+  vga.ega_.Out(pc::port::kGraphicsIndex, 0x06);
+  EXPECT_EQ(vga.ega_.In(pc::port::kGraphicsIndex), 0x06);
+  EXPECT_EQ(vga.ega_.In(pc::port::kGraphicsData), 0x05);
   vga.Sequencer(0x02, 0xF5);
-  EXPECT_EQ(vga.ega_.In(EgaGraphics::kSequencerIndexPort), 0x02);
-  EXPECT_EQ(vga.ega_.In(EgaGraphics::kSequencerDataPort), 0x05) << "the map mask has four bits";
+  EXPECT_EQ(vga.ega_.In(pc::port::kSequencerIndex), 0x02);
+  EXPECT_EQ(vga.ega_.In(pc::port::kSequencerData), 0x05) << "the map mask has four bits";
   EXPECT_EQ(vga.ega_.In(0x3C2), std::nullopt) << "the miscellaneous output is the adapter's";
   EXPECT_FALSE(vga.ega_.Out(0x3D4, 0));
 
   EgaFixture ega(VideoChip::kEga);
-  EXPECT_EQ(ega.ega_.In(EgaGraphics::kGraphicsDataPort), std::nullopt);
-  EXPECT_EQ(ega.ega_.In(EgaGraphics::kSequencerDataPort), std::nullopt);
+  EXPECT_EQ(ega.ega_.In(pc::port::kGraphicsData), std::nullopt);
+  EXPECT_EQ(ega.ega_.In(pc::port::kSequencerData), std::nullopt);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "pc/host/display/ega_graphics.h"
+#include "pc/video_ports.h"
 
 namespace pc::display::ega_test {
 
@@ -19,12 +20,12 @@ class EgaFixture {
   }
 
   void Graphics(std::uint8_t index, std::uint8_t value) {
-    ega_.Out(EgaGraphics::kGraphicsIndexPort, index);
-    ega_.Out(EgaGraphics::kGraphicsDataPort, value);
+    ega_.Out(pc::port::kGraphicsIndex, index);
+    ega_.Out(pc::port::kGraphicsData, value);
   }
   void Sequencer(std::uint8_t index, std::uint8_t value) {
-    ega_.Out(EgaGraphics::kSequencerIndexPort, index);
-    ega_.Out(EgaGraphics::kSequencerDataPort, value);
+    ega_.Out(pc::port::kSequencerIndex, index);
+    ega_.Out(pc::port::kSequencerData, value);
   }
   // The byte of each plane at an offset, set or read past the graphics controller.
   void SetPlanes(std::uint16_t offset, std::array<std::uint8_t, 4> bytes) {

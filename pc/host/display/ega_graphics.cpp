@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "pc/host/display/ega_mode_registers.h"
+#include "pc/video_ports.h"
 
 namespace pc::display {
 namespace {
@@ -25,19 +26,19 @@ EgaGraphics::EgaGraphics(VideoChip chip, Display display)
 
 bool EgaGraphics::Out(std::uint16_t port, std::uint8_t value) {
   switch (port) {
-    case kAttributePort:
+    case port::kAttributeController:
       attribute_.Write(value);
       return true;
-    case kSequencerIndexPort:
+    case port::kSequencerIndex:
       sequencer_.SelectIndex(value);
       return true;
-    case kSequencerDataPort:
+    case port::kSequencerData:
       sequencer_.WriteData(value);
       return true;
-    case kGraphicsIndexPort:
+    case port::kGraphicsIndex:
       graphics_.SelectIndex(value);
       return true;
-    case kGraphicsDataPort:
+    case port::kGraphicsData:
       graphics_.WriteData(value);
       return true;
     default:
@@ -48,17 +49,17 @@ bool EgaGraphics::Out(std::uint16_t port, std::uint8_t value) {
 std::optional<std::uint8_t> EgaGraphics::In(std::uint16_t port) {
   if (chip_ == VideoChip::kEga) return std::nullopt;
   switch (port) {
-    case kAttributePort:
+    case port::kAttributeController:
       return attribute_.ReadIndex();
-    case kAttributeReadPort:
+    case port::kAttributeControllerRead:
       return attribute_.ReadData();
-    case kSequencerIndexPort:
+    case port::kSequencerIndex:
       return sequencer_.Index();
-    case kSequencerDataPort:
+    case port::kSequencerData:
       return sequencer_.ReadData();
-    case kGraphicsIndexPort:
+    case port::kGraphicsIndex:
       return graphics_.Index();
-    case kGraphicsDataPort:
+    case port::kGraphicsData:
       return graphics_.ReadData();
     default:
       return std::nullopt;

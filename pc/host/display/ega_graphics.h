@@ -29,17 +29,11 @@ class EgaGraphics {
   static constexpr int kHeight = 350;
   static constexpr int kBytesPerRow = kWidth / 8;
 
-  static constexpr std::uint16_t kAttributePort = 0x3C0;
-  static constexpr std::uint16_t kAttributeReadPort = 0x3C1;
-  static constexpr std::uint16_t kSequencerIndexPort = 0x3C4;
-  static constexpr std::uint16_t kSequencerDataPort = 0x3C5;
-  static constexpr std::uint16_t kGraphicsIndexPort = 0x3CE;
-  static constexpr std::uint16_t kGraphicsDataPort = 0x3CF;
-
   // Powered on in mode 3 (colour display) or 7 (monochrome), as the adapter's BIOS starts.
   EgaGraphics(VideoChip chip, Display display);
 
-  // Ports of the sequencer, the graphics controller and the attribute controller. Out returns
+  // Ports of the sequencer, the graphics controller and the attribute controller (video_ports.h).
+  // Out returns
   // false for a port that is none of them; In gives nullopt for such a port and for every
   // port of the EGA, whose registers cannot be read.
   bool Out(std::uint16_t port, std::uint8_t value);
