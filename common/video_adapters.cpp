@@ -67,21 +67,12 @@ std::uint8_t DetectVideoAdapter(pc::Pc& pc) {
     set |= adapter_bit::kColourInitialMode;
   }
 
-  pc::Registers combination;
-  combination.ax = video::kDisplayCombination;
-  pc.VideoService(combination);
-  if (combination.al() == video::kDisplayCombinationSupported &&
-      (combination.bl() == video::kVgaMonochrome || combination.bl() == video::kVgaColour)) {
-    set |= adapter_bit::kVgaColour;
-  }
+  if (video::GetDisplayCombination(pc).ActiveIsVga()) set |= adapter_bit::kVgaColour;
 
-  pc::Registers ega;
-  ega.set_ah(video::kEgaInformation);
-  ega.set_bl(video::kEgaInformationSelector);
-  pc.VideoService(ega);
-  if (ega.bl() != video::kEgaInformationSelector) {
+  const video::EgaInformation ega = video::GetEgaInformation(pc);
+  if (ega.present) {
     const bool vga = (set & adapter_bit::kVgaColour) != 0;
-    if (ega.bh() != 0) {
+    if (ega.monochrome) {
       // A monochrome display: an EGA's, or a VGA's (16 turns into 32).
       set =
           static_cast<std::uint8_t>(set + (vga ? adapter_bit::kVgaColour : adapter_bit::kEgaMono));

@@ -15,26 +15,11 @@ struct Adapter {
 
 Adapter AskTheBios(pc::Pc& pc) {
   Adapter adapter;
-  pc::Registers combination;
-  combination.ax = video::kDisplayCombination;
-  pc.VideoService(combination);
-  adapter.vga =
-      combination.al() == video::kDisplayCombinationSupported &&
-      (combination.bl() == video::kVgaColour || combination.bl() == video::kVgaMonochrome);
-  pc::Registers ega;
-  ega.set_ah(video::kEgaInformation);
-  ega.set_bl(video::kEgaInformationSelector);
-  pc.VideoService(ega);
-  adapter.ega_or_vga = ega.bl() != video::kEgaInformationSelector;
-  adapter.monochrome = ega.bh() != 0;
+  adapter.vga = video::GetDisplayCombination(pc).ActiveIsVga();
+  const video::EgaInformation ega = video::GetEgaInformation(pc);
+  adapter.ega_or_vga = ega.present;
+  adapter.monochrome = ega.monochrome;
   return adapter;
-}
-
-std::uint8_t CurrentMode(pc::Pc& pc) {
-  pc::Registers regs;
-  regs.set_ah(video::kGetMode);
-  pc.VideoService(regs);
-  return regs.al() & static_cast<std::uint8_t>(~video::kKeepMemory);
 }
 
 void SetMode(pc::Pc& pc, std::uint8_t mode) {
@@ -71,7 +56,7 @@ std::int16_t SetDisplayMode(pc::Pc& pc, PictureKit& kit, std::uint8_t mode) {
   const std::uint8_t graphics = kit.display_type == kDisplayEga640x350x16
                                     ? video::kEgaColourGraphics
                                     : video::kEgaMonochromeGraphics;
-  if (CurrentMode(pc) != graphics) SetMode(pc, graphics);
+  if (video::GetCurrentMode(pc).number() != graphics) SetMode(pc, graphics);
   return picture_result::kDone;
 }
 

@@ -9,13 +9,6 @@ namespace {
 
 namespace video = pc::bios_video;
 
-std::uint8_t CurrentMode(pc::Pc& pc) {
-  pc::Registers regs;
-  regs.set_ah(video::kGetMode);
-  pc.VideoService(regs);
-  return regs.al() & static_cast<std::uint8_t>(~video::kKeepMemory);
-}
-
 }  // namespace
 
 std::int16_t ShowLibraryPicture(pc::Pc& pc, PictureKit& kit, const char* library_name,
@@ -24,7 +17,7 @@ std::int16_t ShowLibraryPicture(pc::Pc& pc, PictureKit& kit, const char* library
   if (kit.display_type == kNoDisplayType) return picture_result::kNoDisplay;
   const bool sixteen = kit.display_type == kDisplayEga640x350x16;
   const std::uint8_t mode = sixteen ? video::kEgaColourGraphics : video::kEgaMonochromeGraphics;
-  if (CurrentMode(pc) != mode || page != 0) return picture_result::kNotInMode;
+  if (video::GetCurrentMode(pc).number() != mode || page != 0) return picture_result::kNotInMode;
   const auto column = static_cast<std::uint16_t>(x > 0 ? ((x - 1) & ~7u) : 0);
   PlaneWriter writer(pc, column, y, !sixteen);
   const std::int16_t result = DrawLibraryPicture(pc, kit, library_name, picture_name, writer);

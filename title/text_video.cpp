@@ -24,11 +24,7 @@ TextVideo ProbeTextVideo(pc::Pc& pc) {
   found.status_port = static_cast<std::uint16_t>(pc.PeekWord(pc::bda::At(pc::bda::kCrtBasePort)) +
                                                  pc::bda::kStatusPortOffset);
   // An EGA or VGA BIOS changes BL; their memory takes writes at any time.
-  pc::Registers ega;
-  ega.set_ah(video::kEgaInformation);
-  ega.set_bl(video::kEgaInformationSelector);
-  pc.VideoService(ega);
-  if (ega.bl() != video::kEgaInformationSelector) found.status_port = 0;
+  if (video::GetEgaInformation(pc).present) found.status_port = 0;
   return found;
 }
 

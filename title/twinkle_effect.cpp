@@ -94,10 +94,7 @@ void TwinkleTick(pc::Pc& pc, pc::Registers& regs, void* context) {
 }
 
 void ProbeScreen(pc::Pc& pc, TwinkleEffect& t) {
-  pc::Registers mode;
-  mode.set_ah(pc::bios_video::kGetMode);
-  pc.VideoService(mode);
-  t.columns = mode.ah();
+  t.columns = pc::bios_video::GetCurrentMode(pc).columns;
   t.video = ProbeTextVideo(pc);
 }
 
