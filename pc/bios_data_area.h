@@ -11,6 +11,7 @@ namespace pc::bda {
 inline constexpr std::uint16_t kSegment = 0x0040;
 
 inline constexpr std::uint16_t kEquipment = 0x0010;       // word
+inline constexpr std::uint16_t kMemorySize = 0x0013;      // word: base memory in KiB
 inline constexpr std::uint16_t kKeyboardHead = 0x001A;    // word, offset in segment 0040h
 inline constexpr std::uint16_t kKeyboardTail = 0x001C;    // word
 inline constexpr std::uint16_t kKeyboardBuffer = 0x001E;  // 16 words
@@ -23,7 +24,7 @@ inline constexpr std::uint16_t kCursorPositions = 0x0050;  // 8 words: column lo
 inline constexpr std::uint16_t kCursorShape = 0x0060;      // word: end line low, start line high
 inline constexpr std::uint16_t kActivePage = 0x0062;       // byte
 inline constexpr std::uint16_t kCrtBasePort = 0x0063;      // word
-inline constexpr std::uint16_t kTickCount = 0x006C;        // dword
+inline constexpr std::uint16_t kTickCount = 0x006C;        // dword, low word first
 inline constexpr std::uint16_t kMidnightFlag = 0x0070;     // byte
 inline constexpr std::uint16_t kRows = 0x0084;             // byte: rows minus 1
 inline constexpr std::uint16_t kEgaInfo = 0x0087;          // byte: EGA and VGA only

@@ -5,7 +5,9 @@
 // found it, waits for one more key and ends with the number of keys it found.
 #include <cstdint>
 
+#include "pc/bios_keyboard.h"
 #include "pc/dos/program.h"
+#include "pc/dos_functions.h"
 #include "tests/dosbox/programs/bios_clock.h"
 
 namespace {
@@ -16,7 +18,7 @@ std::uint16_t Offset(const void* p) {
 
 bool KeyWaiting() {
   pc::dos::RegisterBlock regs;
-  regs.ax = 0x0100;
+  regs.set_ah(pc::bios_keyboard::kCheck);
   pc::dos::Keyboard(regs);
   return (regs.flags & pc::dos::kZeroFlag) == 0;
 }
@@ -32,7 +34,7 @@ void AppendHex(char* lines, std::uint16_t& length, std::uint32_t value, int digi
 
 std::uint16_t ReadKey() {
   pc::dos::RegisterBlock regs;
-  regs.ax = 0x0000;
+  regs.set_ah(pc::bios_keyboard::kRead);
   pc::dos::Keyboard(regs);
   return regs.ax;
 }
@@ -53,20 +55,20 @@ extern "C" int pc_dos_main() {
 
   static const char kName[] = "AHEAD.TXT";
   pc::dos::RegisterBlock regs;
-  regs.ax = 0x3C00;
+  regs.set_ah(pc::dos_function::kCreate);
   regs.cx = 0;
   regs.dx = Offset(kName);
   pc::dos::Dos(regs);
   if (regs.carry()) return 255;
   const std::uint16_t handle = regs.ax;
   regs = pc::dos::RegisterBlock{};
-  regs.ax = 0x4000;
+  regs.set_ah(pc::dos_function::kWrite);
   regs.bx = handle;
   regs.cx = length;
   regs.dx = Offset(lines);
   pc::dos::Dos(regs);
   regs = pc::dos::RegisterBlock{};
-  regs.ax = 0x3E00;
+  regs.set_ah(pc::dos_function::kClose);
   regs.bx = handle;
   pc::dos::Dos(regs);
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "pc/dos/program.h"
+#include "pc/dos_functions.h"
+#include "pc/dos_handles.h"
 #include "tests/dosbox/programs/bios_clock.h"
 
 extern "C" int pc_dos_main() {
@@ -13,8 +15,8 @@ extern "C" int pc_dos_main() {
     digits[i] = static_cast<char>(nibble < 10 ? '0' + nibble : 'A' + nibble - 10);
   }
   pc::dos::RegisterBlock regs;
-  regs.ax = 0x4000;
-  regs.bx = 1;
+  regs.set_ah(pc::dos_function::kWrite);
+  regs.bx = pc::handle::kStandardOutput;
   regs.cx = sizeof(digits);
   regs.dx = static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(digits));
   pc::dos::Dos(regs);

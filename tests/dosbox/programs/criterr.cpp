@@ -3,9 +3,15 @@
 // each time it must see the registers it was given and hand back all but AL unchanged.
 // Exit code 0 when all holds, otherwise the number of the first check that failed.
 #include "pc/dos/interrupt_hooks.h"
+#include "pc/interrupt_vectors.h"
 #include "tests/dosbox/programs/text_cells.h"
 
 namespace {
+
+// What DOS hands a critical-error handler for a failed write on drive C: (AH flags, AL drive),
+// and the same with the handler's Fail in AL.
+constexpr std::uint16_t kWriteOnDriveC = 0x1A02;
+constexpr std::uint16_t kFailedOnDriveC = 0x1A03;
 
 struct Seen {
   std::uint16_t ax, di, bp, si, ds;
@@ -21,7 +27,7 @@ pc::dos::HandlerEnd OnCriticalError(pc::dos::RegisterBlock& regs, void* context)
 
 pc::dos::RegisterBlock CriticalErrorRegisters() {
   pc::dos::RegisterBlock regs;
-  regs.ax = 0x1A02;  // AH: a write on drive C: failed; AL: drive 2
+  regs.ax = kWriteOnDriveC;
   regs.bx = 0x1111;
   regs.cx = 0x2222;
   regs.dx = 0x3333;
@@ -40,7 +46,7 @@ int CheckAnswer(const pc::dos::RegisterBlock& after, const Seen& seen, int calls
       seen.ds != given.ds) {
     return 2;
   }
-  if (after.ax != 0x1A03) return 3;
+  if (after.ax != kFailedOnDriveC) return 3;
   if (after.bx != given.bx || after.cx != given.cx || after.dx != given.dx ||
       after.si != given.si || after.di != given.di || after.bp != given.bp ||
       after.ds != given.ds || after.es != given.es) {
@@ -69,13 +75,13 @@ std::uint16_t CallFromForeignStack(std::uint16_t ax, std::uint16_t* check) {
       "cli\n\t"
       "movw %w[segment], %%ss\n\t"
       "movzwl %w[top], %%esp\n\t"
-      "int $0x24\n\t"
+      "int %[critical_error]\n\t"
       "movw %%cx, %%ss\n\t"
       "movl %%edx, %%esp\n\t"
       "sti\n\t"
       "popl pc_dos_stack_mark"
       : "+a"(ax), "+b"(bx)
-      : [segment] "r"(segment), [top] "r"(top)
+      : [segment] "r"(segment), [top] "r"(top), [critical_error] "i"(pc::vector::kCriticalError)
       : "ecx", "edx", "memory", "cc");
   *check = bx;
   return ax;
@@ -87,24 +93,25 @@ extern "C" int pc_dos_main() {
   dosbox_test::StartTextScreen();
   Seen seen{};
   pc::dos::VectorHook hook;
-  if (!hook.Hook(0x24, OnCriticalError, &seen)) return 10;
+  if (!hook.Hook(pc::vector::kCriticalError, OnCriticalError, &seen)) return 10;
 
   pc::dos::RegisterBlock regs = CriticalErrorRegisters();
-  pc::dos::CallInterrupt<0x24>(regs);
+  pc::dos::CallInterrupt<pc::vector::kCriticalError>(regs);
   int failed = CheckAnswer(regs, seen, 1);
 
   if (failed == 0) {
     std::uint16_t bx = 0;
-    const std::uint16_t ax = CallFromForeignStack(0x1A02, &bx);
-    if (seen.calls != 2 || seen.ax != 0x1A02) {
+    const std::uint16_t ax = CallFromForeignStack(kWriteOnDriveC, &bx);
+    if (seen.calls != 2 || seen.ax != kWriteOnDriveC) {
       failed = 5;
-    } else if (ax != 0x1A03 || bx != 0xBEEF) {
+    } else if (ax != kFailedOnDriveC || bx != 0xBEEF) {
       failed = 6;
     }
   }
 
   hook.Unhook();
-  if (failed == 0 && !(pc::dos::GetVector(0x24) == hook.previous())) failed = 7;
+  if (failed == 0 && !(pc::dos::GetVector(pc::vector::kCriticalError) == hook.previous()))
+    failed = 7;
   dosbox_test::PutText(0, 0, failed == 0 ? "CRITICAL ERROR HANDLER OK" : "FAILED", 0x0F);
   return failed;
 }

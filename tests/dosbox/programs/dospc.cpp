@@ -8,8 +8,11 @@
 //   DOSPC HANDOVER NAME  stores the keys a, b and ESC in the keyboard buffer and hands over
 //                        to the program file NAME; when DOS cannot start it, the exit code
 //                        is 200 plus DOS's error.
+#include "pc/bios_data_area.h"
+#include "pc/bios_keyboard.h"
 #include "pc/dos/dos_pc.h"
 #include "pc/dos/program.h"
+#include "pc/interrupt_vectors.h"
 
 namespace {
 
@@ -43,7 +46,7 @@ void OnCriticalError(pc::Pc&, pc::Registers& regs, void* context) {
 }
 
 std::uint16_t BiosTicks(pc::Pc& pc) {
-  return pc.PeekWord(pc::FarPtr{0x0040, 0x006C});
+  return pc.PeekWord(pc::bda::At(pc::bda::kTickCount));
 }
 
 void WaitBiosTicks(pc::Pc& pc, std::uint16_t count) {
@@ -54,17 +57,17 @@ void WaitBiosTicks(pc::Pc& pc, std::uint16_t count) {
 
 int CheckTimerHandlers(pc::Pc& pc) {
   Counts counts;
-  counts.timer_before = pc.DosGetVector(0x08);
-  counts.tick_before = pc.DosGetVector(0x1C);
+  counts.timer_before = pc.DosGetVector(pc::vector::kTimer);
+  counts.tick_before = pc.DosGetVector(pc::vector::kTimerTick);
   const pc::FarPtr on_timer = pc.HandlerAddress(&OnTimer, &counts);
   const pc::FarPtr on_tick = pc.HandlerAddress(&OnTick, &counts);
   if (on_timer.IsNull() || on_tick.IsNull() || on_timer == on_tick) return 1;
   if (!(pc.HandlerAddress(&OnTick, &counts) == on_tick)) return 2;
-  pc.DosSetVector(0x08, on_timer);
-  pc.DosSetVector(0x1C, on_tick);
+  pc.DosSetVector(pc::vector::kTimer, on_timer);
+  pc.DosSetVector(pc::vector::kTimerTick, on_tick);
   WaitBiosTicks(pc, 18);
-  pc.DosSetVector(0x1C, counts.tick_before);
-  pc.DosSetVector(0x08, counts.timer_before);
+  pc.DosSetVector(pc::vector::kTimerTick, counts.tick_before);
+  pc.DosSetVector(pc::vector::kTimer, counts.timer_before);
   const std::uint16_t ticks = counts.tick, timer = counts.timer;
   // A second of ticks reached both; the BIOS's clock went on, so the chain reached it.
   if (ticks < 16 || ticks > 20) return 3;
@@ -75,9 +78,14 @@ int CheckTimerHandlers(pc::Pc& pc) {
   return 0;
 }
 
+// What DOS hands a critical-error handler for a failed write on drive C: (AH flags, AL drive),
+// and the same with the handler's Fail in AL.
+constexpr std::uint16_t kWriteOnDriveC = 0x1A02;
+constexpr std::uint16_t kFailedOnDriveC = 0x1A03;
+
 pc::Registers Given() {
   pc::Registers regs;
-  regs.ax = 0x1A02;
+  regs.ax = kWriteOnDriveC;
   regs.bx = 0x1111;
   regs.cx = 0x2222;
   regs.dx = 0x3333;
@@ -96,32 +104,33 @@ bool SameButAl(const pc::Registers& a, const pc::Registers& b) {
 
 int CheckCriticalErrorHandler(pc::Pc& pc) {
   Seen seen;
-  const pc::FarPtr before = pc.DosGetVector(0x24);
+  const pc::FarPtr before = pc.DosGetVector(pc::vector::kCriticalError);
   const pc::FarPtr guard = pc.HandlerAddress(&OnCriticalError, &seen);
-  pc.DosSetVector(0x24, guard);
+  pc.DosSetVector(pc::vector::kCriticalError, guard);
   // As DOS calls it, with int 24h.
   pc::dos::RegisterBlock block;
-  block.ax = 0x1A02;
+  block.ax = kWriteOnDriveC;
   block.di = 0x000C;
   block.bp = 0x5555;
-  pc::dos::CallInterrupt<0x24>(block);
-  const bool answered = seen.calls == 1 && seen.regs.ax == 0x1A02 && seen.regs.di == 0x000C &&
-                        seen.regs.bp == 0x5555 && block.ax == 0x1A03 && block.bp == 0x5555;
+  pc::dos::CallInterrupt<pc::vector::kCriticalError>(block);
+  const bool answered = seen.calls == 1 && seen.regs.ax == kWriteOnDriveC &&
+                        seen.regs.di == 0x000C && seen.regs.bp == 0x5555 &&
+                        block.ax == kFailedOnDriveC && block.bp == 0x5555;
   // Through CallVector, every register both ways.
   pc::Registers regs = Given();
   pc.CallVector(guard, regs);
-  pc.DosSetVector(0x24, before);
+  pc.DosSetVector(pc::vector::kCriticalError, before);
   if (!answered) return 6;
   if (seen.calls != 2 || !SameButAl(seen.regs, Given()) || seen.regs.al() != 0x02) return 7;
   if (!SameButAl(regs, Given()) || regs.al() != 0x03) return 8;
-  if (!(pc.DosGetVector(0x24) == before)) return 9;
+  if (!(pc.DosGetVector(pc::vector::kCriticalError) == before)) return 9;
   return 0;
 }
 
 // Int 16h AH=05h: a key into the buffer as the keyboard would put it.
 bool StoreKey(std::uint16_t key) {
   pc::dos::RegisterBlock regs;
-  regs.ax = 0x0500;
+  regs.set_ah(pc::bios_keyboard::kStore);
   regs.cx = key;
   pc::dos::Keyboard(regs);
   return regs.al() == 0;
@@ -129,12 +138,12 @@ bool StoreKey(std::uint16_t key) {
 
 int CheckKeyboardFlag(pc::Pc& pc) {
   pc::Registers check;
-  check.set_ah(0x01);
+  check.set_ah(pc::bios_keyboard::kCheck);
   pc.KeyboardService(check);
   if (!check.zero) return 10;
   if (!StoreKey(0x1E61)) return 11;
   check = pc::Registers{};
-  check.set_ah(0x01);
+  check.set_ah(pc::bios_keyboard::kCheck);
   pc.KeyboardService(check);
   if (check.zero || check.ax != 0x1E61) return 12;
   pc::Registers read;

@@ -9,9 +9,14 @@
 // behind the wall clock.
 #include <cstdint>
 
+#include "pc/bios_video.h"
 #include "pc/dos/interrupt_hooks.h"
 #include "pc/dos/program.h"
 #include "pc/dos/real_mode.h"
+#include "pc/dos_functions.h"
+#include "pc/dos_handles.h"
+#include "pc/interrupt_vectors.h"
+#include "tests/dosbox/programs/bios_clock.h"
 
 namespace {
 
@@ -42,18 +47,18 @@ void NoteCall(std::uint16_t ax) {
   }
   volatile Note& note = notes[count];
   note.ax = ax;
-  note.ticks_low = pc::dos::PeekWord(pc::FarPtr{0x40, 0x6C});
-  note.ticks_high = pc::dos::PeekWord(pc::FarPtr{0x40, 0x6E});
+  note.ticks_low = dosbox_test::BiosTickCountLow();
+  note.ticks_high = dosbox_test::BiosTickCountHigh();
   count = static_cast<std::uint8_t>(count + 1);
 }
 
 pc::dos::HandlerEnd OnVideo(pc::dos::RegisterBlock& regs, void*) {
-  if ((regs.ax >> 8) == 0x00) NoteCall(regs.ax);
+  if (regs.ah() == pc::bios_video::kSetMode) NoteCall(regs.ax);
   return pc::dos::HandlerEnd::kChain;
 }
 
 pc::dos::HandlerEnd OnDos(pc::dos::RegisterBlock& regs, void*) {
-  if ((regs.ax >> 8) == 0x4B) NoteCall(regs.ax);
+  if (regs.ah() == pc::dos_function::kExecute) NoteCall(regs.ax);
   return pc::dos::HandlerEnd::kChain;
 }
 
@@ -86,8 +91,8 @@ int WriteNotes(std::uint16_t resident) {
     text[length++] = '\n';
   }
   pc::dos::RegisterBlock regs;
-  regs.ax = 0x4000;
-  regs.bx = 1;
+  regs.set_ah(pc::dos_function::kWrite);
+  regs.bx = pc::handle::kStandardOutput;
   regs.cx = length;
   regs.dx = Offset(text);
   pc::dos::Dos(regs);
@@ -97,19 +102,19 @@ int WriteNotes(std::uint16_t resident) {
 }  // namespace
 
 extern "C" int pc_dos_main() {
-  const std::uint16_t resident = pc::dos::GetVector(0x10).segment;
+  const std::uint16_t resident = pc::dos::GetVector(pc::vector::kVideo).segment;
   if (PeekLong(pc::FarPtr{resident, Offset(&signature)}) == kSignature &&
       resident != pc::dos::DataSegment()) {
     return WriteNotes(resident);
   }
-  if (!video_hook.Hook(0x10, OnVideo, nullptr)) return 255;
-  if (!dos_hook.Hook(0x21, OnDos, nullptr)) {
+  if (!video_hook.Hook(pc::vector::kVideo, OnVideo, nullptr)) return 255;
+  if (!dos_hook.Hook(pc::vector::kDos, OnDos, nullptr)) {
     video_hook.Unhook();
     return 255;
   }
   pc::dos::RestoreBreakSetting();
   pc::dos::RegisterBlock regs;
-  regs.ax = 0x3100;
+  regs.set_ah(pc::dos_function::kKeepResident);
   regs.dx = pc::dos::MemoryParagraphs();
   pc::dos::Dos(regs);
   dos_hook.Unhook();

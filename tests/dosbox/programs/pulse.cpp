@@ -3,8 +3,12 @@
 // the text screen. It moves only while the CPU takes interrupts, so a screenshot shows whether a
 // program that came after has turned them off; and a screenshot carries the machine's own time,
 // the count that CLOCK reads.
+#include "pc/bios_data_area.h"
 #include "pc/dos/interrupt_hooks.h"
 #include "pc/dos/program.h"
+#include "pc/dos_functions.h"
+#include "pc/interrupt_vectors.h"
+#include "tests/dosbox/programs/bios_clock.h"
 #include "tests/dosbox/programs/text_cells.h"
 
 namespace {
@@ -14,7 +18,7 @@ pc::dos::VectorHook timer_hook;
 
 pc::dos::HandlerEnd OnTimer(pc::dos::RegisterBlock&, void*) {
   // The BIOS counts this tick once the chain reaches it.
-  const auto ticks = static_cast<std::uint16_t>(pc::dos::PeekWord(pc::FarPtr{0x40, 0x6C}) + 1);
+  const auto ticks = static_cast<std::uint16_t>(dosbox_test::BiosTickCountLow() + 1);
   dosbox_test::PutHex(24, 76, ticks, 4, 0x07);
   return pc::dos::HandlerEnd::kChain;
 }
@@ -22,14 +26,14 @@ pc::dos::HandlerEnd OnTimer(pc::dos::RegisterBlock&, void*) {
 }  // namespace
 
 extern "C" int pc_dos_main() {
-  constexpr std::uint16_t kVideoBits = 0x30, kMonochrome = 0x30;
-  if ((pc::dos::PeekWord(pc::FarPtr{0x40, 0x10}) & kVideoBits) == kMonochrome) {
+  const std::uint16_t equipment = pc::dos::PeekWord(pc::bda::At(pc::bda::kEquipment));
+  if ((equipment & pc::bda::kEquipmentVideoMask) == pc::bda::kEquipmentMono80) {
     dosbox_test::text_segment = dosbox_test::kMonochromeText;
   }
-  if (!timer_hook.Hook(0x08, OnTimer, nullptr)) return 255;
+  if (!timer_hook.Hook(pc::vector::kTimer, OnTimer, nullptr)) return 255;
   pc::dos::RestoreBreakSetting();
   pc::dos::RegisterBlock regs;
-  regs.ax = 0x3100;
+  regs.set_ah(pc::dos_function::kKeepResident);
   regs.dx = pc::dos::MemoryParagraphs();
   pc::dos::Dos(regs);
   return 254;  // DOS refused to keep us

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "pc/dos/program.h"
+#include "pc/dos_functions.h"
 
 namespace {
 
@@ -28,14 +29,15 @@ extern "C" int pc_dos_main() {
   ExecBlock block{0, Offset(kTail), ours, 0x5C, psp, 0x6C, psp};
 
   pc::dos::RegisterBlock regs;
-  regs.ax = 0x4B00;
+  regs.set_ah(pc::dos_function::kExecute);
+  regs.set_al(pc::dos_function::kLoadAndRun);
   regs.dx = Offset(kProgram);
   regs.bx = Offset(&block);
   pc::dos::Dos(regs);
   if (regs.carry()) return 200 + (regs.ax & 0x3F);
 
   regs = pc::dos::RegisterBlock{};
-  regs.ax = 0x4D00;
+  regs.set_ah(pc::dos_function::kGetReturnCode);
   pc::dos::Dos(regs);
   return regs.al();
 }

@@ -7,6 +7,8 @@
 
 #include "pc/dos/program.h"
 #include "pc/dos/real_mode.h"
+#include "pc/dos_functions.h"
+#include "pc/dos_handles.h"
 
 extern "C" char __stack_top[];
 
@@ -50,8 +52,8 @@ void WriteDecimal(std::uint16_t value) {
     value = static_cast<std::uint16_t>(value / 10);
   } while (value != 0);
   pc::dos::RegisterBlock regs;
-  regs.ax = 0x4000;
-  regs.bx = 1;
+  regs.set_ah(pc::dos_function::kWrite);
+  regs.bx = pc::handle::kStandardOutput;
   regs.cx = static_cast<std::uint16_t>(count);
   regs.dx = static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(&digits[6 - count]));
   pc::dos::Dos(regs);

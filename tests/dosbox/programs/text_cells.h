@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "pc/bios_data_area.h"
+#include "pc/bios_keyboard.h"
+#include "pc/bios_video.h"
 #include "pc/dos/real_mode.h"
 #include "pc/dos/software_interrupt.h"
 
@@ -38,22 +41,23 @@ inline void PutHex(std::uint8_t row, std::uint8_t column, std::uint16_t value, s
 
 // The text mode, cleared, with the cursor out of sight (it would blink into the screenshots).
 inline void StartTextScreen() {
-  constexpr std::uint16_t kVideoBits = 0x30, kMonochrome = 0x30;
-  const bool monochrome = (pc::dos::PeekWord(pc::FarPtr{0x40, 0x10}) & kVideoBits) == kMonochrome;
+  const std::uint16_t equipment = pc::dos::PeekWord(pc::bda::At(pc::bda::kEquipment));
+  const bool monochrome = (equipment & pc::bda::kEquipmentVideoMask) == pc::bda::kEquipmentMono80;
   text_segment = monochrome ? kMonochromeText : kColourText;
   pc::dos::RegisterBlock regs;
-  regs.ax = monochrome ? 0x0007 : 0x0003;
+  regs.set_ah(pc::bios_video::kSetMode);
+  regs.set_al(monochrome ? pc::bios_video::kMonochromeText : pc::bios_video::kColourText);
   pc::dos::Video(regs);
   regs = pc::dos::RegisterBlock{};
-  regs.ax = 0x0100;
-  regs.cx = 0x2000;
+  regs.set_ah(pc::bios_video::kSetCursorShape);
+  regs.cx = pc::bda::kCursorHiddenBit;
   pc::dos::Video(regs);
 }
 
 // Waits for a key (int 16h, 00h): scan code in the high byte, character in the low one.
 inline std::uint16_t ReadKey() {
   pc::dos::RegisterBlock regs;
-  regs.ax = 0x0000;
+  regs.set_ah(pc::bios_keyboard::kRead);
   pc::dos::Keyboard(regs);
   return regs.ax;
 }

@@ -6,6 +6,9 @@
 // for a key before it ends.
 #include "pc/dos/interrupt_hooks.h"
 #include "pc/dos/real_mode.h"
+#include "pc/dos_functions.h"
+#include "pc/interrupt_vectors.h"
+#include "tests/dosbox/programs/bios_clock.h"
 #include "tests/dosbox/programs/text_cells.h"
 
 namespace {
@@ -29,13 +32,9 @@ pc::dos::HandlerEnd OnTick(pc::dos::RegisterBlock&, void* context) {
   return pc::dos::HandlerEnd::kChain;
 }
 
-std::uint16_t BiosTicks() {
-  return pc::dos::PeekWord(pc::FarPtr{0x0040, 0x006C});
-}
-
 void WaitBiosTicks(std::uint16_t count) {
-  const std::uint16_t start = BiosTicks();
-  while (static_cast<std::uint16_t>(BiosTicks() - start) < count) {
+  const std::uint16_t start = dosbox_test::BiosTickCountLow();
+  while (static_cast<std::uint16_t>(dosbox_test::BiosTickCountLow() - start) < count) {
   }
 }
 
@@ -48,7 +47,8 @@ extern "C" int pc_dos_main() {
   Counts counts;
   pc::dos::VectorHook tick_hook;
   pc::dos::VectorHook timer_hook;
-  if (!tick_hook.Hook(0x1C, OnTick, &counts) || !timer_hook.Hook(0x08, OnTimer, &counts)) {
+  if (!tick_hook.Hook(pc::vector::kTimerTick, OnTick, &counts) ||
+      !timer_hook.Hook(pc::vector::kTimer, OnTimer, &counts)) {
     return 255;
   }
   WaitBiosTicks(18);
@@ -56,14 +56,14 @@ extern "C" int pc_dos_main() {
   tick_hook.Unhook();
   const std::uint16_t tick = counts.tick;
   const std::uint16_t timer = counts.timer;
-  if (!(pc::dos::GetVector(0x1C) == tick_hook.previous())) return 251;
-  if (!(pc::dos::GetVector(0x08) == timer_hook.previous())) return 252;
-  const std::uint16_t before = BiosTicks();
+  if (!(pc::dos::GetVector(pc::vector::kTimerTick) == tick_hook.previous())) return 251;
+  if (!(pc::dos::GetVector(pc::vector::kTimer) == timer_hook.previous())) return 252;
+  const std::uint16_t before = dosbox_test::BiosTickCountLow();
   WaitBiosTicks(3);
   if (counts.tick != tick || counts.timer != timer) return 253;
-  if (BiosTicks() == before) return 254;
+  if (dosbox_test::BiosTickCountLow() == before) return 254;
   pc::dos::RegisterBlock regs;
-  regs.ax = 0x3000;
+  regs.set_ah(pc::dos_function::kGetVersion);
   pc::dos::Dos(regs);
   if (regs.al() < 2) return 250;
   dosbox_test::PutText(5, 0, "UNHOOKED", 0x0F);
