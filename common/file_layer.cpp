@@ -47,11 +47,7 @@ void OpenWork(pc::Pc& pc, FileLayer& files, pc::ByteView name, std::uint8_t acce
   if (code == pc::dos_error::kAccessDenied && files.dos_major >= 3) {
     pc::DosExtendedError extended;
     if (!DosCall(files, [&] { extended = pc.DosGetExtendedError(); })) return;
-    if (extended.code == pc::dos_error::kSharingViolation) {
-      code = own_code::kSharingViolation;
-    } else if (extended.code == pc::dos_error::kLockViolation) {
-      code = own_code::kLockViolation;
-    }
+    if (const std::uint16_t shut_out = ShutOutCode(extended.code)) code = shut_out;
   }
   RecordDosError(files, code);
 }
@@ -80,7 +76,7 @@ std::int32_t FileLengthWork(pc::Pc& pc, FileLayer& files, std::uint16_t handle) 
 void ReadBlockWork(pc::Pc& pc, FileLayer& files, std::uint16_t handle,
                    std::span<std::uint8_t> buffer) {
   if (buffer.empty()) {
-    RecordDosError(files, own_code::kEmptyBuffer);
+    RecordDosError(files, layer_code::kEmptyBuffer);
     return;
   }
   const auto count = static_cast<std::uint16_t>(std::min<std::size_t>(buffer.size(), 0xFFFF));
@@ -89,7 +85,7 @@ void ReadBlockWork(pc::Pc& pc, FileLayer& files, std::uint16_t handle,
   if (read.failed()) {
     RecordDosError(files, read.ax);
   } else if (read.ax < buffer.size()) {
-    RecordDosError(files, own_code::kShortRead);
+    RecordDosError(files, layer_code::kShortRead);
   }
 }
 
@@ -97,7 +93,7 @@ void CloseFileWork(pc::Pc& pc, FileLayer& files, std::int16_t handle) {
   // Unsigned, so kNoHandle is not refused here: DOS answers it.
   const auto dos_handle = static_cast<std::uint16_t>(handle);
   if (dos_handle <= 4) {
-    RecordDosError(files, own_code::kRefusedHandle);
+    RecordDosError(files, layer_code::kRefusedHandle);
     return;
   }
   pc::DosResult closed;

@@ -17,12 +17,8 @@ void CriticalErrorGuard(pc::Pc& pc, pc::Registers& regs, void* context) {
   FileLayer& files = *static_cast<FileLayer*>(context);
   std::uint16_t number = ErrorNumberForCriticalCode(static_cast<std::uint8_t>(regs.di));
   if (files.dos_major >= 3) {
-    const std::uint16_t extended = pc.DosGetExtendedError().code;
-    if (extended == pc::dos_error::kSharingViolation) {
-      number = ErrorNumberForDosCode(own_code::kSharingViolation);
-    } else if (extended == pc::dos_error::kLockViolation) {
-      number = ErrorNumberForDosCode(own_code::kLockViolation);
-    }
+    const std::uint16_t shut_out = ShutOutCode(pc.DosGetExtendedError().code);
+    if (shut_out != 0) number = ErrorNumberForDosCode(shut_out);
   }
   files.error_number = number;
   files.critical_error_flag = 1;
@@ -49,7 +45,7 @@ void EndFileOperation(pc::Pc& pc, FileLayer& files) {
 
 bool CopyFileName(FileLayer& files, pc::ByteView name, FileNameBuffer& buffer) {
   if (name.empty() || name.size() > kMaxFileName) {
-    RecordDosError(files, own_code::kNameRefused);
+    RecordDosError(files, layer_code::kNameRefused);
     return false;
   }
   std::copy(name.begin(), name.end(), buffer.begin());

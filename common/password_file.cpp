@@ -6,11 +6,11 @@
 
 #include "common/first_field.h"
 #include "common/password_scrambler.h"
+#include "runtime/runtime_errors.h"
 
 namespace talv {
 namespace {
 
-constexpr std::uint16_t kInputPastEnd = 62;
 constexpr std::uint16_t kStringTooLong = 15;
 
 PasswordFileResult Failed(PasswordFileFailure failure, std::uint16_t error_number) {
@@ -64,7 +64,7 @@ PasswordFileResult ReadPasswordFile(pc::Pc& pc, FileLayer& files, pc::ByteView n
   if (read_error != 0) return Failed(PasswordFileFailure::kReadFailed, read_error);
 
   field.Finish();
-  if (!field.Found()) return Failed(PasswordFileFailure::kNoField, kInputPastEnd);
+  if (!field.Found()) return Failed(PasswordFileFailure::kNoField, rt::error::kInputPastEndOfFile);
   if (field.TooLong()) return Failed(PasswordFileFailure::kTooLong, kStringTooLong);
   PasswordFileResult result;
   result.stored.password = field.Password();

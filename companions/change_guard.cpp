@@ -1,17 +1,14 @@
 #include "companions/change_guard.h"
 
-#include "common/error_tables.h"
 #include "companions/file_writes.h"
+#include "runtime/runtime_errors.h"
 
 namespace talv {
 namespace {
 
-constexpr std::uint16_t kFileNotFound = 53;  // the runtime's number for DOS error 2
-
 // Another program has the file open (or locked) in a way that shuts this opening out.
 bool ShutOut(std::uint16_t error_number) {
-  return error_number == ErrorNumberForDosCode(own_code::kSharingViolation) ||
-         error_number == ErrorNumberForDosCode(own_code::kLockViolation);
+  return error_number == rt::error::kSharingViolation || error_number == rt::error::kLockViolation;
 }
 
 ChangeGuard Judged(FileLayer& files, std::int16_t handle, pc::ByteView step) {
@@ -34,7 +31,7 @@ ChangeGuard TakeChangeGuard(pc::Pc& pc, FileLayer& files) {
   constexpr pc::ByteView kStepOpen = "opening PASSWORD.LCK";
   std::int16_t handle = kNoHandle;
   OpenShutToOthers(pc, files, kGuardFileName, handle);
-  if (!FileErrorOccurred(files) || files.error_number != kFileNotFound) {
+  if (!FileErrorOccurred(files) || files.error_number != rt::error::kFileNotFound) {
     return Judged(files, handle, kStepOpen);
   }
   CreateFile(pc, files, kGuardFileName, handle);

@@ -1,7 +1,6 @@
 #include "companions/klampo.h"
 
 #include "common/keyboard.h"
-#include "common/runtime_errors.h"
 #include "common/screen_procedures.h"
 #include "companions/companion_header.h"
 #include "companions/installation_check.h"
@@ -9,6 +8,7 @@
 #include "companions/program_end.h"
 #include "companions/standard_input.h"
 #include "runtime/colours.h"
+#include "runtime/runtime_errors.h"
 
 namespace talv {
 
@@ -69,7 +69,7 @@ pc::ScreenLine Verdict(const InstallationReport& report) {
       break;
   }
   pc::ScreenLine line("TALVGATE stops: ");
-  line.Append(RuntimeErrorMessage(report.verdict.read.error_number));
+  line.Append(rt::RuntimeErrorMessage(report.verdict.read.error_number));
   line.Append(".");
   return line;
 }

@@ -5,7 +5,6 @@
 #include "common/keyboard.h"
 #include "common/masked_entry.h"
 #include "common/password_file.h"
-#include "common/runtime_errors.h"
 #include "common/screen_procedures.h"
 #include "common/wait_seconds.h"
 #include "common/wrong_attempts.h"
@@ -18,12 +17,11 @@
 #include "companions/talvset_program.h"
 #include "companions/talvset_screens.h"
 #include "key_settings.h"
+#include "runtime/runtime_errors.h"
 
 namespace talv {
 namespace {
 
-constexpr std::uint16_t kFileNotFound = 53;  // the runtime's number for DOS error 2
-constexpr std::uint16_t kAccessDenied = 75;  // for DOS error 5 alone: no sharing or lock clash
 constexpr Binary32 kEndPauseSeconds = Binary32::FromInteger(2);
 
 // The last screen stays until a key at the console. A script gets a short pause instead, as
@@ -43,7 +41,7 @@ constexpr Binary32 kEndPauseSeconds = Binary32::FromInteger(2);
 
 // What DOS answered and what was being done, as one line.
 pc::ScreenLine FailureLine(pc::ByteView step, std::uint16_t error_number) {
-  pc::ScreenLine line(error_number != 0 ? RuntimeErrorMessage(error_number)
+  pc::ScreenLine line(error_number != 0 ? rt::RuntimeErrorMessage(error_number)
                                         : pc::ByteView("Wrong content found"));
   line.Append(" while ");
   line.Append(step);
@@ -63,7 +61,8 @@ pc::ScreenLine FailureLine(pc::ByteView step, std::uint16_t error_number) {
 bool RefusesWrites(rt::Runtime& rt, FileLayer& files) {
   std::int16_t handle = kNoHandle;
   OpenForUpdate(rt.pc(), files, kPasswordFileName, handle);
-  if (handle == kNoHandle) return files.error_number == kAccessDenied;
+  // DOS error 5 alone: a sharing or lock clash has numbers of its own.
+  if (handle == kNoHandle) return files.error_number == rt::error::kPathFileAccessError;
   CloseFile(rt.pc(), files, handle);
   return false;
 }
@@ -75,7 +74,7 @@ void ReadCurrentFile(TalvsetProgram& program) {
   rt::Runtime& rt = program.rt;
   const std::int32_t attributes = FileAttributes(rt.pc(), program.files, kPasswordFileName);
   if (attributes < 0) {
-    if (program.files.error_number == kFileNotFound) return;
+    if (program.files.error_number == rt::error::kFileNotFound) return;
     EndWithFileFailure(program, "PASSWORD.SCR could not be read. Nothing was changed.",
                        "looking at PASSWORD.SCR", program.files.error_number);
   }

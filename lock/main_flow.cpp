@@ -3,12 +3,12 @@
 #include "common/file_layer.h"
 #include "common/lock_decision.h"
 #include "common/password_file.h"
-#include "common/runtime_errors.h"
 #include "common/screen_procedures.h"
 #include "lock/lock_program.h"
 #include "lock/lock_screen.h"
 #include "lock/missing_files_notice.h"
 #include "lock/password_prompt.h"
+#include "runtime/runtime_errors.h"
 
 namespace talv {
 namespace {
@@ -24,7 +24,7 @@ constexpr pc::FarPtr kTooLongAddress{0x1F2A, 0x00A0};
 [[noreturn]] void StopWithFatalError(rt::Runtime& rt, std::uint16_t error_number,
                                      pc::FarPtr address) {
   // Every error number is non-zero and below 256: it is the exit code as well.
-  rt.FatalError(RuntimeErrorMessage(error_number), kModule, address,
+  rt.FatalError(rt::RuntimeErrorMessage(error_number), kModule, address,
                 static_cast<std::uint8_t>(error_number));
 }
 

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "common/runtime_errors.h"
 #include "common/wait_seconds.h"
 #include "kit/picture_kit.h"
 #include "runtime/colours.h"
+#include "runtime/runtime_errors.h"
 #include "title/information_screen.h"
 #include "title/title_program.h"
 #include "title/title_screen.h"
@@ -29,23 +29,23 @@ std::uint16_t ErrorNumberOfStart(std::uint16_t dos_error) {
   switch (dos_error) {
     case pc::dos_error::kFileNotFound:
     case pc::dos_error::kPathNotFound:
-      return 53;
+      return rt::error::kFileNotFound;
     case pc::dos_error::kTooManyOpenFiles:
-      return 67;  // "Too many files"
+      return rt::error::kTooManyFiles;
     case pc::dos_error::kAccessDenied:
-      return 75;  // "Path/File access error"
+      return rt::error::kPathFileAccessError;
     case pc::dos_error::kNotEnoughMemory:
-      return 7;  // "Out of memory"
+      return rt::error::kOutOfMemory;
     case pc::dos_error::kInvalidFormat:
-      return 88;  // "Bad program file"
+      return rt::error::kBadProgramFile;
     default:
-      return 127;
+      return rt::error::kInternalError;
   }
 }
 
 [[noreturn]] void StartSetupProgram(TitleProgram& program) {
   const pc::DosResult refused = program.rt.pc().DosHandOver(kSetupProgram);
-  program.rt.FatalError(RuntimeErrorMessage(ErrorNumberOfStart(refused.ax)), kModule,
+  program.rt.FatalError(rt::RuntimeErrorMessage(ErrorNumberOfStart(refused.ax)), kModule,
                         kStartFailedAddress, static_cast<std::uint8_t>(refused.ax),
                         rt::Runtime::ReportKey::kAfterAPause);
 }

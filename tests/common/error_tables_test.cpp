@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/runtime_errors.h"
+#include "runtime/runtime_errors.h"
 
 namespace talv {
 namespace {
@@ -35,31 +35,6 @@ TEST(ErrorTables, EveryCriticalErrorCodeHasItsErrorNumber) {
   }
 }
 
-TEST(RuntimeErrors, NamedNumbersReadAsTheRuntimeWordsThem) {
-  const std::vector<std::pair<std::uint16_t, pc::ByteView>> table = {
-      {53, "File not found"},
-      {62, "Input past end of file"},
-      {76, "Path not found"},
-      {75, "Path/File access error"},
-      {67, "Too many files"},
-      {64, "Bad file name"},
-      {52, "Bad file name or number"},
-      {71, "Disk not ready"},
-      {70, "Permission denied"},
-      {57, "Device I/O error"},
-      {68, "Device unavailable"},
-      {72, "Disk-media error"},
-      {25, "Device fault"},
-      {27, "Out of paper"},
-      {61, "Disk full"},
-      {58, "File already exists"},
-      {127, "Internal error"},
-  };
-  for (const auto& [number, message] : table) {
-    EXPECT_EQ(RuntimeErrorMessage(number), message) << "error number " << number;
-  }
-}
-
 // A fatal error report must name the failure: no number that the tables can produce may fall
 // through to the catch-all text.
 TEST(RuntimeErrors, EveryNumberTheTablesProduceHasItsOwnText) {
@@ -70,8 +45,9 @@ TEST(RuntimeErrors, EveryNumberTheTablesProduceHasItsOwnText) {
   }
   for (std::uint16_t number : numbers) {
     if (number == 127) continue;
-    EXPECT_NE(RuntimeErrorMessage(number), RuntimeErrorMessage(127)) << "error number " << number;
-    EXPECT_FALSE(RuntimeErrorMessage(number).empty()) << "error number " << number;
+    EXPECT_NE(rt::RuntimeErrorMessage(number), rt::RuntimeErrorMessage(127))
+        << "error number " << number;
+    EXPECT_FALSE(rt::RuntimeErrorMessage(number).empty()) << "error number " << number;
   }
 }
 
