@@ -11,8 +11,6 @@
 namespace talv {
 namespace {
 
-constexpr std::uint16_t kStringTooLong = 15;
-
 PasswordFileResult Failed(PasswordFileFailure failure, std::uint16_t error_number) {
   PasswordFileResult result;
   result.failure = failure;
@@ -65,7 +63,7 @@ PasswordFileResult ReadPasswordFile(pc::Pc& pc, FileLayer& files, pc::ByteView n
 
   field.Finish();
   if (!field.Found()) return Failed(PasswordFileFailure::kNoField, rt::error::kInputPastEndOfFile);
-  if (field.TooLong()) return Failed(PasswordFileFailure::kTooLong, kStringTooLong);
+  if (field.TooLong()) return Failed(PasswordFileFailure::kTooLong, rt::error::kStringTooLong);
   PasswordFileResult result;
   result.stored.password = field.Password();
   result.stored.present = result.stored.password.empty() ? '0' : '1';
