@@ -8,8 +8,6 @@
 namespace talv {
 namespace {
 
-constexpr std::uint8_t kCriticalErrorVector = pc::vector::kCriticalError;
-
 // Runs inside DOS's critical-error interrupt: it only decides the error number and tells DOS
 // to ignore the error, so that DOS returns to the interrupted call without a prompt. The
 // operation is abandoned afterwards, by DosCall.
@@ -29,8 +27,8 @@ void CriticalErrorGuard(pc::Pc& pc, pc::Registers& regs, void* context) {
 
 void BeginFileOperation(pc::Pc& pc, FileLayer& files) {
   if (files.operation_depth++ == 0) {
-    files.saved_critical_handler = pc.DosGetVector(kCriticalErrorVector);
-    pc.DosSetVector(kCriticalErrorVector, pc.HandlerAddress(&CriticalErrorGuard, &files));
+    files.saved_critical_handler = pc.DosGetVector(pc::vector::kCriticalError);
+    pc.DosSetVector(pc::vector::kCriticalError, pc.HandlerAddress(&CriticalErrorGuard, &files));
   }
   files.dos_major = pc.DosGetVersion().major;
   files.error_number = 0;
@@ -39,7 +37,7 @@ void BeginFileOperation(pc::Pc& pc, FileLayer& files) {
 
 void EndFileOperation(pc::Pc& pc, FileLayer& files) {
   if (--files.operation_depth == 0) {
-    pc.DosSetVector(kCriticalErrorVector, files.saved_critical_handler);
+    pc.DosSetVector(pc::vector::kCriticalError, files.saved_critical_handler);
   }
 }
 

@@ -7,7 +7,6 @@
 namespace rt {
 namespace {
 
-constexpr std::uint16_t kStandardError = pc::handle::kStandardError;
 constexpr pc::ByteView kHitAnyKey = "Hit any key to return to system";
 
 // The report's first line, cut at the screen's width (no message of the runtime comes near).
@@ -66,10 +65,11 @@ void Runtime::FatalError(pc::ByteView message, pc::ByteView module, pc::FarPtr a
   WriteLine(line.view());
   WriteLine(kHitAnyKey);
   // Where standard error is the console, the screen already shows the report.
-  if (!IsConsole(pc_, kStandardError)) {
+  if (!IsConsole(pc_, pc::handle::kStandardError)) {
     const pc::ByteView text = line.view();
-    (void)pc_.DosWrite(kStandardError, text.data(), static_cast<std::uint16_t>(text.size()));
-    (void)pc_.DosWrite(kStandardError, "\r\n", 2);
+    (void)pc_.DosWrite(pc::handle::kStandardError, text.data(),
+                       static_cast<std::uint16_t>(text.size()));
+    (void)pc_.DosWrite(pc::handle::kStandardError, "\r\n", 2);
   }
   if (key == ReportKey::kAfterAPause) {
     Pause(pc_);
