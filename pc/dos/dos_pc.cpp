@@ -324,7 +324,7 @@ DosResult DosPc::DosHandOver(const char* asciz_name) {
   static const char kEmptyTail[] = "\0\r";
   const std::uint16_t ours = DataSegment();
   const std::uint16_t psp = PspSegment();
-  const ExecBlock block{0, Offset(kEmptyTail), ours, 0x5C, psp, 0x6C, psp};
+  const ExecBlock block{0, Offset(kEmptyTail), ours, kPspFirstFcb, psp, kPspSecondFcb, psp};
   const DosResult started = Execute(asciz_name, block);
   if (started.failed()) return started;
   RegisterBlock regs;

@@ -22,6 +22,14 @@ extern "C" char __memory_paragraphs[];
 
 namespace pc::dos {
 
+// Where DOS puts what a program is started with, in its PSP: the two file control blocks that
+// it fills from the first two arguments, and the command line after the program's name (its
+// length, then the characters and a carriage return).
+inline constexpr std::uint16_t kPspFirstFcb = 0x5C;
+inline constexpr std::uint16_t kPspSecondFcb = 0x6C;
+inline constexpr std::uint16_t kPspTailLength = 0x80;
+inline constexpr std::uint16_t kPspTail = 0x81;
+
 inline std::uint16_t PspSegment() {
   return pc_dos_psp_segment;
 }
@@ -33,10 +41,10 @@ inline std::uint16_t MemoryParagraphs() {
 
 // The command line after the program's name, as DOS left it at PSP:80h.
 inline FarPtr CommandTail() {
-  return FarPtr{PspSegment(), 0x81};
+  return FarPtr{PspSegment(), kPspTail};
 }
 inline std::uint8_t CommandTailLength() {
-  return PeekByte(FarPtr{PspSegment(), 0x80});
+  return PeekByte(FarPtr{PspSegment(), kPspTailLength});
 }
 
 // DOS's BREAK setting back as the program found it, for an end of any kind.

@@ -7,7 +7,7 @@ extern "C" int pc_dos_main() {
   const std::uint8_t length = pc::dos::CommandTailLength();
   unsigned value = 0;
   for (std::uint8_t i = 0; i < length; ++i) {
-    const pc::FarPtr at{pc::dos::PspSegment(), static_cast<std::uint16_t>(0x81 + i)};
+    const pc::FarPtr at{pc::dos::PspSegment(), static_cast<std::uint16_t>(pc::dos::kPspTail + i)};
     const std::uint8_t c = pc::dos::PeekByte(at);
     if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
   }

@@ -26,7 +26,7 @@ extern "C" int pc_dos_main() {
   static const char kTail[] = "\x03 77\r";
   const std::uint16_t ours = pc::dos::DataSegment();
   const std::uint16_t psp = pc::dos::PspSegment();
-  ExecBlock block{0, Offset(kTail), ours, 0x5C, psp, 0x6C, psp};
+  ExecBlock block{0, Offset(kTail), ours, pc::dos::kPspFirstFcb, psp, pc::dos::kPspSecondFcb, psp};
 
   pc::dos::RegisterBlock regs;
   regs.set_ah(pc::dos_function::kExecute);

@@ -102,8 +102,8 @@ bool CommandIsFill() {
   static constexpr char kFill[] = "FILL";
   int matched = 0;
   for (std::uint8_t i = 0; i < length && matched < 4; ++i) {
-    const std::uint8_t c =
-        pc::dos::PeekByte(pc::FarPtr{pc::dos::PspSegment(), static_cast<std::uint16_t>(0x81 + i)});
+    const std::uint8_t c = pc::dos::PeekByte(
+        pc::FarPtr{pc::dos::PspSegment(), static_cast<std::uint16_t>(pc::dos::kPspTail + i)});
     if (c == ' ') continue;
     if (c != kFill[matched]) return false;
     ++matched;
