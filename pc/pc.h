@@ -94,4 +94,8 @@ class Pc {
   virtual void Halt() = 0;
 };
 
+// A program's entry function: it takes the machine of its run and ends through it (end, halt or
+// hand-over), never by returning.
+using ProgramEntry = void (*)(Pc& pc);
+
 }  // namespace pc

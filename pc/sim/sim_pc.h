@@ -74,8 +74,6 @@ struct RunResult {
   std::vector<std::uint16_t> keys_handed_over;
 };
 
-using ProgramEntry = void (*)(Pc& pc);
-
 namespace detail {
 // Built before HostPc, which keeps a reference to the drive.
 struct SimDrive {

@@ -48,8 +48,6 @@
 
 namespace pc {
 
-using ProgramEntry = void (*)(Pc& pc);
-
 namespace detail {
 // Built before HostPc, which keeps a reference to the drive.
 struct CurrentDirectoryDrive {
