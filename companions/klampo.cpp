@@ -6,7 +6,7 @@
 #include "companions/installation_check.h"
 #include "companions/panel_line.h"
 #include "companions/program_end.h"
-#include "companions/standard_input.h"
+#include "companions/script_input.h"
 #include "runtime/colours.h"
 #include "runtime/runtime_errors.h"
 

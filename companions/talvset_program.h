@@ -6,7 +6,7 @@
 #include "common/file_layer.h"
 #include "common/password_file.h"
 #include "common/password_text.h"
-#include "companions/standard_input.h"
+#include "companions/script_input.h"
 #include "pc/bytes.h"
 #include "pc/pc.h"
 #include "runtime/runtime.h"
@@ -21,7 +21,7 @@ struct TalvsetProgram {
   std::int16_t guard_handle = kNoHandle;  // PASSWORD.LCK, shut to others until DOS closes it
   // Keys from the keyboard; when false, lines from standard input (scripts).
   bool console = true;
-  StandardInput input;
+  ScriptInput input;
   bool file_was_present = false;  // PASSWORD.SCR at the start, after any repair
   StoredPassword stored;          // what it held then
   std::uint16_t wrong_attempts = 0;

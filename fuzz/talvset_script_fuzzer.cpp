@@ -19,7 +19,7 @@
 #include "common/password_text.h"
 #include "companions/password_refusal.h"
 #include "companions/password_store.h"
-#include "companions/standard_input.h"
+#include "companions/script_input.h"
 #include "pc/sim/sim_pc.h"
 #include "pc/term/utf8_to_cp437.h"
 
@@ -76,7 +76,7 @@ bool Acceptable(std::string_view password) {
 
 // One line read as TALVSET reads it, checked against the model's; false when TALVSET would go
 // no further.
-bool ReadLine(pc::Pc& pc, talv::StandardInput& input, const std::vector<ModelLine>& model,
+bool ReadLine(pc::Pc& pc, talv::ScriptInput& input, const std::vector<ModelLine>& model,
               std::size_t index, std::size_t max_length, talv::InputLine& line) {
   line = talv::ReadInputLine(pc, input, max_length);
   Check(line.present == (index < model.size()));
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t lines_taken = 0;
   sim.Run([&](pc::Pc& pc) {
     Check(!talv::StandardInputIsConsole(pc));
-    talv::StandardInput reader;
+    talv::ScriptInput reader;
     talv::InputLine line;
     std::size_t index = 0;
     if (password_set) {

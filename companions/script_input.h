@@ -14,7 +14,8 @@ namespace talv {
 // A DOS that cannot tell counts as the console: the user is then asked as usual.
 bool StandardInputIsConsole(pc::Pc& pc);
 
-struct StandardInput {
+// How far the script's lines have been read.
+struct ScriptInput {
   bool ended = false;
   bool has_pending = false;  // a byte read past a CR that was not the LF of a CR LF
   std::uint8_t pending = 0;
@@ -29,6 +30,6 @@ struct InputLine {
 // The next line, up to its line end: LF, CR LF, or the end of the input (a Ctrl-Z, 1Ah, ends
 // it as DOS text files end). A CR anywhere else belongs to the line. Reading stops one byte
 // past max_length, so that an input without line ends cannot run on without bound.
-InputLine ReadInputLine(pc::Pc& pc, StandardInput& input, std::size_t max_length);
+InputLine ReadInputLine(pc::Pc& pc, ScriptInput& input, std::size_t max_length);
 
 }  // namespace talv

@@ -1,6 +1,6 @@
 // TALVSET's lines from a redirected standard input: where a line ends, and where reading stops
 // on a line longer than the longest one asked for.
-#include "companions/standard_input.h"
+#include "companions/script_input.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST(ReadInputLine, EndsAtTheLineEndOrOneBytePastTheLongestLine) {
     sim.SetStandardInput(c.input);
     InputLine line;
     sim.Run([&](pc::Pc& pc) {
-      StandardInput input;
+      ScriptInput input;
       line = ReadInputLine(pc, input, 3);
     });
     EXPECT_TRUE(line.present) << c.what;

@@ -1,4 +1,4 @@
-#include "companions/standard_input.h"
+#include "companions/script_input.h"
 
 namespace talv {
 namespace {
@@ -10,7 +10,7 @@ constexpr std::uint8_t kEndOfText = 0x1A;
 
 // One byte, or false at the end of the input. A failing read ends it as well:
 // nothing more can be taken from it.
-bool NextByte(pc::Pc& pc, StandardInput& input, std::uint8_t& byte) {
+bool NextByte(pc::Pc& pc, ScriptInput& input, std::uint8_t& byte) {
   if (input.has_pending) {
     input.has_pending = false;
     byte = input.pending;
@@ -34,7 +34,7 @@ bool StandardInputIsConsole(pc::Pc& pc) {
          (info.dx & pc::device_info::kConsoleInput) != 0;
 }
 
-InputLine ReadInputLine(pc::Pc& pc, StandardInput& input, std::size_t max_length) {
+InputLine ReadInputLine(pc::Pc& pc, ScriptInput& input, std::size_t max_length) {
   InputLine line;
   std::uint8_t byte = 0;
   while (NextByte(pc, input, byte)) {
