@@ -80,7 +80,7 @@ struct HostPc::State final : DosMachine {
       memory.SetByte(bda::At(bda::kMidnightFlag), 0);
       date = NextDay(date);
     }
-    return timer::TimeOfDay(memory.Dword(bda::At(bda::kTickCount)));
+    return timer::DosTimeAt(memory.Dword(bda::At(bda::kTickCount)));
   }
 
   // Memory as the bus sees it: video memory is the adapters', and where none decodes an

@@ -2,7 +2,7 @@
 
 namespace pc::timer {
 
-DosTime TimeOfDay(std::uint32_t ticks) {
+DosTime DosTimeAt(std::uint32_t ticks) {
   std::uint64_t hundredths = static_cast<std::uint64_t>(ticks % kTicksPerDay) * 6553600 / kInputHz;
   DosTime time;
   time.hundredths = static_cast<std::uint8_t>(hundredths % 100);

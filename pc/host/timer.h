@@ -17,8 +17,8 @@ constexpr std::uint64_t TickMicros(std::uint64_t n) {
   return (n * 65536 * 1000000 + kInputHz - 1) / kInputHz;
 }
 
-// Ticks * 65536 / 1193180 seconds, hundredths from the fraction.
-DosTime TimeOfDay(std::uint32_t ticks);
+// The DOS time at a tick count: ticks * 65536 / 1193180 seconds, hundredths from the fraction.
+DosTime DosTimeAt(std::uint32_t ticks);
 // The first tick count whose time of day is not before the given one.
 std::uint32_t TicksAt(const DosTime& time);
 

@@ -38,7 +38,7 @@ std::optional<Position> BoxAt(const pc::TextScreen& screen) {
 
 // The time of day as the program reads it at a tick count.
 float TimeAtTick(std::uint32_t tick) {
-  const pc::DosTime t = pc::timer::TimeOfDay(tick % pc::timer::kTicksPerDay);
+  const pc::DosTime t = pc::timer::DosTimeAt(tick % pc::timer::kTicksPerDay);
   return static_cast<float>(((t.hours * 60L + t.minutes) * 60L + t.seconds) * 100L + t.hundredths) /
          100.0F;
 }
@@ -165,7 +165,7 @@ TEST(LockScreen, BoxAtTheHighestPlaceStaysOnTheScreen) {
     if (Draw(model, TimeAtTick(tick)) == Position{19, 37}) found = tick;
   }
   ASSERT_TRUE(found.has_value());
-  const pc::DosTime time = pc::timer::TimeOfDay(*found);
+  const pc::DosTime time = pc::timer::DosTimeAt(*found);
   pc::SimPc sim(
       pc::SimOptions::StartingAt(time.hours, time.minutes, time.seconds, time.hundredths));
   pc::TextScreen shown;

@@ -27,7 +27,7 @@ TEST(DosClockTest, TicksBecomeTheTimeOfDayAsDosComputesIt) {
       {0x1800AF, {23, 59, 59, 94}},
   };
   for (const TimeCase& c : cases) {
-    DosTime t = timer::TimeOfDay(c.ticks);
+    DosTime t = timer::DosTimeAt(c.ticks);
     EXPECT_EQ(t.hours, c.time.hours) << c.ticks;
     EXPECT_EQ(t.minutes, c.time.minutes) << c.ticks;
     EXPECT_EQ(t.seconds, c.time.seconds) << c.ticks;
