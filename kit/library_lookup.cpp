@@ -32,7 +32,7 @@ char Upper(char c) {
 
 }  // namespace
 
-bool ToDirectoryName(pc::ByteView name, DirectoryName& form) {
+bool ToEntryName(pc::ByteView name, EntryName& form) {
   const std::size_t dot = name.find('.');
   const pc::ByteView base = name.substr(0, dot);
   const pc::ByteView extension = dot == pc::ByteView::npos ? pc::ByteView() : name.substr(dot + 1);
@@ -47,7 +47,7 @@ bool ToDirectoryName(pc::ByteView name, DirectoryName& form) {
 }
 
 std::int16_t FindLibraryEntry(pc::Pc& pc, PictureKit& kit, std::uint16_t handle,
-                              const DirectoryName& name, std::uint32_t& length) {
+                              const EntryName& name, std::uint32_t& length) {
   std::uint16_t got = 0;
   std::int16_t result = ReadInto(pc, kit, handle, kLibraryHeaderSize, got);
   if (result != picture_result::kDone) return result;

@@ -12,8 +12,8 @@ constexpr std::uint8_t kReadOnly = 0;
 
 std::int16_t DrawLibraryPicture(pc::Pc& pc, PictureKit& kit, const char* library_name,
                                 pc::ByteView picture_name, PictureSink& sink) {
-  DirectoryName name{};
-  if (!ToDirectoryName(picture_name, name)) return picture_result::kBadName;
+  EntryName name{};
+  if (!ToEntryName(picture_name, name)) return picture_result::kBadName;
   const pc::DosResult opened = pc.DosOpen(library_name, kReadOnly);
   if (opened.failed()) return picture_result::kNoLibrary;
   const std::uint16_t handle = opened.ax;

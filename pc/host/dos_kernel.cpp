@@ -56,7 +56,7 @@ DirectoryName LabelName(const std::string& label) {
   return name;
 }
 
-std::optional<DirectoryName> EntryName(const DirEntry& entry) {
+std::optional<DirectoryName> DirectoryNameOf(const DirEntry& entry) {
   if (entry.attributes & attr::kVolumeLabel) return LabelName(entry.name);
   return ToDirectoryName(entry.name);
 }
@@ -210,7 +210,7 @@ DriveStatus DosKernel::FindFrom(const std::string& directory, const DirectoryNam
   if (!listed.ok()) return listed;
   for (; index < entries.size(); ++index) {
     const DirEntry& entry = entries[index];
-    std::optional<DirectoryName> name = EntryName(entry);
+    std::optional<DirectoryName> name = DirectoryNameOf(entry);
     if (!name || !Matches(pattern, *name) || !AttributesMatch(entry.attributes, attributes)) {
       continue;
     }

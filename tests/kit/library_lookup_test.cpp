@@ -33,7 +33,7 @@ std::vector<LibraryEntry> BothPictures() {
   return {{"TALVSHEG.PCX", Picture2()}, {"TALVSHVG.PCX", Picture16()}};
 }
 
-TEST(DirectoryName, PadsTheBaseNameAndUpperCases) {
+TEST(EntryName, PadsTheBaseNameAndUpperCases) {
   struct Case {
     const char* name;
     const char* form;  // nullptr: no 8.3 form
@@ -51,8 +51,8 @@ TEST(DirectoryName, PadsTheBaseNameAndUpperCases) {
       {"", nullptr},
   };
   for (const Case& c : cases) {
-    DirectoryName form{};
-    const bool made = ToDirectoryName(c.name, form);
+    EntryName form{};
+    const bool made = ToEntryName(c.name, form);
     EXPECT_EQ(made, c.form != nullptr) << c.name;
     if (made && c.form) {
       EXPECT_EQ(std::string(form.begin(), form.end()), c.form) << c.name;
