@@ -16,11 +16,11 @@ constexpr std::uint8_t kDenyAll = 0x10;  // the sharing mode in bits 4-6
 constexpr std::uint8_t kSeekFromStart = 0, kSeekFromCurrent = 1, kSeekFromEnd = 2;
 
 std::int16_t FileExistsWork(pc::Pc& pc, FileLayer& files, pc::ByteView name) {
-  if (!DosCall(files, [&] { pc.DosSetDta(files.search_buffer.data()); })) return kNo;
+  if (!GuardedCall(files, [&] { pc.DosSetDta(files.search_buffer.data()); })) return kNo;
   if (!CopyFileName(files, name, files.name_buffer)) return kNo;
   pc::DosResult found;
-  if (!DosCall(files,
-               [&] { found = pc.DosFindFirst(files.name_buffer.data(), kFindAttributes); })) {
+  if (!GuardedCall(files,
+                   [&] { found = pc.DosFindFirst(files.name_buffer.data(), kFindAttributes); })) {
     return kNo;
   }
   if (!found.failed()) return kYes;
@@ -37,7 +37,7 @@ void OpenWork(pc::Pc& pc, FileLayer& files, pc::ByteView name, std::uint8_t acce
   handle = kNoHandle;
   if (!CopyFileName(files, name, files.name_buffer)) return;
   pc::DosResult opened;
-  if (!DosCall(files, [&] { opened = pc.DosOpen(files.name_buffer.data(), access); })) return;
+  if (!GuardedCall(files, [&] { opened = pc.DosOpen(files.name_buffer.data(), access); })) return;
   if (!opened.failed()) {
     handle = static_cast<std::int16_t>(opened.ax);
     return;
@@ -46,7 +46,7 @@ void OpenWork(pc::Pc& pc, FileLayer& files, pc::ByteView name, std::uint8_t acce
   // Behind "access denied" DOS 3 and later can tell a file in use from a locked one.
   if (code == pc::dos_error::kAccessDenied && files.dos_major >= 3) {
     pc::DosExtendedError extended;
-    if (!DosCall(files, [&] { extended = pc.DosGetExtendedError(); })) return;
+    if (!GuardedCall(files, [&] { extended = pc.DosGetExtendedError(); })) return;
     if (const std::uint16_t shut_out = ShutOutCode(extended.code)) code = shut_out;
   }
   RecordDosError(files, code);
@@ -54,18 +54,18 @@ void OpenWork(pc::Pc& pc, FileLayer& files, pc::ByteView name, std::uint8_t acce
 
 std::int32_t FileLengthWork(pc::Pc& pc, FileLayer& files, std::uint16_t handle) {
   pc::DosResult here, end, back;
-  if (!DosCall(files, [&] { here = pc.DosSeek(handle, kSeekFromCurrent, 0); })) return -1;
+  if (!GuardedCall(files, [&] { here = pc.DosSeek(handle, kSeekFromCurrent, 0); })) return -1;
   if (here.failed()) {
     RecordDosError(files, here.ax);
     return -1;
   }
-  if (!DosCall(files, [&] { end = pc.DosSeek(handle, kSeekFromEnd, 0); })) return -1;
+  if (!GuardedCall(files, [&] { end = pc.DosSeek(handle, kSeekFromEnd, 0); })) return -1;
   if (end.failed()) {
     RecordDosError(files, end.ax);
     return -1;
   }
   const auto position = static_cast<std::int32_t>(here.dx_ax());
-  if (!DosCall(files, [&] { back = pc.DosSeek(handle, kSeekFromStart, position); })) return -1;
+  if (!GuardedCall(files, [&] { back = pc.DosSeek(handle, kSeekFromStart, position); })) return -1;
   if (back.failed()) {
     RecordDosError(files, back.ax);
     return -1;
@@ -81,7 +81,7 @@ void ReadBlockWork(pc::Pc& pc, FileLayer& files, std::uint16_t handle,
   }
   const auto count = static_cast<std::uint16_t>(std::min<std::size_t>(buffer.size(), 0xFFFF));
   pc::DosResult read;
-  if (!DosCall(files, [&] { read = pc.DosRead(handle, buffer.data(), count); })) return;
+  if (!GuardedCall(files, [&] { read = pc.DosRead(handle, buffer.data(), count); })) return;
   if (read.failed()) {
     RecordDosError(files, read.ax);
   } else if (read.ax < buffer.size()) {
@@ -97,7 +97,7 @@ void CloseFileWork(pc::Pc& pc, FileLayer& files, std::int16_t handle) {
     return;
   }
   pc::DosResult closed;
-  if (!DosCall(files, [&] { closed = pc.DosClose(dos_handle); })) return;
+  if (!GuardedCall(files, [&] { closed = pc.DosClose(dos_handle); })) return;
   if (closed.failed()) RecordDosError(files, closed.ax);
 }
 

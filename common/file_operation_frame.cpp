@@ -10,7 +10,7 @@ namespace {
 
 // Runs inside DOS's critical-error interrupt: it only decides the error number and tells DOS
 // to ignore the error, so that DOS returns to the interrupted call without a prompt. The
-// operation is abandoned afterwards, by DosCall.
+// operation is abandoned afterwards, by GuardedCall.
 void CriticalErrorGuard(pc::Pc& pc, pc::Registers& regs, void* context) {
   FileLayer& files = *static_cast<FileLayer*>(context);
   std::uint16_t number = ErrorNumberForCriticalCode(static_cast<std::uint8_t>(regs.di));

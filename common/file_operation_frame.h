@@ -35,7 +35,7 @@ auto InFileOperation(pc::Pc& pc, FileLayer& files, Work&& work) {
 // Issues one DOS call of the work. False when the guard handled a critical error during it:
 // the work is then abandoned, the guard's number recorded.
 template <typename Call>
-[[nodiscard]] bool DosCall(FileLayer& files, Call&& call) {
+[[nodiscard]] bool GuardedCall(FileLayer& files, Call&& call) {
   call();
   if (files.critical_error_flag == 0) return true;
   files.critical_error_flag = 0;

@@ -13,16 +13,17 @@ constexpr std::uint16_t kFilesMask =
 
 std::uint16_t FilesAnswering(pc::Pc& pc, FileLayer& files, pc::ByteView name) {
   return InFileOperation(pc, files, [&]() -> std::uint16_t {
-    if (!DosCall(files, [&] { pc.DosSetDta(files.search_buffer.data()); })) return 0;
+    if (!GuardedCall(files, [&] { pc.DosSetDta(files.search_buffer.data()); })) return 0;
     if (!CopyFileName(files, name, files.name_buffer)) return 0;
     pc::DosResult found;
-    if (!DosCall(files, [&] { found = pc.DosFindFirst(files.name_buffer.data(), kFilesMask); })) {
+    if (!GuardedCall(files,
+                     [&] { found = pc.DosFindFirst(files.name_buffer.data(), kFilesMask); })) {
       return 0;
     }
     std::uint16_t count = 0;
     while (!found.failed()) {
       ++count;
-      if (!DosCall(files, [&] { found = pc.DosFindNext(); })) return 0;
+      if (!GuardedCall(files, [&] { found = pc.DosFindNext(); })) return 0;
     }
     const bool ended =
         found.ax == pc::dos_error::kFileNotFound || found.ax == pc::dos_error::kNoMoreFiles;

@@ -27,7 +27,8 @@ void CreateFile(pc::Pc& pc, FileLayer& files, pc::ByteView name, std::int16_t& h
   InFileOperation(pc, files, [&] {
     if (!CopyFileName(files, name, files.name_buffer)) return false;
     pc::DosResult created;
-    if (!DosCall(files, [&] { created = pc.DosCreate(files.name_buffer.data(), 0); })) return false;
+    if (!GuardedCall(files, [&] { created = pc.DosCreate(files.name_buffer.data(), 0); }))
+      return false;
     if (!Judge(files, created)) return false;
     handle = static_cast<std::int16_t>(created.ax);
     return true;
@@ -38,7 +39,7 @@ void WriteBlock(pc::Pc& pc, FileLayer& files, std::int16_t handle, pc::ByteView 
   InFileOperation(pc, files, [&] {
     const auto count = static_cast<std::uint16_t>(std::min<std::size_t>(bytes.size(), 0xFFFF));
     pc::DosResult written;
-    if (!DosCall(files, [&] {
+    if (!GuardedCall(files, [&] {
           written = pc.DosWrite(static_cast<std::uint16_t>(handle), bytes.data(), count);
         })) {
       return false;
@@ -57,7 +58,8 @@ void CommitFile(pc::Pc& pc, FileLayer& files, std::int16_t handle) {
     const pc::DosVersion version = pc.DosGetVersion();
     if (version.major < 3 || (version.major == 3 && version.minor < 30)) return true;
     pc::DosResult committed;
-    if (!DosCall(files, [&] { committed = pc.DosCommit(static_cast<std::uint16_t>(handle)); })) {
+    if (!GuardedCall(files,
+                     [&] { committed = pc.DosCommit(static_cast<std::uint16_t>(handle)); })) {
       return false;
     }
     return Judge(files, committed);
@@ -71,8 +73,8 @@ void RenameFile(pc::Pc& pc, FileLayer& files, pc::ByteView from, pc::ByteView to
       return false;
     }
     pc::DosResult renamed;
-    if (!DosCall(files,
-                 [&] { renamed = pc.DosRename(files.name_buffer.data(), to_buffer.data()); })) {
+    if (!GuardedCall(files,
+                     [&] { renamed = pc.DosRename(files.name_buffer.data(), to_buffer.data()); })) {
       return false;
     }
     return Judge(files, renamed);
@@ -90,12 +92,13 @@ Replacement ReplaceByRenames(pc::Pc& pc, FileLayer& files, pc::ByteView name, pc
       return Replacement::kNotSetAside;
     }
     pc::DosResult renamed;
-    if (!DosCall(files,
-                 [&] { renamed = pc.DosRename(files.name_buffer.data(), aside_buffer.data()); }) ||
+    if (!GuardedCall(
+            files,
+            [&] { renamed = pc.DosRename(files.name_buffer.data(), aside_buffer.data()); }) ||
         !Judge(files, renamed)) {
       return Replacement::kNotSetAside;
     }
-    if (DosCall(
+    if (GuardedCall(
             files,
             [&] { renamed = pc.DosRename(replacement_buffer.data(), files.name_buffer.data()); }) &&
         Judge(files, renamed)) {
@@ -103,7 +106,7 @@ Replacement ReplaceByRenames(pc::Pc& pc, FileLayer& files, pc::ByteView name, pc
     }
     // Undone so that the lock keeps locking; the first failure is the one to tell.
     const std::uint16_t error = files.error_number;
-    (void)DosCall(files, [&] { pc.DosRename(aside_buffer.data(), files.name_buffer.data()); });
+    (void)GuardedCall(files, [&] { pc.DosRename(aside_buffer.data(), files.name_buffer.data()); });
     files.error_number = error;
     return Replacement::kNotPutInPlace;
   });
@@ -113,7 +116,8 @@ void DeleteFile(pc::Pc& pc, FileLayer& files, pc::ByteView name) {
   InFileOperation(pc, files, [&] {
     if (!CopyFileName(files, name, files.name_buffer)) return false;
     pc::DosResult deleted;
-    if (!DosCall(files, [&] { deleted = pc.DosDelete(files.name_buffer.data()); })) return false;
+    if (!GuardedCall(files, [&] { deleted = pc.DosDelete(files.name_buffer.data()); }))
+      return false;
     return Judge(files, deleted);
   });
 }
@@ -122,7 +126,8 @@ std::int32_t FileAttributes(pc::Pc& pc, FileLayer& files, pc::ByteView name) {
   return InFileOperation(pc, files, [&]() -> std::int32_t {
     if (!CopyFileName(files, name, files.name_buffer)) return -1;
     pc::DosResult attributes;
-    if (!DosCall(files, [&] { attributes = pc.DosAttributes(files.name_buffer.data(), 0, 0); })) {
+    if (!GuardedCall(files,
+                     [&] { attributes = pc.DosAttributes(files.name_buffer.data(), 0, 0); })) {
       return -1;
     }
     if (!Judge(files, attributes)) return -1;
