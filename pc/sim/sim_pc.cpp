@@ -4,9 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <utility>
 #include <vector>
-
-#include "pc/host/timer.h"
 
 namespace pc {
 namespace {
@@ -46,25 +45,8 @@ struct SimPc::Schedule {
   }
 };
 
-namespace {
-
-HostOptions HostOptionsOf(const SimOptions& options) {
-  HostOptions host;
-  host.dos_version = options.dos_version;
-  host.start_tick =
-      timer::TicksAt(DosTime{options.hours, options.minutes, options.seconds, options.hundredths});
-  host.start_date = options.date;
-  host.adapters = options.adapters;
-  host.equipment_video = options.equipment_video;
-  host.beam_lead_micros = options.beam_lead_micros;
-  host.ram_in_video_window = options.ram_in_video_window;
-  return host;
-}
-
-}  // namespace
-
 SimPc::SimPc(SimOptions options)
-    : HostPc(drive_, HostOptionsOf(options)), schedule_(std::make_unique<Schedule>()) {
+    : HostPc(drive_, std::move(options.host)), schedule_(std::make_unique<Schedule>()) {
   UseStandardOutput(output_, error_);
 }
 
@@ -72,7 +54,7 @@ SimPc::~SimPc() = default;
 
 void SimPc::Reset(SimOptions options) {
   drive_ = MemoryDrive();
-  HostPc::Reset(drive_, HostOptionsOf(options));
+  HostPc::Reset(drive_, std::move(options.host));
   schedule_ = std::make_unique<Schedule>();
   standard_input_.reset();
   output_ = CapturedOutput();

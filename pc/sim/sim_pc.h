@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "pc/host/host_pc.h"
+#include "pc/host/timer.h"
 #include "pc/sim/captured_output.h"
 #include "pc/sim/memory_drive.h"
 #include "pc/sim/scripted_input.h"
@@ -23,33 +24,32 @@
 namespace pc {
 
 struct SimOptions {
-  DosVersion dos_version{};
-  // The display adapters by their model names, the primary first ("vga", "cga", "mda",
-  // "hercules", "hercules-gated", "ega", "ega-mono", "vga-mono"); none for a machine without.
-  std::vector<std::string> adapters = {"vga"};
-  // With no adapter at all, the equipment word's initial video mode (bits 4-5).
-  std::uint16_t equipment_video = 0x0020;
-  // RAM wherever no adapter decodes the video window (HostOptions::ram_in_video_window).
-  bool ram_in_video_window = false;
-  // Time of day at the start.
-  std::uint8_t hours = 12, minutes = 0, seconds = 0, hundredths = 0;
-  DosDate date{};
-  // As HostOptions::beam_lead_micros; the terminal PC's lead, for tests of it.
-  std::uint32_t beam_lead_micros = 0;
+  // The machine as the host PC builds it; its clock starts at noon. Start from SimOptions{} or
+  // the makers below, not from HostOptions{}, whose clock starts at midnight.
+  HostOptions host = AtNoon();
 
   static SimOptions WithAdapters(std::vector<std::string> names) {
     SimOptions options;
-    options.adapters = std::move(names);
+    options.host.adapters = std::move(names);
+    return options;
+  }
+  static SimOptions WithDosVersion(DosVersion version) {
+    SimOptions options;
+    options.host.dos_version = version;
     return options;
   }
   static SimOptions StartingAt(std::uint8_t h, std::uint8_t m, std::uint8_t s,
                                std::uint8_t hh = 0) {
     SimOptions options;
-    options.hours = h;
-    options.minutes = m;
-    options.seconds = s;
-    options.hundredths = hh;
+    options.host.start_tick = timer::TicksAt(DosTime{h, m, s, hh});
     return options;
+  }
+
+ private:
+  static HostOptions AtNoon() {
+    HostOptions host;
+    host.start_tick = timer::TicksAt(DosTime{12, 0, 0, 0});
+    return host;
   }
 };
 

@@ -23,9 +23,7 @@ constexpr std::uint8_t kFindFirst = 0x4E, kOpen = 0x3D, kClose = 0x3E, kRead = 0
                        kExtendedError = 0x59;
 
 pc::SimOptions WithDos(std::uint8_t major, std::uint8_t minor = 0) {
-  pc::SimOptions options;
-  options.dos_version = {major, minor};
-  return options;
+  return pc::SimOptions::WithDosVersion({major, minor});
 }
 
 // A machine, the layer's state, and a run of the work as a program would make it.

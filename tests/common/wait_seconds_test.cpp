@@ -116,9 +116,10 @@ TEST(WaitSeconds, LastsItsSecondsAtAnyTimeOfDayMidnightIncluded) {
         },
         60);
     const double lasted = ended - started;
-    EXPECT_GE(lasted, c.seconds - pc::kTickSeconds) << c.start.hours << ":" << int{c.start.minutes};
+    const pc::DosTime at = pc::timer::DosTimeAt(c.start.host.start_tick);
+    EXPECT_GE(lasted, c.seconds - pc::kTickSeconds) << int{at.hours} << ":" << int{at.minutes};
     EXPECT_LE(lasted, c.seconds + pc::kTickSeconds + 0.001)
-        << c.start.hours << ":" << int{c.start.minutes};
+        << int{at.hours} << ":" << int{at.minutes};
   }
 }
 

@@ -36,7 +36,7 @@ TEST(DosClockTest, TicksBecomeTheTimeOfDayAsDosComputesIt) {
 }
 
 TEST(DosClockTest, MachineStartsAtTheTimeAskedFor) {
-  SimPc sim(SimOptions{.hours = 23, .minutes = 59, .seconds = 58});
+  SimPc sim(SimOptions::StartingAt(23, 59, 58));
   DosTime t = sim.DosGetTime();
   EXPECT_EQ(t.hours, 23);
   EXPECT_EQ(t.minutes, 59);
@@ -49,7 +49,7 @@ double SecondsOfDay(const DosTime& t) {
 }
 
 TEST(DosClockTest, ClockPassesMidnightAndFlagsIt) {
-  SimPc sim(SimOptions{.hours = 23, .minutes = 59, .seconds = 58});
+  SimPc sim(SimOptions::StartingAt(23, 59, 58));
   std::vector<double> seen;
   RunResult result = sim.Run([&](Pc& pc) {
     double start = SecondsOfDay(pc.DosGetTime());
@@ -73,7 +73,7 @@ TEST(DosClockTest, ClockPassesMidnightAndFlagsIt) {
 }
 
 TEST(DosClockTest, TickCountWrapsAtMidnightAndSetsTheFlag) {
-  SimPc sim(SimOptions{.hours = 23, .minutes = 59, .seconds = 59, .hundredths = 90});
+  SimPc sim(SimOptions::StartingAt(23, 59, 59, 90));
   EXPECT_EQ(sim.TickCount(), 0x1800AFu);
   EXPECT_EQ(sim.PeekByte(FarPtr{0x40, 0x70}), 0);
   sim.At(0.2, [](SimPc& s) {

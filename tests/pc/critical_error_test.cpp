@@ -120,7 +120,7 @@ TEST_F(CriticalErrorTest, AbortEndsTheProgram) {
 }
 
 TEST(CriticalErrorDos2Test, FailIsTakenAsAbort) {
-  SimPc sim(SimOptions{.dos_version = {2, 10}});
+  SimPc sim(SimOptions::WithDosVersion({2, 10}));
   sim.drive().AddFile("A.TXT", "a");
   ScriptedHandler handler{{critical_answer::kFail}, {}};
   sim.drive().InjectCritical(0x3D, critical_error::kDriveNotReady);

@@ -80,7 +80,7 @@ TEST_F(DosFilesTest, SharingAndLockViolationsHideBehindAccessDenied) {
 }
 
 TEST(DosVersionTest, BeforeDos3TheExtendedErrorIsAnInvalidFunction) {
-  SimPc sim(SimOptions{.dos_version = {2, 10}});
+  SimPc sim(SimOptions::WithDosVersion({2, 10}));
   sim.drive().AddFile("SHARED.DAT", "s");
   sim.drive().SetInUse("SHARED.DAT");
   EXPECT_EQ(sim.DosGetVersion().major, 2);
@@ -191,7 +191,7 @@ TEST_F(DosFilesTest, CreateDeleteRenameAndAttributes) {
 }
 
 TEST(DosCommitTest, ArrivedWithDos33) {
-  SimPc sim(SimOptions{.dos_version = {3, 20}});
+  SimPc sim(SimOptions::WithDosVersion({3, 20}));
   sim.drive().AddFile("A.TXT", "a");
   DosResult open = sim.DosOpen("A.TXT", 2);
   EXPECT_EQ(sim.DosCommit(open.ax).ax, dos_error::kInvalidFunction);
