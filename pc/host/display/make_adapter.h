@@ -8,8 +8,7 @@
 
 namespace pc::display {
 
-// "cga", "mda", "hercules", "hercules-gated", "ega", "ega-mono", "vga", "vga-mono"; nullptr for
-// any other name.
+// The model of that name (adapter_names.h); nullptr for any other name.
 std::unique_ptr<Adapter> MakeAdapter(std::string_view name);
 
 }  // namespace pc::display
