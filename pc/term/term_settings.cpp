@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "pc/host/display/adapter_names.h"
+
 namespace pc {
 namespace {
 
@@ -16,37 +18,24 @@ std::optional<unsigned> Number(std::string_view digits, unsigned limit) {
   return value;
 }
 
-constexpr std::string_view kColourAdapters[] = {"cga", "ega", "vga"};
-constexpr std::string_view kMonochromeAdapters[] = {"mda", "hercules", "hercules-gated", "ega-mono",
-                                                    "vga-mono"};
-
-// 1 for a colour adapter, 2 for a monochrome one, 0 for no adapter of that name.
-int Kind(std::string_view name) {
-  for (std::string_view colour : kColourAdapters) {
-    if (name == colour) return 1;
-  }
-  for (std::string_view monochrome : kMonochromeAdapters) {
-    if (name == monochrome) return 2;
-  }
-  return 0;
-}
-
 }  // namespace
 
 std::optional<std::vector<std::string>> ParseAdapters(std::string_view text) {
-  std::vector<std::string> names;
+  std::vector<const display::AdapterName*> models;
   for (std::size_t at = 0;;) {
     const std::size_t plus = text.find('+', at);
-    const std::string_view name =
-        text.substr(at, plus == std::string_view::npos ? plus : plus - at);
-    if (Kind(name) == 0) return std::nullopt;
-    names.emplace_back(name);
+    const display::AdapterName* model = display::FindAdapterName(
+        text.substr(at, plus == std::string_view::npos ? plus : plus - at));
+    if (model == nullptr) return std::nullopt;
+    models.push_back(model);
     if (plus == std::string_view::npos) break;
     at = plus + 1;
   }
-  if (names.size() > 2 || (names.size() == 2 && Kind(names[0]) == Kind(names[1]))) {
+  if (models.size() > 2 || (models.size() == 2 && models[0]->display == models[1]->display)) {
     return std::nullopt;
   }
+  std::vector<std::string> names;
+  for (const display::AdapterName* model : models) names.emplace_back(model->name);
   return names;
 }
 
