@@ -63,10 +63,20 @@ class ShowLooks {
       for (int column = 1; column <= TextScreen::kColumns; ++column) {
         text = text || std::isalnum(title.Character(row + 1, column));
       }
-      for (int column = 0; text && column < TextScreen::kColumns; ++column) {
-        if (Expected(title_, row, column) != kBlank) line_cells_.push_back({row, column});
+      for (int column = 0; column < TextScreen::kColumns; ++column) {
+        if (Expected(title_, row, column) == kBlank) continue;
+        (text ? line_cells_ : letter_cells_).push_back({row, column});
       }
     }
+  }
+
+  // The big letters are written in the retrace, after the runtime has cleared the rows: a frame
+  // that shows one of them comes after the clear, whose writes to a screen already blank read
+  // as blank but may snow.
+  bool AnyLetterShown(const TextScreen& shown) const {
+    return std::any_of(letter_cells_.begin(), letter_cells_.end(), [&](const auto& cell) {
+      return shown.at(cell.first, cell.second) == Expected(title_, cell.first, cell.second);
+    });
   }
 
   // The cells of the title's lines of text (its rows with letters or digits) that show the
@@ -120,6 +130,7 @@ class ShowLooks {
   const pc::TextScreen& information_;
   std::vector<Cell> stars_;
   std::vector<std::pair<int, int>> line_cells_;
+  std::vector<std::pair<int, int>> letter_cells_;
 };
 
 TEST(DosboxXCgaSnowTest, WritesOutsideTheRetraceSnow) {
@@ -166,8 +177,10 @@ TEST(DosboxXCgaSnowTest, TitleAndTwinkleReadCleanInEveryFrame) {
     if (shown.Text(kWaitRow, kWaitColumn + 1, 1) == "P") break;
     const bool twinkle = Shows(shown, kInformationTitle);
     // TALVSHOW clears the screen and then draws the title onto the black: the show's frames
-    // begin with the first that shows nothing of the screen before.
-    if (title_frames == 0 && !twinkle && !looks.AllShown(shown)) continue;
+    // begin with the first that shows nothing of the screen before and some of the big letters.
+    if (title_frames == 0 && !twinkle && !(looks.AllShown(shown) && looks.AnyLetterShown(shown))) {
+      continue;
+    }
     // Frames in which the runtime writes (the title's lines of text, the red rows cleared, the
     // information box) are left out: it writes without waiting for the beam, as DOS does.
     const int lines = looks.TitleLinesShown(shown);
