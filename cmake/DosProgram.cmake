@@ -98,7 +98,7 @@ endfunction()
 # Installed as the "dos" component, which a plain install leaves out:
 #   cmake --install build --component dos --prefix DIR
 #
-#   talv_dos_system_program(NAME TALVGATE MAIN lock/main_dos.cpp DIRS lock common runtime
+#   talv_dos_system_program(NAME TALVGATE MAIN lock/main_talvgate_dos.cpp DIRS lock common runtime
 #                           [STACK_SIZE 8192])
 function(talv_dos_system_program)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;MAIN;STACK_SIZE" "DIRS")

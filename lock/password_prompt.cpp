@@ -140,7 +140,7 @@ void ShowDenial(rt::Runtime& rt) {
 
 }  // namespace
 
-void PasswordPrompt(LockProgram& program) {
+void PasswordPrompt(TalvgateProgram& program) {
   rt::Runtime& rt = program.rt;
   if (program.stored.present == '0') EndProgram(rt);
   PasswordText typed;

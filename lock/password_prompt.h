@@ -2,12 +2,12 @@
 // screens. The last stage of the lock program: it never returns.
 #pragma once
 
-#include "lock/lock_program.h"
+#include "lock/talvgate_program.h"
 
 namespace talv {
 
 // Ends the program after the right password (or at once when no password is stored); halts
 // the machine at the third wrong password.
-[[noreturn]] void PasswordPrompt(LockProgram& program);
+[[noreturn]] void PasswordPrompt(TalvgateProgram& program);
 
 }  // namespace talv

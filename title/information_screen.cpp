@@ -43,7 +43,7 @@ constexpr std::uint16_t kStep = 89, kSpeed = 1;
 
 }  // namespace
 
-void ShowInformationScreen(TitleProgram& program, pc::ByteView title) {
+void ShowInformationScreen(TalvshowProgram& program, pc::ByteView title) {
   rt::Runtime& rt = program.rt;
   rt.SetColours(colour::kLightGrey, colour::kBlack);
   rt.ClearScreen();

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "pc/bytes.h"
-#include "title/title_program.h"
+#include "title/talvshow_program.h"
 
 namespace talv {
 
 // Draws the box with the title text centred on its second row, and starts the twinkle; returns
 // at once, the twinkle going on from the timer tick.
-void ShowInformationScreen(TitleProgram& program, pc::ByteView title);
+void ShowInformationScreen(TalvshowProgram& program, pc::ByteView title);
 
 }  // namespace talv

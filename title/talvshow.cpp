@@ -7,7 +7,7 @@
 #include "runtime/colours.h"
 #include "runtime/runtime_errors.h"
 #include "title/information_screen.h"
-#include "title/title_program.h"
+#include "title/talvshow_program.h"
 #include "title/title_screen.h"
 #include "title/twinkle_effect.h"
 
@@ -43,7 +43,7 @@ std::uint16_t ErrorNumberOfStart(std::uint16_t dos_error) {
   }
 }
 
-[[noreturn]] void StartSetupProgram(TitleProgram& program) {
+[[noreturn]] void StartSetupProgram(TalvshowProgram& program) {
   const pc::DosResult refused = program.rt.pc().DosHandOver(kSetupProgram);
   program.rt.FatalError(rt::RuntimeErrorMessage(ErrorNumberOfStart(refused.ax)), kModule,
                         kStartFailedAddress, static_cast<std::uint8_t>(refused.ax),
@@ -55,7 +55,7 @@ std::uint16_t ErrorNumberOfStart(std::uint16_t dos_error) {
 void TalvshowMain(pc::Pc& pc) {
   // Reserved for the whole run, outside the stack.
   static std::array<std::uint8_t, kWorkBufferSize> work_buffer;
-  TitleProgram program(pc, work_buffer);
+  TalvshowProgram program(pc, work_buffer);
   rt::Runtime& rt = program.rt;
 
   SetPictureBuffer(program.kit, program.work_buffer);

@@ -33,7 +33,7 @@ constexpr PlacedLine kTitleLines[] = {
 };
 constexpr PlacedLine kTrademarkLine = {24, 12, title_text::kTrademark};
 
-void ShowPicture(TitleProgram& program, TitleKind kind) {
+void ShowPicture(TalvshowProgram& program, TitleKind kind) {
   pc::Pc& pc = program.rt.pc();
   const bool colour_picture = kind == TitleKind::kColourPicture;
   const std::uint8_t type = colour_picture ? kDisplayEga640x350x16 : kDisplayEga640x350x2;
@@ -52,7 +52,7 @@ void ShowPicture(TitleProgram& program, TitleKind kind) {
   program.rt.ClearScreen();
 }
 
-void ShowTextTitle(TitleProgram& program) {
+void ShowTextTitle(TalvshowProgram& program) {
   rt::Runtime& rt = program.rt;
   rt.SetColours(colour::kLightGrey, colour::kBlack);
   rt.ClearRows(1, 24);
@@ -94,7 +94,7 @@ TitleKind ChooseTitle(std::uint8_t adapters) {
   return TitleKind::kColourPicture;
 }
 
-void ShowTitle(TitleProgram& program) {
+void ShowTitle(TalvshowProgram& program) {
   const TitleKind kind = ChooseTitle(DetectVideoAdapter(program.rt.pc()));
   if (kind == TitleKind::kText) {
     ShowTextTitle(program);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "title/title_program.h"
+#include "title/talvshow_program.h"
 
 namespace talv {
 
@@ -16,6 +16,6 @@ TitleKind ChooseTitle(std::uint8_t adapters);
 
 // Returns after the title time. A picture that cannot be shown ends the program at once with
 // exit code 0, in text mode again.
-void ShowTitle(TitleProgram& program);
+void ShowTitle(TalvshowProgram& program);
 
 }  // namespace talv

@@ -13,7 +13,7 @@
 #include "companions/klampo.h"
 #include "companions/talvset.h"
 #include "key_settings.h"
-#include "lock/main_flow.h"
+#include "lock/talvgate.h"
 #include "pc/sim/sim_pc.h"
 #include "title/talvshow.h"
 #include "tools/png_file.h"

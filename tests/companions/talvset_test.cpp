@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "companion_test_support.h"
-#include "lock/main_flow.h"
+#include "lock/talvgate.h"
 
 namespace talv::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "installation.h"
-#include "lock/main_flow.h"
+#include "lock/talvgate.h"
 #include "pc/sim/sim_pc.h"
 #include "runtime/runtime.h"
 

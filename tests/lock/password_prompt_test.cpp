@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "installation.h"
-#include "lock/main_flow.h"
+#include "lock/talvgate.h"
 #include "pc/sim/sim_pc.h"
 
 namespace talv {
@@ -258,7 +258,7 @@ TEST(PasswordPrompt, ThirdWrongPasswordLocksOutAndHalts) {
 TEST(PasswordPrompt, WithoutAStoredPasswordEndsAtOnce) {
   pc::SimPc sim;
   const pc::RunResult result = sim.Run([&](pc::Pc& pc) {
-    LockProgram program(pc);  // no password: the flag is "0"
+    TalvgateProgram program(pc);  // no password: the flag is "0"
     program.rt.SetColours(14, 2);
     program.rt.ClearScreen();
     PasswordPrompt(program);

@@ -14,10 +14,10 @@ namespace talv {
 
 inline constexpr std::size_t kWorkBufferSize = 20000;
 
-struct TitleProgram {
+struct TalvshowProgram {
   // The work buffer is reserved by the program's entry for the whole run (outside its stack:
   // a DOS program of ours has one 64 KB segment).
-  TitleProgram(pc::Pc& pc, std::span<std::uint8_t, kWorkBufferSize> buffer)
+  TalvshowProgram(pc::Pc& pc, std::span<std::uint8_t, kWorkBufferSize> buffer)
       : rt(pc), work_buffer(buffer) {}
 
   rt::Runtime rt;

@@ -11,8 +11,8 @@
 
 namespace talv {
 
-struct LockProgram {
-  explicit LockProgram(pc::Pc& pc) : rt(pc) {}
+struct TalvgateProgram {
+  explicit TalvgateProgram(pc::Pc& pc) : rt(pc) {}
 
   rt::Runtime rt;
   FileLayer files;

@@ -1,5 +1,5 @@
 // TALVGATE.EXE: the lock program on the terminal PC.
-#include "lock/main_flow.h"
+#include "lock/talvgate.h"
 #include "pc/term/stop_signals.h"
 #include "pc/term/term_pc.h"
 

@@ -1,5 +1,5 @@
 // TALVGATE.EXE as a DOS program: the real machine is the PC.
-#include "lock/main_flow.h"
+#include "lock/talvgate.h"
 #include "pc/dos/dos_pc.h"
 #include "pc/dos/program.h"
 

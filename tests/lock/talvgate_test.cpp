@@ -1,4 +1,4 @@
-#include "lock/main_flow.h"
+#include "lock/talvgate.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ std::vector<std::string> Searches(const pc::MemoryDrive& drive) {
   return testing::AreaHasAttribute(screen, 1, 1, 25, 80, 0x07);
 }
 
-TEST(MainFlow, RequiredFilesAreCheckedInOrderUpToTheFirstMissingOne) {
+TEST(TalvgateTest, RequiredFilesAreCheckedInOrderUpToTheFirstMissingOne) {
   struct Case {
     std::vector<std::string> present;
     std::vector<std::string> searched;
@@ -69,7 +69,7 @@ TEST(MainFlow, RequiredFilesAreCheckedInOrderUpToTheFirstMissingOne) {
   }
 }
 
-TEST(MainFlow, NothingIsShownOrOpenedBeforeTheCheck) {
+TEST(TalvgateTest, NothingIsShownOrOpenedBeforeTheCheck) {
   pc::SimPc sim;
   Install(sim.drive(), PasswordLine("pw"));
   sim.Run(&TalvgateMain, 0.001);
@@ -85,7 +85,7 @@ TEST(MainFlow, NothingIsShownOrOpenedBeforeTheCheck) {
   EXPECT_EQ(first[3], kOpen);
 }
 
-TEST(MainFlow, HiddenSystemOrReadOnlyRequiredFilesCountAsPresent) {
+TEST(TalvgateTest, HiddenSystemOrReadOnlyRequiredFilesCountAsPresent) {
   pc::SimPc sim;
   sim.drive().AddFile("TALVSET.EXE", "x", pc::attr::kHidden | pc::attr::kSystem);
   sim.drive().AddFile("KLAMPO.EXE", "x", pc::attr::kReadOnly);
@@ -97,7 +97,7 @@ TEST(MainFlow, HiddenSystemOrReadOnlyRequiredFilesCountAsPresent) {
   EXPECT_FALSE(ScreenShows(sim.Screen(), "needed files"));
 }
 
-TEST(MainFlow, NoStoredPasswordEndsAtOnceWithoutLocking) {
+TEST(TalvgateTest, NoStoredPasswordEndsAtOnceWithoutLocking) {
   for (const std::string& clear : std::vector<std::string>{"\"\"\r\n", "\r\n\"pw\"\r\n"}) {
     pc::SimPc sim;
     Install(sim.drive(), clear);
@@ -112,7 +112,7 @@ TEST(MainFlow, NoStoredPasswordEndsAtOnceWithoutLocking) {
 
 // An unreadable password file stops the program with the runtime's report, a non-zero exit
 // code, and the machine not locked.
-TEST(MainFlow, UnreadablePasswordFileStopsWithAFatalErrorReport) {
+TEST(TalvgateTest, UnreadablePasswordFileStopsWithAFatalErrorReport) {
   struct Case {
     const char* what;
     std::function<void(pc::MemoryDrive&)> setup;
@@ -169,7 +169,7 @@ TEST(MainFlow, UnreadablePasswordFileStopsWithAFatalErrorReport) {
   }
 }
 
-TEST(MainFlow, PasswordFileStaysUnchangedWhenThePowerGoesWhileLocked) {
+TEST(TalvgateTest, PasswordFileStaysUnchangedWhenThePowerGoesWhileLocked) {
   pc::SimPc probe;
   Install(probe.drive(), PasswordLine("pw"));
   probe.Run(&TalvgateMain, 2.0);  // on the lock screen by then

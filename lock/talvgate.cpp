@@ -1,13 +1,13 @@
-#include "lock/main_flow.h"
+#include "lock/talvgate.h"
 
 #include "common/file_layer.h"
 #include "common/lock_decision.h"
 #include "common/password_file.h"
 #include "common/screen_procedures.h"
-#include "lock/lock_program.h"
 #include "lock/lock_screen.h"
 #include "lock/missing_files_notice.h"
 #include "lock/password_prompt.h"
+#include "lock/talvgate_program.h"
 #include "runtime/runtime_errors.h"
 
 namespace talv {
@@ -46,7 +46,7 @@ constexpr pc::FarPtr kTooLongAddress{0x1F2A, 0x00A0};
 }  // namespace
 
 void TalvgateMain(pc::Pc& pc) {
-  LockProgram program(pc);
+  TalvgateProgram program(pc);
   rt::Runtime& rt = program.rt;
 
   const LockVerdict verdict = DecideLock(rt.pc(), program.files);
