@@ -92,27 +92,3 @@ function(talv_dos_program)
     VERBATIM)
   add_custom_target(dos_${arg_NAME} ALL DEPENDS ${exe})
 endfunction()
-
-# A program of the system: every source of the given directories of the repository but their
-# mains, the DOS PC, and the program's own DOS main (a path from the repository's root).
-# Installed as the "dos" component, which a plain install leaves out:
-#   cmake --install build --component dos --prefix DIR
-#
-#   talv_dos_system_program(NAME TALVGATE MAIN lock/main_talvgate_dos.cpp DIRS lock common runtime
-#                           [STACK_SIZE 8192])
-function(talv_dos_system_program)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;MAIN;STACK_SIZE" "DIRS")
-  set(sources ${CMAKE_SOURCE_DIR}/${arg_MAIN} ${CMAKE_SOURCE_DIR}/pc/dos/dos_pc.cpp)
-  foreach(dir ${arg_DIRS})
-    file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-    list(FILTER dir_sources EXCLUDE REGEX "${TALV_HOST_MAIN_REGEX}")
-    list(FILTER dir_sources EXCLUDE REGEX "${TALV_DOS_MAIN_REGEX}")
-    list(APPEND sources ${dir_sources})
-  endforeach()
-  set(stack "")
-  if(arg_STACK_SIZE)
-    set(stack STACK_SIZE ${arg_STACK_SIZE})
-  endif()
-  talv_dos_program(NAME ${arg_NAME} ${stack} SOURCES ${sources})
-  install(FILES ${TALV_DOS_DIR}/${arg_NAME}.EXE DESTINATION . COMPONENT dos EXCLUDE_FROM_ALL)
-endfunction()

@@ -1,22 +1,27 @@
 # The system code must also build as 16-bit freestanding DOS objects: no exceptions, no RTTI,
 # no hosted library. Every build compiles it that way, so a hosted-only construct fails here.
-file(GLOB TALV_FREESTANDING_SOURCES CONFIGURE_DEPENDS
-     ${CMAKE_SOURCE_DIR}/runtime/*.cpp ${CMAKE_SOURCE_DIR}/common/*.cpp ${CMAKE_SOURCE_DIR}/lock/*.cpp
-     ${CMAKE_SOURCE_DIR}/companions/*.cpp ${CMAKE_SOURCE_DIR}/kit/*.cpp
-     ${CMAKE_SOURCE_DIR}/title/*.cpp
-     ${CMAKE_SOURCE_DIR}/cmake/freestanding_headers.cpp)
-list(FILTER TALV_FREESTANDING_SOURCES EXCLUDE REGEX "${TALV_HOST_MAIN_REGEX}")
-list(FILTER TALV_FREESTANDING_SOURCES EXCLUDE REGEX "${TALV_DOS_MAIN_REGEX}")
+#
+# The system code is every library that a program is made of (cmake/Program.cmake).
+get_property(TALV_FREESTANDING_LIBRARIES GLOBAL PROPERTY TALV_SYSTEM_LIBRARIES)
+list(REMOVE_DUPLICATES TALV_FREESTANDING_LIBRARIES)
+set(TALV_FREESTANDING_SOURCES ${CMAKE_SOURCE_DIR}/cmake/freestanding_headers.cpp)
+set(TALV_FREESTANDING_DIRS "")
+foreach(library ${TALV_FREESTANDING_LIBRARIES})
+  talv_library_sources(${library} sources)
+  list(APPEND TALV_FREESTANDING_SOURCES ${sources})
+  get_target_property(dir ${library} SOURCE_DIR)
+  list(APPEND TALV_FREESTANDING_DIRS ${dir})
+endforeach()
+list(REMOVE_DUPLICATES TALV_FREESTANDING_DIRS)
 
 # The include root of the freestanding compile holds the system code's directories and, of
 # pc/, only its own headers: an include of pc/host, pc/sim or pc/term fails the build.
 set(TALV_FREESTANDING_ROOT ${CMAKE_BINARY_DIR}/freestanding-include)
 file(REMOVE_RECURSE ${TALV_FREESTANDING_ROOT})
 file(MAKE_DIRECTORY ${TALV_FREESTANDING_ROOT}/pc)
-foreach(dir runtime common lock companions kit title)
-  if(EXISTS ${CMAKE_SOURCE_DIR}/${dir})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${dir} ${TALV_FREESTANDING_ROOT}/${dir} SYMBOLIC)
-  endif()
+foreach(dir ${TALV_FREESTANDING_DIRS})
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+  file(CREATE_LINK ${dir} ${TALV_FREESTANDING_ROOT}/${rel} SYMBOLIC)
 endforeach()
 file(GLOB TALV_PC_HEADERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/pc/*.h)
 foreach(header ${TALV_PC_HEADERS})

@@ -1,0 +1,86 @@
+# A program of the system: its entry function in <name>.cpp, compiled into a library of system
+# code, and two mains beside it that run the entry on a machine.
+#
+#   talv_program(talvgate LIBRARY talv_lock)
+#
+# called in lock/, makes
+#   - talvgate: TALVGATE.EXE on the terminal PC, from lock/main_talvgate_terminal.cpp, installed;
+#   - dos_TALVGATE: build/dos/TALVGATE.EXE, from lock/main_talvgate_dos.cpp, the DOS PC and the
+#     sources of talv_lock and of every library that it links, installed as the "dos" component
+#     (which a plain install leaves out: cmake --install build --component dos --prefix DIR);
+#   - those libraries' sources part of the freestanding check (cmake/Freestanding.cmake).
+
+# The mains are host or DOS code: every other source of a program's directory is system code.
+set(TALV_MAIN_REGEX "/main_[a-z0-9]+_(terminal|dos)\\.cpp$")
+
+# The sources of the current directory that go into its library of system code.
+function(talv_system_sources output_var)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "${TALV_MAIN_REGEX}")
+  set(${output_var} ${sources} PARENT_SCOPE)
+endfunction()
+
+# The DOS programs measure how deep their stacks go: TALVSET, the deepest, about 7.3 KB (its
+# read-back of the new password file under the whole program), so 12 KB leave it more than a
+# third for interrupts and paths that no test takes.
+set(TALV_DOS_SYSTEM_STACK 12288)
+
+# LIBRARY and every library that it links, however indirectly, first to last.
+function(_talv_system_libraries library output_var)
+  set(found ${library})
+  set(pending ${library})
+  while(pending)
+    list(POP_FRONT pending current)
+    get_target_property(links ${current} LINK_LIBRARIES)
+    if(NOT links)
+      continue()
+    endif()
+    foreach(link ${links})
+      if(NOT TARGET ${link})
+        message(FATAL_ERROR "${library} links ${link}: the system code links only its own libraries")
+      endif()
+      if(NOT link IN_LIST found)
+        list(APPEND found ${link})
+        list(APPEND pending ${link})
+      endif()
+    endforeach()
+  endwhile()
+  set(${output_var} ${found} PARENT_SCOPE)
+endfunction()
+
+# The absolute paths of a library's sources.
+function(talv_library_sources library output_var)
+  get_target_property(sources ${library} SOURCES)
+  get_target_property(dir ${library} SOURCE_DIR)
+  set(paths "")
+  foreach(source ${sources})
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir})
+    list(APPEND paths ${source})
+  endforeach()
+  set(${output_var} ${paths} PARENT_SCOPE)
+endfunction()
+
+function(talv_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LIBRARY" "")
+  string(TOUPPER ${name} dos_name)
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+
+  add_executable(${name} ${dir}/main_${name}_terminal.cpp)
+  target_link_libraries(${name} PRIVATE ${arg_LIBRARY} pc_term)
+  set_target_properties(${name} PROPERTIES OUTPUT_NAME ${dos_name}.EXE)
+  talv_warnings(${name})
+  install(TARGETS ${name} RUNTIME DESTINATION .)
+
+  _talv_system_libraries(${arg_LIBRARY} libraries)
+  set_property(GLOBAL APPEND PROPERTY TALV_SYSTEM_LIBRARIES ${libraries})
+
+  if(TALV_DOS_PROGRAMS)
+    set(sources ${dir}/main_${name}_dos.cpp ${CMAKE_SOURCE_DIR}/pc/dos/dos_pc.cpp)
+    foreach(library ${libraries})
+      talv_library_sources(${library} library_sources)
+      list(APPEND sources ${library_sources})
+    endforeach()
+    talv_dos_program(NAME ${dos_name} STACK_SIZE ${TALV_DOS_SYSTEM_STACK} SOURCES ${sources})
+    install(FILES ${TALV_DOS_DIR}/${dos_name}.EXE DESTINATION . COMPONENT dos EXCLUDE_FROM_ALL)
+  endif()
+endfunction()
