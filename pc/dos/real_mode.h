@@ -55,16 +55,6 @@ inline void OutPort(std::uint16_t port, std::uint8_t value) {
   asm volatile("outb %0, %w1" : : "a"(value), "Nd"(port));
 }
 
-inline std::uint16_t InPortWord(std::uint16_t port) {
-  std::uint16_t value;
-  asm volatile("inw %w1, %0" : "=a"(value) : "Nd"(port));
-  return value;
-}
-
-inline void OutPortWord(std::uint16_t port, std::uint16_t value) {
-  asm volatile("outw %0, %w1" : : "a"(value), "Nd"(port));
-}
-
 inline void DisableInterrupts() {
   asm volatile("cli" : : : "memory");
 }

@@ -10,7 +10,6 @@ namespace pc::dos {
 
 inline constexpr std::uint16_t kCarryFlag = 0x0001;
 inline constexpr std::uint16_t kZeroFlag = 0x0040;
-inline constexpr std::uint16_t kInterruptFlag = 0x0200;
 
 // Our code, data and stack share one segment (CS=DS=ES=SS).
 inline std::uint16_t DataSegment() {
