@@ -23,11 +23,8 @@ set(TALV_DOS_FRAME_LIMIT ${TALV_STACK_BUDGET})
 # that inline assembly could bring in (cmake/DosNoX87Check.cmake).
 set(TALV_DOS_FLAGS -std=c++20 -m16 -march=i386 -mno-80387 -ffreestanding -fno-exceptions
     -fno-rtti -fno-pie -fno-stack-protector -fno-asynchronous-unwind-tables -Os
-    -ffunction-sections -fdata-sections -Wall -Wextra -Wshadow -Wstack-usage=${TALV_DOS_FRAME_LIMIT}
+    -ffunction-sections -fdata-sections ${TALV_WARNINGS} -Wstack-usage=${TALV_DOS_FRAME_LIMIT}
     -I${CMAKE_SOURCE_DIR} -I${CMAKE_BINARY_DIR}/generated)
-if(TALV_WERROR)
-  list(APPEND TALV_DOS_FLAGS -Werror)
-endif()
 
 # One object of a DOS program: OUTPUT_VAR gets its path.
 function(_talv_dos_object source object_dir output_var)

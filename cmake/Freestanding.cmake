@@ -30,11 +30,8 @@ foreach(header ${TALV_PC_HEADERS})
 endforeach()
 
 set(TALV_FREESTANDING_FLAGS -std=c++20 -m16 -ffreestanding -fno-exceptions -fno-rtti -Os
-    -Wall -Wextra -Wshadow -Wstack-usage=${TALV_STACK_BUDGET} -I${TALV_FREESTANDING_ROOT}
+    ${TALV_WARNINGS} -Wstack-usage=${TALV_STACK_BUDGET} -I${TALV_FREESTANDING_ROOT}
     -I${CMAKE_BINARY_DIR}/generated)
-if(TALV_WERROR)
-  list(APPEND TALV_FREESTANDING_FLAGS -Werror)
-endif()
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/freestanding)
 set(objects "")
 foreach(source ${TALV_FREESTANDING_SOURCES})

@@ -177,7 +177,9 @@ extern "C" int pc_dos_main() {
   pc::dos::DosPc machine;
   char name[16];
   if (HandOverAsked(name, sizeof(name))) {
-    for (std::uint16_t key : {0x1E61, 0x3062, 0x011B}) StoreKey(key);
+    // a, b and ESC, with their scan codes.
+    static constexpr std::uint16_t kKeys[] = {0x1E61, 0x3062, 0x011B};
+    for (const std::uint16_t key : kKeys) StoreKey(key);
     const pc::DosResult refused = machine.DosHandOver(name);
     return 200 + (refused.ax & 0x3F);
   }
