@@ -29,9 +29,14 @@ foreach(header ${TALV_PC_HEADERS})
   file(CREATE_LINK ${header} ${TALV_FREESTANDING_ROOT}/pc/${name} SYMBOLIC)
 endforeach()
 
+# The host compiler compiles it: clang has no -Wstack-usage, and holds the budget as a frame size.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(stack_budget -Wstack-usage=${TALV_STACK_BUDGET})
+else()
+  set(stack_budget -Wframe-larger-than=${TALV_STACK_BUDGET})
+endif()
 set(TALV_FREESTANDING_FLAGS -std=c++20 -m16 -ffreestanding -fno-exceptions -fno-rtti -Os
-    ${TALV_WARNINGS} -Wstack-usage=${TALV_STACK_BUDGET} -I${TALV_FREESTANDING_ROOT}
-    -I${CMAKE_BINARY_DIR}/generated)
+    ${TALV_WARNINGS} ${stack_budget} -I${TALV_FREESTANDING_ROOT} -I${CMAKE_BINARY_DIR}/generated)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/freestanding)
 set(objects "")
 foreach(source ${TALV_FREESTANDING_SOURCES})
