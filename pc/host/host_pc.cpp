@@ -49,7 +49,7 @@ void DoNothing(Pc&, Registers&, void*) {}
 struct HostPc::State final : DosMachine {
   enum class Recent { kOther, kEmptyKeyCheck, kTimeRead, kTickCountRead, kPortRead };
 
-  State(HostPc& owner, Drive& drive, HostOptions options, AddressSpace space = {})
+  State(HostPc& owner, Drive& drive, const HostOptions& options, AddressSpace space = {})
       : pc(owner),
         memory(std::move(space)),
         dos(drive, options.dos_version, *this),
@@ -156,12 +156,12 @@ bool SameTime(const DosTime& a, const DosTime& b) {
 
 }  // namespace
 
-HostPc::HostPc(Drive& drive, HostOptions options)
+HostPc::HostPc(Drive& drive, const HostOptions& options)
     : state_(std::make_unique<State>(*this, drive, options)) {
   PowerOn(options);
 }
 
-void HostPc::Reset(Drive& drive, HostOptions options) {
+void HostPc::Reset(Drive& drive, const HostOptions& options) {
   // The address space is the one big allocation of a machine; its storage carries over.
   AddressSpace memory = std::move(state_->memory);
   memory.Clear();

@@ -122,10 +122,10 @@ class HostPc : public Pc {
   bool FileOperationGuarded() const;
 
  protected:
-  HostPc(Drive& drive, HostOptions options);
+  HostPc(Drive& drive, const HostOptions& options);
   // As a new machine over the drive: memory, vectors, clock, adapters and DOS's state as at
   // power-on. Only between runs.
-  void Reset(Drive& drive, HostOptions options);
+  void Reset(Drive& drive, const HostOptions& options);
 
   // The front end's standard input, before the program runs; without one, handle 0 is the
   // console. The input outlives the machine's use of it.

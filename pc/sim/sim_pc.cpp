@@ -45,16 +45,16 @@ struct SimPc::Schedule {
   }
 };
 
-SimPc::SimPc(SimOptions options)
-    : HostPc(drive_, std::move(options.host)), schedule_(std::make_unique<Schedule>()) {
+SimPc::SimPc(const SimOptions& options)
+    : HostPc(drive_, options.host), schedule_(std::make_unique<Schedule>()) {
   UseStandardOutput(output_, error_);
 }
 
 SimPc::~SimPc() = default;
 
-void SimPc::Reset(SimOptions options) {
+void SimPc::Reset(const SimOptions& options) {
   drive_ = MemoryDrive();
-  HostPc::Reset(drive_, std::move(options.host));
+  HostPc::Reset(drive_, options.host);
   schedule_ = std::make_unique<Schedule>();
   standard_input_.reset();
   output_ = CapturedOutput();

@@ -83,7 +83,7 @@ struct SimDrive {
 
 class SimPc : private detail::SimDrive, public HostPc {
  public:
-  explicit SimPc(SimOptions options = {});
+  explicit SimPc(const SimOptions& options = {});
   ~SimPc();
 
   MemoryDrive& drive() { return drive_; }
@@ -111,7 +111,7 @@ class SimPc : private detail::SimDrive, public HostPc {
   // The machine as new with these options, its drive empty, no standard input, nothing
   // scheduled or captured: what building another would give, at a fraction of the cost (a
   // fuzz target runs one program for every input).
-  void Reset(SimOptions options = {});
+  void Reset(const SimOptions& options = {});
 
   // Called once at the first access point at or after the time: for looking at the screen
   // while a program waits.

@@ -28,7 +28,7 @@ pc::SimOptions WithDos(std::uint8_t major, std::uint8_t minor = 0) {
 
 // A machine, the layer's state, and a run of the work as a program would make it.
 struct Bench {
-  explicit Bench(pc::SimOptions options = {}) : sim(options) {}
+  explicit Bench(const pc::SimOptions& options = {}) : sim(options) {}
 
   void Run(const std::function<void(pc::Pc&)>& work) {
     const RunResult result = sim.Run(work, 60);

@@ -244,7 +244,7 @@ TEST(ReadPasswordFile, NeverWritesTheFile) {
 }
 
 // The scrambled bytes of a generated file: the clear line, then filler up to its size.
-pc::MemoryDrive::Generator GeneratedPasswordFile(std::string clear, std::uint32_t size) {
+pc::MemoryDrive::Generator GeneratedPasswordFile(const std::string& clear, std::uint32_t size) {
   const EffectiveKey key = DeriveEffectiveKey(kPasswordKeyText);
   const std::uint32_t chunk = ChunkLength(size, key.size());
   return [key, chunk, clear](std::uint32_t offset, std::span<std::uint8_t> into) {

@@ -48,7 +48,7 @@ struct ShellStart {
 // A key held down: sent about 30 times a second from a thread of its own while the holder lives.
 class HeldKey {
  public:
-  HeldKey(TmuxTerminal& term, std::string key)
+  HeldKey(TmuxTerminal& term, const std::string& key)
       : thread_([this, &term, key] {
           while (!released_) {
             term.SendKey(key);

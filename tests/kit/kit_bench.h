@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "kit/library_picture.h"
@@ -68,8 +67,8 @@ struct KitBench {
   static constexpr std::size_t kGuard = 64;
   static constexpr std::uint8_t kGuardByte = 0xA5;
 
-  explicit KitBench(std::size_t buffer_size = kTitleBufferSize, pc::SimOptions options = {})
-      : sim(std::move(options)), memory(buffer_size + 2 * kGuard, kGuardByte) {
+  explicit KitBench(std::size_t buffer_size = kTitleBufferSize, const pc::SimOptions& options = {})
+      : sim(options), memory(buffer_size + 2 * kGuard, kGuardByte) {
     SetPictureBuffer(kit, std::span<std::uint8_t>(memory.data() + kGuard, buffer_size));
   }
 

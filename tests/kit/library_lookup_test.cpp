@@ -67,10 +67,11 @@ TEST(LibraryLookup, FindsThePictureOrSaysWhyNot) {
     const char* wanted;
     std::int16_t result;
   };
-  auto with = [](std::vector<LibraryEntry> entries, tools::LibraryOptions options = {}) {
+  auto with = [](const std::vector<LibraryEntry>& entries,
+                 const tools::LibraryOptions& options = {}) {
     return [=] { return WriteLibrary(entries, options); };
   };
-  auto spoiled = [](std::function<void(std::vector<LibraryEntry>&)> spoil) {
+  auto spoiled = [](const std::function<void(std::vector<LibraryEntry>&)>& spoil) {
     return [=] {
       std::vector<LibraryEntry> entries = BothPictures();
       spoil(entries);
