@@ -83,8 +83,8 @@ void WriteFindRecord(std::uint8_t* dta, const DirectoryName& pattern, std::uint1
   PutWord(dta + 24, entry.stamp.date);
   PutWord(dta + 26, static_cast<std::uint16_t>(entry.size));
   PutWord(dta + 28, static_cast<std::uint16_t>(entry.size >> 16));
-  std::string shown =
-      (entry.attributes & attr::kVolumeLabel) ? ToDisplayName(name) : ToDisplayName(name);
+  // A volume label is shown as DOS shows it too: its 11 characters as a name and an extension.
+  std::string shown = ToDisplayName(name);
   std::copy_n(shown.begin(), std::min<std::size_t>(shown.size(), 12), dta + 30);
 }
 
