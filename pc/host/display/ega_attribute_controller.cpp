@@ -62,8 +62,8 @@ void EgaAttributeController::BiosSetAll(std::span<const std::uint8_t, 17> table)
 
 void EgaAttributeController::BiosLoad(std::span<const std::uint8_t, 20> table) {
   ResetFlipFlop();
-  for (std::uint8_t n = 0; n < table.size(); ++n) {
-    Write(n);
+  for (std::size_t n = 0; n < table.size(); ++n) {
+    Write(static_cast<std::uint8_t>(n));
     Write(table[n]);
   }
   if (chip_ == VideoChip::kVga) {

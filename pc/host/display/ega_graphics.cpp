@@ -94,12 +94,12 @@ void EgaGraphics::Write(std::uint32_t linear, std::uint8_t value) {
 bool EgaGraphics::SetMode(std::uint8_t mode, bool keep_memory) {
   std::optional<EgaModeRegisters> registers = BiosModeRegisters(chip_, mode);
   if (!registers) return false;
-  for (std::uint8_t n = 0; n < registers->sequencer.size(); ++n) {
+  for (std::size_t n = 0; n < registers->sequencer.size(); ++n) {
     sequencer_.SetRegister(static_cast<std::uint8_t>(n + 1), registers->sequencer[n]);
   }
   attribute_.BiosLoad(registers->attribute);
-  for (std::uint8_t n = 0; n < registers->graphics.size(); ++n) {
-    graphics_.SetRegister(n, registers->graphics[n]);
+  for (std::size_t n = 0; n < registers->graphics.size(); ++n) {
+    graphics_.SetRegister(static_cast<std::uint8_t>(n), registers->graphics[n]);
   }
   if (graphics_.GraphicsMode() && !keep_memory) planes_.Clear();
   return true;
@@ -153,8 +153,8 @@ std::vector<std::uint8_t> EgaGraphics::FramePaletteIndexes() const {
 std::array<Rgb, 16> EgaGraphics::ShownColours() const {
   std::array<Rgb, 16> colours{};
   if (!attribute_.DisplayEnabled()) return colours;
-  for (std::uint8_t n = 0; n < colours.size(); ++n) {
-    colours[n] = DisplayRgb(display_, attribute_.PaletteRegister(n));
+  for (std::size_t n = 0; n < colours.size(); ++n) {
+    colours[n] = DisplayRgb(display_, attribute_.PaletteRegister(static_cast<std::uint8_t>(n)));
   }
   return colours;
 }

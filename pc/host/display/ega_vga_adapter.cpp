@@ -178,7 +178,7 @@ bool EgaVgaAdapter::ExtendedService(Registers& regs, AddressSpace& memory, std::
       return true;
     case video::kSetAllPaletteRegisters: {
       std::array<std::uint8_t, 17> table{};
-      for (std::uint16_t n = 0; n < table.size(); ++n) {
+      for (std::size_t n = 0; n < table.size(); ++n) {
         table[n] = memory.Byte(FarPtr{regs.es, static_cast<std::uint16_t>(regs.dx + n)});
       }
       graphics_.SetAllPaletteRegisters(table);
