@@ -81,7 +81,12 @@ void TmuxTerminal::RecordOutput(const std::filesystem::path& file) {
 
 TmuxTerminal::~TmuxTerminal() {
   if (auto pid = ProgramPid(); pid && ProgramAlive()) kill(*pid, SIGKILL);
-  Tmux("kill-server");
+  try {
+    Tmux("kill-server");
+  } catch (const std::runtime_error& failed) {
+    // Thrown out of a destructor it would end the whole run, not this test.
+    std::fprintf(stderr, "tmux server %s left running: %s\n", socket_.c_str(), failed.what());
+  }
   if (direct_) return;
   std::error_code ignored;
   std::filesystem::remove(exit_file_, ignored);
