@@ -30,7 +30,7 @@ std::optional<RgbImage> EmulatorRun::WaitForScreen(
   const auto deadline = Clock::now() + limit;
   while (Clock::now() < deadline && Running()) {
     const auto left = std::chrono::duration_cast<Milliseconds>(deadline - Clock::now());
-    const auto shot = Screenshot(std::clamp(left, Milliseconds(1), Milliseconds(1000)));
+    auto shot = Screenshot(std::clamp(left, Milliseconds(1), Milliseconds(1000)));
     if (shot && wanted(*shot)) return shot;
     std::this_thread::sleep_for(ScreenshotPause());
   }

@@ -26,13 +26,13 @@ class TrustedPathTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   fs::path File(const std::string& name, mode_t mode = 0644) {
-    const fs::path file = dir_ / name;
+    fs::path file = dir_ / name;
     std::ofstream(file) << "x";
     chmod(file.c_str(), mode);
     return file;
   }
   fs::path Directory(const std::string& name, mode_t mode) {
-    const fs::path directory = dir_ / name;
+    fs::path directory = dir_ / name;
     fs::create_directory(directory);
     chmod(directory.c_str(), mode);
     return directory;
