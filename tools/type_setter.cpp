@@ -79,7 +79,7 @@ TextBox TypeSetter::Draw(CoverageMask& mask, std::string_view text, float em, fl
     FT_Vector shift{static_cast<FT_Pos>(std::lround((pen - whole) * 64)), 0};
     FT_Set_Transform(face, nullptr, &shift);
     if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) continue;
-    const FT_GlyphSlot slot = face->glyph;
+    const FT_GlyphSlotRec* slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     const int left = static_cast<int>(whole) + slot->bitmap_left;
     const int top = baseline - slot->bitmap_top;

@@ -8,7 +8,7 @@
 namespace talv {
 namespace {
 
-using std::string_literals::operator""s;
+using namespace std::string_literals;
 
 struct Case {
   std::string content;

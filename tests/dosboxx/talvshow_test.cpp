@@ -28,7 +28,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::string_view kMakerName = "Talvergardion Works Ltd.";
 constexpr std::string_view kInformationTitle = "TALVSET PROGRAM";
 constexpr double kTitleSeconds = 6.0;
 constexpr double kInformationSeconds = 4.0;
