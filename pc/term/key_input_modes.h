@@ -3,7 +3,8 @@
 // decoder's fuzz target set it alike, so that the target decodes bytes as a session does.
 #pragma once
 
-struct _win_st;  // ncurses' WINDOW, kept out of this header with curses.h's macros
+// ncurses' WINDOW, kept out of this header with curses.h's macros; the name is ncurses'.
+struct _win_st;  // NOLINT(bugprone-reserved-identifier)
 
 namespace pc {
 

@@ -45,6 +45,8 @@ struct Rescue {
 Rescue rescue;
 
 bool HasCapability(const char* text) {
+  // tigetstr's (char*)-1 answers a name that is no string capability.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   return text != nullptr && text != reinterpret_cast<const char*>(-1);
 }
 

@@ -18,7 +18,8 @@
 #include "pc/term/terminal_abilities.h"
 #include "pc/term/terminal_geometry.h"
 
-struct _win_st;  // ncurses' WINDOW, kept out of this header with curses.h's macros
+// ncurses' WINDOW, kept out of this header with curses.h's macros; the name is ncurses'.
+struct _win_st;  // NOLINT(bugprone-reserved-identifier)
 struct screen;   // ncurses' SCREEN
 
 namespace pc {
