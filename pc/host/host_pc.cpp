@@ -14,6 +14,7 @@
 #include "pc/host/dos_kernel.h"
 #include "pc/host/handler_table.h"
 #include "pc/host/keyboard_buffer.h"
+#include "pc/host/poll_watch.h"
 #include "pc/host/timer.h"
 #include "pc/interrupt_vectors.h"
 
@@ -47,8 +48,6 @@ void DoNothing(Pc&, Registers&, void*) {}
 }  // namespace
 
 struct HostPc::State final : DosMachine {
-  enum class Recent { kOther, kEmptyKeyCheck, kTimeRead, kTickCountRead, kPortRead };
-
   State(HostPc& owner, Drive& drive, const HostOptions& options, AddressSpace space = {})
       : pc(owner),
         memory(std::move(space)),
@@ -124,21 +123,13 @@ struct HostPc::State final : DosMachine {
   std::uint64_t ticks_delivered = 0;  // of those, the ones the machine has handled
   std::uint64_t ticks_to_count = 0;   // delivered, and not yet counted by the BIOS handler
 
-  // What the previous Pc call was, for telling a poll that cannot see a change.
-  Recent recent = Recent::kOther;
-  Recent previous = Recent::kOther;
-  DosTime recent_time{};
-  std::uint32_t recent_read = 0;  // of a tick count read: its linear address and value
-  std::uint16_t recent_value = 0;
-  std::uint16_t recent_port = 0;
+  PollWatch watch;
   std::uint64_t bus_micros = 0;  // the machine's time as its ports see it
   std::uint32_t beam_lead_micros = 0;
 
   bool prompt_shown = false;
   // Keys stored by the keyboard interrupt and not yet read through the BIOS.
   int keys_unread = 0;
-  // When the program last looked for a key and found none.
-  std::optional<std::uint64_t> found_no_key_at;
 };
 
 namespace {
@@ -147,11 +138,6 @@ void DosCriticalErrorPrompt(Pc&, Registers& regs, void* context) {
   // DOS would show "Abort, Retry, Fail?" and wait for the user; we record it and fail.
   static_cast<bool*>(context)[0] = true;
   regs.set_al(critical_answer::kFail);
-}
-
-bool SameTime(const DosTime& a, const DosTime& b) {
-  return a.hours == b.hours && a.minutes == b.minutes && a.seconds == b.seconds &&
-         a.hundredths == b.hundredths;
 }
 
 }  // namespace
@@ -222,8 +208,7 @@ HostPc::~HostPc() = default;
 
 void HostPc::AccessPoint() {
   State& s = *state_;
-  s.previous = s.recent;
-  s.recent = State::Recent::kOther;
+  s.watch.Access();
   std::uint64_t now = NowMicros();
   while (timer::TickMicros(s.ticks_passed + 1) <= now) ++s.ticks_passed;
   if (s.interrupts && !s.in_event) DeliverEvents();
@@ -276,9 +261,8 @@ void HostPc::BiosTimerTick(Pc& pc, Registers& regs, void* context) {
 void HostPc::Idle() {
   ScreenMayHaveChanged(true);
   WaitForEvent(timer::TickMicros(state_->ticks_passed + 1));
-  State::Recent previous = state_->previous;
+  PollWatch::WaitScope scope(state_->watch);
   AccessPoint();
-  state_->previous = previous;
 }
 
 // --- memory and ports -------------------------------------------------------------------
@@ -304,14 +288,11 @@ std::uint16_t HostPc::PolledRead(FarPtr at, int width) {
   if (!InTickCount(at, width)) return value;
   // The same read of the tick count again, with nothing in between: a program polling it.
   // Nothing can change before the next event.
-  if (s.previous == State::Recent::kTickCountRead && s.recent_read == at.Linear() &&
-      s.recent_value == value) {
+  if (s.watch.RepeatsTickCountRead(at.Linear(), value)) {
     Idle();
     value = read();
   }
-  s.recent = State::Recent::kTickCountRead;
-  s.recent_read = at.Linear();
-  s.recent_value = value;
+  s.watch.SawTickCountRead(at.Linear(), value);
   return value;
 }
 
@@ -367,26 +348,24 @@ std::uint8_t HostPc::InPort(std::uint16_t port) {
   if (!read) return 0xFF;
   // The same port again with the same answer, and nothing in between: a program waiting for a
   // retrace. Nothing changes before the beam does, or the next event.
-  if (read->changes_at && s.previous == State::Recent::kPortRead && s.recent_port == port &&
-      s.recent_value == read->value) {
+  if (read->changes_at && s.watch.RepeatsPortRead(port, read->value)) {
     const std::uint64_t tick = timer::TickMicros(s.ticks_passed + 1);
     if (s.beam_lead_micros != 0 && *read->changes_at < tick &&
         *read->changes_at <= NowMicros() + s.beam_lead_micros) {
       s.bus_micros = *read->changes_at;
     } else {
       WaitForEvent(std::min(*read->changes_at, tick));
-      State::Recent previous = s.previous;
-      AccessPoint();
-      s.previous = previous;
+      {
+        PollWatch::WaitScope scope(s.watch);
+        AccessPoint();
+      }
       s.bus_micros = std::max(NowMicros(), s.bus_micros);
     }
     for (auto& adapter : s.adapters) {
       if ((read = adapter->In(port, s.bus_micros))) break;
     }
   }
-  s.recent = State::Recent::kPortRead;
-  s.recent_port = port;
-  s.recent_value = read->value;
+  s.watch.SawPortRead(port, read->value);
   return read->value;
 }
 
@@ -449,7 +428,7 @@ void HostPc::KeyboardService(Registers& regs) {
       std::optional<std::uint16_t> word = keyboard_buffer::Take(s.memory);
       while (!word) {
         if (!HasKeyboard()) EndWithoutKeyboard();
-        s.found_no_key_at = NowMicros();
+        s.watch.FoundNoKey(NowMicros());
         Idle();
         word = keyboard_buffer::Take(s.memory);
       }
@@ -462,7 +441,7 @@ void HostPc::KeyboardService(Registers& regs) {
       std::optional<std::uint16_t> word = keyboard_buffer::Peek(s.memory);
       // A look that finds the buffer empty right after another one is a program polling:
       // nothing can change before the next event.
-      if (!word && s.previous == State::Recent::kEmptyKeyCheck) {
+      if (!word && s.watch.RepeatsEmptyKeyCheck()) {
         Idle();
         word = keyboard_buffer::Peek(s.memory);
       }
@@ -472,8 +451,7 @@ void HostPc::KeyboardService(Registers& regs) {
         return;
       }
       if (!HasKeyboard()) EndWithoutKeyboard();
-      s.found_no_key_at = NowMicros();
-      s.recent = State::Recent::kEmptyKeyCheck;
+      s.watch.SawEmptyKeyCheck(NowMicros());
       return;
     }
     case bios_keyboard::kShiftFlags:
@@ -618,12 +596,11 @@ DosTime HostPc::DosGetTime() {
   State& s = *state_;
   s.dos.Note(0x2C);
   DosTime time = s.TimeOfDay();
-  if (s.previous == State::Recent::kTimeRead && SameTime(time, s.recent_time)) {
+  if (s.watch.RepeatsTimeRead(time)) {
     Idle();
     time = s.TimeOfDay();
   }
-  s.recent = State::Recent::kTimeRead;
-  s.recent_time = time;
+  s.watch.SawTimeRead(time);
   return time;
 }
 
@@ -674,10 +651,8 @@ TextScreen HostPc::Screen() const {
 }
 
 bool HostPc::ProgramWaitsForKey() {
-  // Long enough to cover what a program does with one key before it looks for the next.
-  constexpr std::uint64_t kLookMicros = 100'000;
-  const std::optional<std::uint64_t> at = state_->found_no_key_at;
-  return at && NowMicros() - *at <= kLookMicros;
+  const PollWatch& watch = state_->watch;
+  return watch.LookedForKey() && watch.ProgramWaitsForKey(NowMicros());
 }
 
 void HostPc::KeyStroke(Key key) {
