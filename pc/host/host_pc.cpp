@@ -7,8 +7,8 @@
 
 #include "pc/bios_data_area.h"
 #include "pc/bios_keyboard.h"
-#include "pc/bios_video.h"
 #include "pc/host/address_space.h"
+#include "pc/host/bus.h"
 #include "pc/host/display/make_adapter.h"
 #include "pc/host/dos_date.h"
 #include "pc/host/dos_kernel.h"
@@ -39,10 +39,6 @@ FarPtr VectorSlot(std::uint8_t vector) {
   return FarPtr{0, static_cast<std::uint16_t>(vector * 4)};
 }
 
-bool IsVideoMemory(std::uint32_t linear) {
-  return linear >= 0xA0000 && linear < 0xC0000;
-}
-
 void DoNothing(Pc&, Registers&, void*) {}
 
 }  // namespace
@@ -51,9 +47,9 @@ struct HostPc::State final : DosMachine {
   State(HostPc& owner, Drive& drive, const HostOptions& options, AddressSpace space = {})
       : pc(owner),
         memory(std::move(space)),
+        bus(memory, options.ram_in_video_window),
         dos(drive, options.dos_version, *this),
-        date(options.start_date),
-        ram_in_video_window(options.ram_in_video_window) {}
+        date(options.start_date) {}
 
   std::uint8_t RaiseCriticalError(std::uint8_t flags, std::uint8_t code) override {
     Registers regs;
@@ -82,40 +78,12 @@ struct HostPc::State final : DosMachine {
     return timer::DosTimeAt(memory.Dword(bda::At(bda::kTickCount)));
   }
 
-  // Memory as the bus sees it: video memory is the adapters', and where none decodes an
-  // address nothing answers, or the RAM there.
-  std::uint8_t Read(FarPtr at) {
-    const std::uint32_t linear = at.Linear();
-    if (!IsVideoMemory(linear)) return memory.Byte(at);
-    for (auto& adapter : adapters) {
-      if (std::optional<std::uint8_t> value = adapter->Read(linear)) return *value;
-    }
-    return ram_in_video_window ? memory.Byte(at) : 0xFF;
-  }
-  // True when the byte went into video memory.
-  bool Write(FarPtr at, std::uint8_t value) {
-    const std::uint32_t linear = at.Linear();
-    if (!IsVideoMemory(linear)) {
-      memory.SetByte(at, value);
-      return false;
-    }
-    bool taken = false;
-    for (auto& adapter : adapters) taken = adapter->Write(linear, value) || taken;
-    if (!taken && ram_in_video_window) memory.SetByte(at, value);
-    return taken;
-  }
-  // The display code of the adapter beside the primary, for the display combination call.
-  std::uint8_t AlternateCode() const {
-    return adapters.size() > 1 ? adapters[1]->DisplayCode() : bios_video::kNoDisplay;
-  }
-
   HostPc& pc;
   AddressSpace memory;
-  std::vector<std::unique_ptr<display::Adapter>> adapters;  // the primary first
+  Bus bus;
   HandlerTable handlers;
   DosKernel dos;
   DosDate date;
-  bool ram_in_video_window;
 
   bool interrupts = true;
   bool in_event = false;
@@ -189,11 +157,11 @@ void HostPc::PowerOn(const HostOptions& options) {
       std::fprintf(stderr, "no display adapter \"%s\"\n", name.c_str());
       std::abort();
     }
-    adapter->PowerOn(memory, state_->adapters.empty());
-    state_->adapters.push_back(std::move(adapter));
+    adapter->PowerOn(memory, !state_->bus.HasAdapter());
+    state_->bus.Attach(std::move(adapter));
   }
   // A machine with no display at all still has its equipment switches.
-  if (state_->adapters.empty()) {
+  if (!state_->bus.HasAdapter()) {
     const std::uint16_t equipment = memory.Word(bda::At(bda::kEquipment));
     memory.SetWord(
         bda::At(bda::kEquipment),
@@ -280,9 +248,9 @@ bool InTickCount(FarPtr at, int width) {
 std::uint16_t HostPc::PolledRead(FarPtr at, int width) {
   State& s = *state_;
   const auto read = [&] {
-    const std::uint8_t low = s.Read(at);
+    const std::uint8_t low = s.bus.Read(at);
     if (width == 1) return std::uint16_t{low};
-    return static_cast<std::uint16_t>(low | s.Read(AddressSpace::Advance(at, 1)) << 8);
+    return static_cast<std::uint16_t>(low | s.bus.Read(AddressSpace::Advance(at, 1)) << 8);
   };
   std::uint16_t value = read();
   if (!InTickCount(at, width)) return value;
@@ -303,7 +271,7 @@ std::uint8_t HostPc::PeekByte(FarPtr at) {
 
 void HostPc::PokeByte(FarPtr at, std::uint8_t value) {
   AccessPoint();
-  if (state_->Write(at, value)) ScreenMayHaveChanged(false);
+  if (state_->bus.Write(at, value)) ScreenMayHaveChanged(false);
   NoteKeyboardPointerWrite(at, 1);
 }
 
@@ -315,9 +283,9 @@ std::uint16_t HostPc::PeekWord(FarPtr at) {
 
 void HostPc::PokeWord(FarPtr at, std::uint16_t value) {
   AccessPoint();
-  bool video = state_->Write(at, static_cast<std::uint8_t>(value));
-  video =
-      state_->Write(AddressSpace::Advance(at, 1), static_cast<std::uint8_t>(value >> 8)) || video;
+  Bus& bus = state_->bus;
+  bool video = bus.Write(at, static_cast<std::uint8_t>(value));
+  video = bus.Write(AddressSpace::Advance(at, 1), static_cast<std::uint8_t>(value >> 8)) || video;
   if (video) ScreenMayHaveChanged(false);
   NoteKeyboardPointerWrite(at, 2);
 }
@@ -341,10 +309,7 @@ std::uint8_t HostPc::InPort(std::uint16_t port) {
   // An I/O read takes its time on the bus: a program that counts reads sees the beam move on
   // even where the host reads faster than a PC.
   s.bus_micros = std::max(NowMicros(), s.bus_micros + kPortReadMicros);
-  std::optional<display::PortRead> read;
-  for (auto& adapter : s.adapters) {
-    if ((read = adapter->In(port, s.bus_micros))) break;
-  }
+  std::optional<display::PortRead> read = s.bus.In(port, s.bus_micros);
   if (!read) return 0xFF;
   // The same port again with the same answer, and nothing in between: a program waiting for a
   // retrace. Nothing changes before the beam does, or the next event.
@@ -361,9 +326,7 @@ std::uint8_t HostPc::InPort(std::uint16_t port) {
       }
       s.bus_micros = std::max(NowMicros(), s.bus_micros);
     }
-    for (auto& adapter : s.adapters) {
-      if ((read = adapter->In(port, s.bus_micros))) break;
-    }
+    read = s.bus.In(port, s.bus_micros);
   }
   s.watch.SawPortRead(port, read->value);
   return read->value;
@@ -371,9 +334,7 @@ std::uint8_t HostPc::InPort(std::uint16_t port) {
 
 void HostPc::OutPort(std::uint16_t port, std::uint8_t value) {
   AccessPoint();
-  bool taken = false;
-  for (auto& adapter : state_->adapters) taken = adapter->Out(port, value) || taken;
-  if (taken) ScreenMayHaveChanged(false);
+  if (state_->bus.Out(port, value)) ScreenMayHaveChanged(false);
 }
 
 // --- interrupts -------------------------------------------------------------------------
@@ -413,8 +374,8 @@ void HostPc::VideoService(Registers& regs) {
   AccessPoint();
   // The primary adapter's BIOS is the machine's video BIOS; with no adapter there is none.
   State& s = *state_;
-  if (s.adapters.empty()) return;
-  s.adapters.front()->VideoService(regs, s.memory, s.AlternateCode());
+  if (!s.bus.HasAdapter()) return;
+  s.bus.Primary().VideoService(regs, s.memory, s.bus.AlternateCode());
   ScreenMayHaveChanged(false);
 }
 
@@ -632,15 +593,16 @@ void HostPc::End(const RunEnd& end) {
 // --- for the front ends -----------------------------------------------------------------
 
 display::Picture HostPc::Picture() const {
-  if (state_->adapters.empty()) return display::Picture{};
-  return state_->adapters.front()->Shown();
+  const Bus& bus = state_->bus;
+  if (!bus.HasAdapter()) return display::Picture{};
+  return bus.Primary().Shown();
 }
 
 TextScreen HostPc::Screen() const {
   const AddressSpace& memory = state_->memory;
   TextScreen screen;
-  if (!state_->adapters.empty()) {
-    const display::Picture shown = state_->adapters.front()->Shown();
+  if (state_->bus.HasAdapter()) {
+    const display::Picture shown = state_->bus.Primary().Shown();
     if (!shown.graphics) screen.cells = shown.cells;
   }
   const std::uint16_t cursor = memory.Word(bda::At(bda::kCursorPositions));
