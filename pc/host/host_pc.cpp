@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "pc/bios_data_area.h"
-#include "pc/bios_keyboard.h"
 #include "pc/host/address_space.h"
+#include "pc/host/bios_keyboard_service.h"
 #include "pc/host/bus.h"
 #include "pc/host/display/make_adapter.h"
 #include "pc/host/dos_date.h"
 #include "pc/host/dos_kernel.h"
 #include "pc/host/handler_table.h"
-#include "pc/host/keyboard_buffer.h"
 #include "pc/host/poll_watch.h"
 #include "pc/host/timer.h"
 #include "pc/interrupt_vectors.h"
@@ -43,7 +42,7 @@ void DoNothing(Pc&, Registers&, void*) {}
 
 }  // namespace
 
-struct HostPc::State final : DosMachine {
+struct HostPc::State final : DosMachine, KeyboardMachine {
   State(HostPc& owner, Drive& drive, const HostOptions& options, AddressSpace space = {})
       : pc(owner),
         memory(std::move(space)),
@@ -69,6 +68,11 @@ struct HostPc::State final : DosMachine {
 
   FileStamp Now() override { return PackStamp(date, TimeOfDay()); }
 
+  std::uint64_t NowMicros() override { return pc.NowMicros(); }
+  bool HasKeyboard() override { return pc.HasKeyboard(); }
+  [[noreturn]] void EndWithoutKeyboard() override { pc.EndWithoutKeyboard(); }
+  void Idle() override { pc.Idle(); }
+
   DosTime TimeOfDay() {
     // DOS reads and clears the BIOS's midnight flag; the date moves on with it.
     if (memory.Byte(bda::At(bda::kMidnightFlag)) != 0) {
@@ -92,12 +96,11 @@ struct HostPc::State final : DosMachine {
   std::uint64_t ticks_to_count = 0;   // delivered, and not yet counted by the BIOS handler
 
   PollWatch watch;
+  BiosKeyboardService keyboard{memory, watch, *this};
   std::uint64_t bus_micros = 0;  // the machine's time as its ports see it
   std::uint32_t beam_lead_micros = 0;
 
   bool prompt_shown = false;
-  // Keys stored by the keyboard interrupt and not yet read through the BIOS.
-  int keys_unread = 0;
 };
 
 namespace {
@@ -272,7 +275,7 @@ std::uint8_t HostPc::PeekByte(FarPtr at) {
 void HostPc::PokeByte(FarPtr at, std::uint8_t value) {
   AccessPoint();
   if (state_->bus.Write(at, value)) ScreenMayHaveChanged(false);
-  NoteKeyboardPointerWrite(at, 1);
+  if (state_->keyboard.DiscardedUnread(at, 1)) KeysDiscarded();
 }
 
 // A word is one access, as one instruction reads or writes it.
@@ -287,20 +290,7 @@ void HostPc::PokeWord(FarPtr at, std::uint16_t value) {
   bool video = bus.Write(at, static_cast<std::uint8_t>(value));
   video = bus.Write(AddressSpace::Advance(at, 1), static_cast<std::uint8_t>(value >> 8)) || video;
   if (video) ScreenMayHaveChanged(false);
-  NoteKeyboardPointerWrite(at, 2);
-}
-
-// A program that empties the buffer by its pointers (a flush) while it holds keys has
-// discarded them unread.
-void HostPc::NoteKeyboardPointerWrite(FarPtr at, std::uint32_t bytes) {
-  constexpr std::uint32_t kFirst = FarPtr{bda::kSegment, bda::kKeyboardHead}.Linear();
-  constexpr std::uint32_t kLast = FarPtr{bda::kSegment, bda::kKeyboardTail}.Linear() + 1;
-  const std::uint32_t linear = at.Linear();
-  if (linear > kLast || linear + bytes <= kFirst) return;
-  State& s = *state_;
-  if (keyboard_buffer::Pending(s.memory) != 0 || s.keys_unread == 0) return;
-  s.keys_unread = 0;
-  KeysDiscarded();
+  if (state_->keyboard.DiscardedUnread(at, 2)) KeysDiscarded();
 }
 
 std::uint8_t HostPc::InPort(std::uint16_t port) {
@@ -381,46 +371,7 @@ void HostPc::VideoService(Registers& regs) {
 
 void HostPc::KeyboardService(Registers& regs) {
   AccessPoint();
-  State& s = *state_;
-  switch (regs.ah()) {
-    case bios_keyboard::kRead:
-    case bios_keyboard::kRead + 0x10: {  // the enhanced keyboard's read
-      // The BIOS waits for a key, the machine idle until one comes.
-      std::optional<std::uint16_t> word = keyboard_buffer::Take(s.memory);
-      while (!word) {
-        if (!HasKeyboard()) EndWithoutKeyboard();
-        s.watch.FoundNoKey(NowMicros());
-        Idle();
-        word = keyboard_buffer::Take(s.memory);
-      }
-      if (s.keys_unread > 0) --s.keys_unread;
-      regs.ax = *word;
-      return;
-    }
-    case bios_keyboard::kCheck:
-    case bios_keyboard::kCheck + 0x10: {
-      std::optional<std::uint16_t> word = keyboard_buffer::Peek(s.memory);
-      // A look that finds the buffer empty right after another one is a program polling:
-      // nothing can change before the next event.
-      if (!word && s.watch.RepeatsEmptyKeyCheck()) {
-        Idle();
-        word = keyboard_buffer::Peek(s.memory);
-      }
-      regs.zero = !word;
-      if (word) {
-        regs.ax = *word;
-        return;
-      }
-      if (!HasKeyboard()) EndWithoutKeyboard();
-      s.watch.SawEmptyKeyCheck(NowMicros());
-      return;
-    }
-    case bios_keyboard::kShiftFlags:
-      regs.set_al(0);  // no shift key is held; the programs never ask for more
-      return;
-    default:
-      return;
-  }
+  state_->keyboard.Service(regs);
 }
 
 void HostPc::EndWithoutKeyboard() {
@@ -618,10 +569,7 @@ bool HostPc::ProgramWaitsForKey() {
 }
 
 void HostPc::KeyStroke(Key key) {
-  if (keyboard_buffer::Store(state_->memory,
-                             static_cast<std::uint16_t>(key.scan << 8 | key.ascii))) {
-    ++state_->keys_unread;
-  }
+  state_->keyboard.KeyStroke(key);
 }
 
 bool HostPc::InterruptsEnabled() const {
@@ -629,11 +577,11 @@ bool HostPc::InterruptsEnabled() const {
 }
 
 std::vector<std::uint16_t> HostPc::KeysInBuffer() const {
-  return keyboard_buffer::Waiting(state_->memory);
+  return state_->keyboard.KeysInBuffer();
 }
 
 int HostPc::KeysWaiting() const {
-  return keyboard_buffer::Pending(state_->memory);
+  return state_->keyboard.KeysWaiting();
 }
 
 std::uint32_t HostPc::TickCount() const {

@@ -168,7 +168,6 @@ class HostPc : public Pc {
   // being handled, due keystrokes and timer ticks are delivered.
   void AccessPoint();
   void DeliverEvents();
-  void NoteKeyboardPointerWrite(FarPtr at, std::uint32_t bytes);
   void Tick(std::uint64_t ticks);  // the ticks that passed since the last delivery
   // The BIOS's handler on vector 08h: counts the ticks at 0040:006C, then calls vector 1Ch.
   static void BiosTimerTick(Pc& pc, Registers& regs, void* context);
