@@ -588,10 +588,6 @@ std::uint32_t HostPc::TickCount() const {
   return state_->memory.Dword(bda::At(bda::kTickCount));
 }
 
-const std::uint8_t* HostPc::Memory() const {
-  return state_->memory.data();
-}
-
 bool HostPc::FileOperationGuarded() const {
   return DosGetVectorQuietly(kCriticalErrorVector) != kDosCriticalHandler;
 }

@@ -108,8 +108,6 @@ class HostPc : public Pc {
   bool InterruptsEnabled() const;
   int KeysWaiting() const;          // keys in the BIOS buffer
   std::uint32_t TickCount() const;  // ticks since midnight, from the BIOS data area
-  // Raw view of memory for a front end that draws it (linear addresses).
-  const std::uint8_t* Memory() const;
   // Set when DOS's own critical-error handler was reached: the user would have been shown
   // "Abort, Retry, Fail?".
   bool CriticalPromptShown() const;

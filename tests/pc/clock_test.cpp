@@ -76,15 +76,19 @@ TEST(DosClockTest, TickCountWrapsAtMidnightAndSetsTheFlag) {
   SimPc sim(SimOptions::StartingAt(23, 59, 59, 90));
   EXPECT_EQ(sim.TickCount(), 0x1800AFu);
   EXPECT_EQ(sim.PeekByte(FarPtr{0x40, 0x70}), 0);
-  sim.At(0.2, [](SimPc& s) {
-    EXPECT_LT(s.TickCount(), 4u);
-    EXPECT_EQ(s.Memory()[0x470], 1);
-  });
-  sim.Run(
-      [](Pc& pc) {
-        for (;;) test_support::CheckKey(pc);
+  std::uint32_t ticks = 0;
+  std::uint8_t flag = 0;
+  const RunResult result = sim.Run(
+      [&](Pc& pc) {
+        while (sim.Seconds() < 0.2) test_support::CheckKey(pc);
+        ticks = sim.TickCount();
+        flag = pc.PeekByte(FarPtr{0x40, 0x70});
+        pc.DosTerminate(0);
       },
       0.3);
+  ASSERT_EQ(result.kind, RunResult::Kind::kExited);
+  EXPECT_LT(ticks, 4u);
+  EXPECT_EQ(flag, 1);
 }
 
 TEST(DosClockTest, FirstReadOfTheClockDoesNotWait) {

@@ -3,7 +3,8 @@
 // it left behind.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -37,13 +38,27 @@ void LeaveEverythingChanged(Pc& pc) {
   pc.DosTerminate(7);
 }
 
+// Every byte of the address space as a program reads it, the two machines in step.
+void ExpectSameMemory(SimPc& reset, SimPc& fresh) {
+  std::uint32_t differing = 0;
+  std::optional<std::uint32_t> first;
+  for (std::uint32_t linear = 0; linear < AddressSpace::kSize; ++linear) {
+    const auto segment = static_cast<std::uint16_t>(std::min<std::uint32_t>(linear >> 4, 0xFFFF));
+    const FarPtr at{segment, static_cast<std::uint16_t>(linear - segment * 16u)};
+    if (reset.PeekByte(at) == fresh.PeekByte(at)) continue;
+    ++differing;
+    if (!first) first = linear;
+  }
+  EXPECT_EQ(differing, 0u) << "the first at linear " << std::hex << first.value_or(0);
+}
+
 void ExpectSameMachine(SimPc& reset, SimPc& fresh) {
-  EXPECT_EQ(std::memcmp(reset.Memory(), fresh.Memory(), AddressSpace::kSize), 0);
+  EXPECT_EQ(reset.Seconds(), fresh.Seconds());
+  ExpectSameMemory(reset, fresh);
   const display::Picture shown = reset.Picture(), expected = fresh.Picture();
   EXPECT_EQ(shown.graphics, expected.graphics);
   EXPECT_EQ(shown.mode, expected.mode);
   EXPECT_EQ(shown.cells, expected.cells);
-  EXPECT_EQ(reset.Seconds(), fresh.Seconds());
   EXPECT_EQ(reset.PendingKeys(), 0);
   EXPECT_EQ(reset.OpenFiles(), 0);
   EXPECT_FALSE(reset.drive().Exists("LEFT.TXT"));
