@@ -21,7 +21,7 @@ void BiosKeyboardService::Service(Registers& regs) {
       while (!word) {
         if (!machine_.HasKeyboard()) machine_.EndWithoutKeyboard();
         watch_.FoundNoKey(machine_.NowMicros());
-        machine_.Idle();
+        machine_.IdleForKey();
         word = keyboard_buffer::Take(memory_);
       }
       if (keys_unread_ > 0) --keys_unread_;
@@ -34,7 +34,7 @@ void BiosKeyboardService::Service(Registers& regs) {
       // A look that finds the buffer empty right after another one is a program polling:
       // nothing can change before the next event.
       if (!word && watch_.RepeatsEmptyKeyCheck()) {
-        machine_.Idle();
+        machine_.IdleForKey();
         word = keyboard_buffer::Peek(memory_);
       }
       regs.zero = !word;

@@ -22,8 +22,9 @@ class KeyboardMachine {
   virtual bool HasKeyboard() = 0;
   // A program waits for a key that cannot come: the run ends.
   [[noreturn]] virtual void EndWithoutKeyboard() = 0;
-  // Nothing can change before the next event: wait for it, then deliver what came.
-  virtual void Idle() = 0;
+  // The program has found no key and looks again: wait until something may have changed (a
+  // keystroke, or a tick that runs code of the program), then deliver what came.
+  virtual void IdleForKey() = 0;
 
  protected:
   ~KeyboardMachine() = default;

@@ -71,7 +71,7 @@ struct HostPc::State final : DosMachine, KeyboardMachine {
   std::uint64_t NowMicros() override { return pc.NowMicros(); }
   bool HasKeyboard() override { return pc.HasKeyboard(); }
   [[noreturn]] void EndWithoutKeyboard() override { pc.EndWithoutKeyboard(); }
-  void Idle() override { pc.Idle(); }
+  void IdleForKey() override { pc.IdleForKey(); }
 
   DosTime TimeOfDay() {
     // DOS reads and clears the BIOS's midnight flag; the date moves on with it.
@@ -231,9 +231,36 @@ void HostPc::BiosTimerTick(Pc& pc, Registers& regs, void* context) {
 
 void HostPc::Idle() {
   ScreenMayHaveChanged(true);
-  WaitForEvent(timer::TickMicros(state_->ticks_passed + 1));
   PollWatch::WaitScope scope(state_->watch);
+  WaitForEvent(timer::TickMicros(state_->ticks_passed + 1));
   AccessPoint();
+}
+
+void HostPc::IdleForKey() {
+  State& s = *state_;
+  ScreenMayHaveChanged(true);
+  PollWatch::WaitScope scope(s.watch, PollWatch::WaitScope::Poll::kKeyboard);
+  const std::uint64_t next_tick = timer::TickMicros(s.ticks_passed + 1);
+  // With interrupts disabled, or inside an event, nothing is delivered until the program goes
+  // on; a tick that runs code of the program may change what it sees.
+  if (!s.interrupts || s.in_event || TicksRunProgramCode()) {
+    WaitForEvent(next_tick);
+  } else {
+    // Only a keystroke changes what the program sees: the ticks that pass meanwhile are
+    // counted at the access point after the wait, before anything can read them.
+    WaitForKeystroke(next_tick);
+  }
+  AccessPoint();
+}
+
+bool HostPc::TicksRunProgramCode() const {
+  const HandlerTable& handlers = state_->handlers;
+  const auto runs_code = [&](FarPtr handler) {
+    return handler != kBiosIret && handlers.Find(handler) != nullptr;
+  };
+  const FarPtr timer = DosGetVectorQuietly(kTimerVector);
+  if (timer != kBiosTimerHandler) return runs_code(timer);
+  return runs_code(DosGetVectorQuietly(kTimerTickVector));
 }
 
 // --- memory and ports -------------------------------------------------------------------
@@ -564,8 +591,7 @@ TextScreen HostPc::Screen() const {
 }
 
 bool HostPc::ProgramWaitsForKey() {
-  const PollWatch& watch = state_->watch;
-  return watch.LookedForKey() && watch.ProgramWaitsForKey(NowMicros());
+  return state_->watch.ProgramWaitsForKey([this] { return NowMicros(); });
 }
 
 void HostPc::KeyStroke(Key key) {

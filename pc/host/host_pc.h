@@ -140,6 +140,11 @@ class HostPc : public Pc {
   // may have arrived, whichever is first. The simulated PC jumps its clock; the terminal PC
   // sleeps in poll().
   virtual void WaitForEvent(std::uint64_t until_micros) = 0;
+  // The program only looks for a key, and no tick runs code of its own: nothing that it can
+  // see changes before a keystroke, since the ticks that pass meanwhile are counted at its
+  // next access. A front end whose waits cost the host something may wait for a keystroke
+  // alone; by default the next tick ends the wait too, as any other.
+  virtual void WaitForKeystroke(std::uint64_t next_tick_micros) { WaitForEvent(next_tick_micros); }
   // Deliver keystrokes that have arrived since the last call (through KeyStroke).
   virtual void CollectKeys() = 0;
   // False when no keystroke can ever arrive: a program that waits for one then ends the run.
@@ -171,6 +176,12 @@ class HostPc : public Pc {
   static void BiosTimerTick(Pc& pc, Registers& regs, void* context);
   // Nothing can change before the next event: wait for it, then deliver what came.
   void Idle();
+  // As Idle, for a program that looks for a key; where nothing but a key can change what it
+  // sees, the wait is for a keystroke alone.
+  void IdleForKey();
+  // A tick calls a handler of the program: one on vector 08h, or one on 1Ch that the BIOS's
+  // timer handler calls.
+  bool TicksRunProgramCode() const;
   // A memory read of one or two bytes; a program that polls the tick count waits for the
   // next event instead of spinning.
   std::uint16_t PolledRead(FarPtr at, int width);

@@ -57,10 +57,4 @@ void PollWatch::FoundNoKey(std::uint64_t now_micros) {
   found_no_key_at_ = now_micros;
 }
 
-bool PollWatch::ProgramWaitsForKey(std::uint64_t now_micros) const {
-  // Long enough to cover what a program does with one key before it looks for the next.
-  constexpr std::uint64_t kLookMicros = 100'000;
-  return found_no_key_at_ && now_micros - *found_no_key_at_ <= kLookMicros;
-}
-
 }  // namespace pc

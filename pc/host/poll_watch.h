@@ -19,11 +19,19 @@ class PollWatch {
   void Access();
 
   // While the machine waits on a poll, its own access point after the wait is not the
-  // program's: the poll stays the access before.
+  // program's: the poll stays the access before. Through a wait on a look for a key, the
+  // program waits for a key all the time, however long the wait.
   class WaitScope {
    public:
-    explicit WaitScope(PollWatch& watch) : watch_(watch), previous_(watch.previous_) {}
-    ~WaitScope() { watch_.previous_ = previous_; }
+    enum class Poll { kOther, kKeyboard };
+    explicit WaitScope(PollWatch& watch, Poll poll = Poll::kOther)
+        : watch_(watch), previous_(watch.previous_) {
+      watch_.waiting_for_key_ = poll == Poll::kKeyboard;
+    }
+    ~WaitScope() {
+      watch_.previous_ = previous_;
+      watch_.waiting_for_key_ = false;
+    }
     WaitScope(const WaitScope&) = delete;
     WaitScope& operator=(const WaitScope&) = delete;
 
@@ -44,10 +52,16 @@ class PollWatch {
   // The program looked for a key and found none (a check, or a read that waits).
   void FoundNoKey(std::uint64_t now_micros);
 
-  // The program has ever looked for a key and found none.
-  bool LookedForKey() const { return found_no_key_at_.has_value(); }
-  // The program has looked for a key and found none a moment ago: it waits for one.
-  bool ProgramWaitsForKey(std::uint64_t now_micros) const;
+  // The program has looked for a key and found none a moment ago, or the machine waits on such
+  // a look: it waits for a key. The clock (microseconds) is read only when that needs it, as a
+  // read moves the simulated PC's time on.
+  template <typename Clock>
+  bool ProgramWaitsForKey(Clock&& now_micros) const {
+    // Long enough to cover what a program does with one key before it looks for the next.
+    constexpr std::uint64_t kLookMicros = 100'000;
+    if (waiting_for_key_) return true;
+    return found_no_key_at_ && now_micros() - *found_no_key_at_ <= kLookMicros;
+  }
 
  private:
   Recent recent_ = Recent::kOther;
@@ -57,6 +71,7 @@ class PollWatch {
   std::uint16_t value_ = 0;
   std::uint16_t port_ = 0;
   std::optional<std::uint64_t> found_no_key_at_;
+  bool waiting_for_key_ = false;
 };
 
 }  // namespace pc
