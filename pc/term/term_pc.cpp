@@ -180,28 +180,42 @@ std::uint64_t TermPc::NowMicros() {
 }
 
 void TermPc::WaitForEvent(std::uint64_t until_micros) {
-  if (std::optional<std::uint64_t> key = terminal_->pacer.NextDue()) {
-    until_micros = std::min(until_micros, *key);
-  }
-  if (terminal_->resize_due != 0) until_micros = std::min(until_micros, terminal_->resize_due);
+  Sleep(until_micros);
+}
+
+void TermPc::WaitForKeystroke(std::uint64_t next_tick_micros) {
+  (void)next_tick_micros;
+  Sleep(std::nullopt);
+}
+
+void TermPc::Sleep(std::optional<std::uint64_t> until_micros) {
+  const auto earliest = [&until_micros](std::uint64_t at) {
+    until_micros = until_micros ? std::min(*until_micros, at) : at;
+  };
+  if (std::optional<std::uint64_t> key = terminal_->pacer.NextDue()) earliest(*key);
+  if (terminal_->resize_due != 0) earliest(terminal_->resize_due);
   std::uint64_t now = NowMicros();
   // A program that waits for the beam between writes waits many times a frame: the frame is
   // shown once it is due, or before a wait long enough to show it in.
   const std::uint64_t frame = terminal_->frame_micros;
-  if (terminal_->draw_pending && (now - terminal_->last_draw >= frame ||
-                                  (until_micros > now && until_micros - now >= frame))) {
+  if (terminal_->draw_pending && (now - terminal_->last_draw >= frame || !until_micros ||
+                                  (*until_micros > now && *until_micros - now >= frame))) {
     Show();
     now = NowMicros();
   }
-  const std::uint64_t wait = until_micros > now ? until_micros - now : 0;
   struct timespec timeout {};
-  timeout.tv_sec = static_cast<std::time_t>(wait / 1'000'000);
-  timeout.tv_nsec = static_cast<long>(wait % 1'000'000 * 1'000);
+  if (until_micros) {
+    const std::uint64_t wait = *until_micros > now ? *until_micros - now : 0;
+    timeout.tv_sec = static_cast<std::time_t>(wait / 1'000'000);
+    timeout.tv_nsec = static_cast<long>(wait % 1'000'000 * 1'000);
+  }
   // Headless, only signals can come before the time.
   struct pollfd watched[2] = {
       {terminal_->signals->ReadEnd(), POLLIN, 0},
       {terminal_->session ? terminal_->session->InputDescriptor() : -1, POLLIN, 0}};
-  if (ppoll(watched, terminal_->session ? 2 : 1, &timeout, nullptr) <= 0) return;
+  if (ppoll(watched, terminal_->session ? 2 : 1, until_micros ? &timeout : nullptr, nullptr) <= 0) {
+    return;
+  }
   if ((watched[0].revents & POLLIN) != 0) HandleSignals();
   if ((watched[1].revents & POLLIN) != 0) terminal_->input_ready = true;
   // The terminal has gone away: nobody is left to type or to see.

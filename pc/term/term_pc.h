@@ -40,6 +40,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "pc/host/host_pc.h"
 #include "pc/term/current_directory.h"
@@ -67,6 +68,8 @@ class TermPc : private detail::CurrentDirectoryDrive, public HostPc {
  protected:
   std::uint64_t NowMicros() override;
   void WaitForEvent(std::uint64_t until_micros) override;
+  // Sleeps on the terminal and the signals alone: no tick can change what the program sees.
+  void WaitForKeystroke(std::uint64_t next_tick_micros) override;
   void CollectKeys() override;
   bool HasKeyboard() const override;
   DosResult HandOver(const ProgramFile& file) override;
@@ -83,6 +86,9 @@ class TermPc : private detail::CurrentDirectoryDrive, public HostPc {
   void OpenTerminal();
   // The keys a program that handed over to this one left in its keyboard buffer.
   void TakeHandedOverKeys();
+  // Until the time (nullopt: no time), a key, a signal, the next key that the pacer lets in, or
+  // the moment to draw a resized picture, whichever is first.
+  void Sleep(std::optional<std::uint64_t> until_micros);
   void HandleSignals();
   void ReleaseDueKeys(std::uint64_t now);
   [[noreturn]] void StayHalted();
