@@ -13,6 +13,10 @@
 // Keys that the terminal hands over in one burst (a paste) are typed into the PC one after
 // another, as a fast typist would (see KeyPacer).
 //
+// While a program polls, the process sleeps in ppoll() on the terminal and the signals: until
+// the next timer tick when it polls the clock or a tick runs a handler of its own, and until a
+// key or a signal comes when it only looks for a key, however long that takes.
+//
 // A program that hands over to another (DOS 4Bh in its place) is replaced by it with exec, in
 // the same process and terminal: the other program file must be a host program (the terminal
 // PC runs no DOS program images). The keys still waiting in the BIOS keyboard buffer, and those
