@@ -15,7 +15,7 @@ BiosKeyboardService::BiosKeyboardService(AddressSpace& memory, PollWatch& watch,
 void BiosKeyboardService::Service(Registers& regs) {
   switch (regs.ah()) {
     case bios_keyboard::kRead:
-    case bios_keyboard::kRead + 0x10: {  // the enhanced keyboard's read
+    case bios_keyboard::kEnhancedRead: {
       // The BIOS waits for a key, the machine idle until one comes.
       std::optional<std::uint16_t> word = keyboard_buffer::Take(memory_);
       while (!word) {
@@ -29,7 +29,7 @@ void BiosKeyboardService::Service(Registers& regs) {
       return;
     }
     case bios_keyboard::kCheck:
-    case bios_keyboard::kCheck + 0x10: {
+    case bios_keyboard::kEnhancedCheck: {
       std::optional<std::uint16_t> word = keyboard_buffer::Peek(memory_);
       // A look that finds the buffer empty right after another one is a program polling:
       // nothing can change before the next event.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc/bios_data_area.h"
+#include "pc/dos_functions.h"
 #include "pc/host/address_space.h"
 #include "pc/host/bios_keyboard_service.h"
 #include "pc/host/bus.h"
@@ -26,9 +27,6 @@ constexpr FarPtr kBiosTimerHandler{0xF000, 0xFEA5};
 constexpr FarPtr kDosCriticalHandler{0x0070, 0x0180};
 constexpr std::uint8_t kIretOpcode = 0xCF;
 constexpr std::uint64_t kPortReadMicros = 1;
-constexpr std::uint8_t kTimerVector = vector::kTimer;
-constexpr std::uint8_t kTimerTickVector = vector::kTimerTick;
-constexpr std::uint8_t kCriticalErrorVector = 0x24;
 
 // Equipment word apart from the display's bits: one floppy drive.
 constexpr std::uint16_t kEquipmentBase = 0x0001;
@@ -54,8 +52,8 @@ struct HostPc::State final : DosMachine, KeyboardMachine {
     Registers regs;
     regs.ax = static_cast<std::uint16_t>(flags << 8 | 2);  // drive C:
     regs.di = code;
-    FarPtr handler{memory.Word(AddressSpace::Advance(VectorSlot(kCriticalErrorVector), 2)),
-                   memory.Word(VectorSlot(kCriticalErrorVector))};
+    FarPtr handler{memory.Word(AddressSpace::Advance(VectorSlot(vector::kCriticalError), 2)),
+                   memory.Word(VectorSlot(vector::kCriticalError))};
     pc.CallVector(handler, regs);
     return regs.al();
   }
@@ -66,14 +64,14 @@ struct HostPc::State final : DosMachine, KeyboardMachine {
     pc.End(end);
   }
 
-  FileStamp Now() override { return PackStamp(date, TimeOfDay()); }
+  FileStamp Now() override { return PackStamp(date, DosTimeNow()); }
 
   std::uint64_t NowMicros() override { return pc.NowMicros(); }
   bool HasKeyboard() override { return pc.HasKeyboard(); }
   [[noreturn]] void EndWithoutKeyboard() override { pc.EndWithoutKeyboard(); }
   void IdleForKey() override { pc.IdleForKey(); }
 
-  DosTime TimeOfDay() {
+  DosTime DosTimeNow() {
     // DOS reads and clears the BIOS's midnight flag; the date moves on with it.
     if (memory.Byte(bda::At(bda::kMidnightFlag)) != 0) {
       memory.SetByte(bda::At(bda::kMidnightFlag), 0);
@@ -138,14 +136,14 @@ void HostPc::PowerOn(const HostOptions& options) {
   for (int vector = 0; vector < 256; ++vector) {
     FarPtr slot = VectorSlot(static_cast<std::uint8_t>(vector));
     FarPtr handler = kBiosIret;
-    if (vector == kCriticalErrorVector) handler = kDosCriticalHandler;
-    if (vector == kTimerVector) handler = kBiosTimerHandler;
+    if (vector == pc::vector::kCriticalError) handler = kDosCriticalHandler;
+    if (vector == pc::vector::kTimer) handler = kBiosTimerHandler;
     memory.SetWord(slot, handler.offset);
     memory.SetWord(AddressSpace::Advance(slot, 2), handler.segment);
   }
 
   memory.SetWord(bda::At(bda::kEquipment), kEquipmentBase);
-  memory.SetWord(bda::At(0x0013), kBaseMemoryKiB);
+  memory.SetWord(bda::At(bda::kMemorySize), kBaseMemoryKiB);
   memory.SetWord(bda::At(bda::kKeyboardHead), bda::kKeyboardBuffer);
   memory.SetWord(bda::At(bda::kKeyboardTail), bda::kKeyboardBuffer);
   memory.SetWord(bda::At(bda::kKeyboardStart), bda::kKeyboardBuffer);
@@ -210,7 +208,7 @@ void HostPc::Tick(std::uint64_t ticks) {
   state_->ticks_to_count += ticks;
   bool interrupts = state_->interrupts;
   Registers regs;
-  CallVector(DosGetVectorQuietly(kTimerVector), regs);
+  CallVector(DosGetVectorQuietly(vector::kTimer), regs);
   state_->interrupts = interrupts;
 }
 
@@ -226,7 +224,7 @@ void HostPc::BiosTimerTick(Pc& pc, Registers& regs, void* context) {
     s.memory.SetByte(bda::At(bda::kMidnightFlag), 1);
   }
   s.memory.SetDword(bda::At(bda::kTickCount), static_cast<std::uint32_t>(count));
-  self.CallVector(self.DosGetVectorQuietly(kTimerTickVector), regs);
+  self.CallVector(self.DosGetVectorQuietly(vector::kTimerTick), regs);
 }
 
 void HostPc::Idle() {
@@ -258,9 +256,9 @@ bool HostPc::TicksRunProgramCode() const {
   const auto runs_code = [&](FarPtr handler) {
     return handler != kBiosIret && handlers.Find(handler) != nullptr;
   };
-  const FarPtr timer = DosGetVectorQuietly(kTimerVector);
+  const FarPtr timer = DosGetVectorQuietly(vector::kTimer);
   if (timer != kBiosTimerHandler) return runs_code(timer);
-  return runs_code(DosGetVectorQuietly(kTimerTickVector));
+  return runs_code(DosGetVectorQuietly(vector::kTimerTick));
 }
 
 // --- memory and ports -------------------------------------------------------------------
@@ -506,25 +504,25 @@ void HostPc::UseStandardOutput(StandardOutput& output, StandardOutput& error) {
 
 DosVersion HostPc::DosGetVersion() {
   AccessPoint();
-  state_->dos.Note(0x30);
+  state_->dos.Note(dos_function::kGetVersion);
   return state_->dos.version();
 }
 
 DosExtendedError HostPc::DosGetExtendedError() {
   AccessPoint();
-  state_->dos.Note(0x59);
+  state_->dos.Note(dos_function::kGetExtendedError);
   return state_->dos.ExtendedError();
 }
 
 FarPtr HostPc::DosGetVector(std::uint8_t vector) {
   AccessPoint();
-  state_->dos.Note(0x35);
+  state_->dos.Note(dos_function::kGetVector);
   return DosGetVectorQuietly(vector);
 }
 
 void HostPc::DosSetVector(std::uint8_t vector, FarPtr handler) {
   AccessPoint();
-  state_->dos.Note(0x25);
+  state_->dos.Note(dos_function::kSetVector);
   FarPtr slot = VectorSlot(vector);
   state_->memory.SetWord(slot, handler.offset);
   state_->memory.SetWord(AddressSpace::Advance(slot, 2), handler.segment);
@@ -533,11 +531,11 @@ void HostPc::DosSetVector(std::uint8_t vector, FarPtr handler) {
 DosTime HostPc::DosGetTime() {
   AccessPoint();
   State& s = *state_;
-  s.dos.Note(0x2C);
-  DosTime time = s.TimeOfDay();
+  s.dos.Note(dos_function::kGetTime);
+  DosTime time = s.DosTimeNow();
   if (s.watch.RepeatsTimeRead(time)) {
     Idle();
-    time = s.TimeOfDay();
+    time = s.DosTimeNow();
   }
   s.watch.SawTimeRead(time);
   return time;
@@ -545,7 +543,7 @@ DosTime HostPc::DosGetTime() {
 
 void HostPc::Terminate(std::uint8_t exit_code) {
   AccessPoint();
-  state_->dos.Note(0x4C);
+  state_->dos.Note(dos_function::kTerminate);
   state_->dos.CloseAll();
   RunEnd end;
   end.kind = RunEnd::Kind::kExited;
@@ -615,7 +613,7 @@ std::uint32_t HostPc::TickCount() const {
 }
 
 bool HostPc::FileOperationGuarded() const {
-  return DosGetVectorQuietly(kCriticalErrorVector) != kDosCriticalHandler;
+  return DosGetVectorQuietly(vector::kCriticalError) != kDosCriticalHandler;
 }
 
 bool HostPc::CriticalPromptShown() const {
