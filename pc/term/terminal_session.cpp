@@ -269,6 +269,9 @@ std::string TerminalSession::AskTerminal() {
 void TerminalSession::Resumed() {
   if (!open_) return;
   reset_prog_mode();
+  // Whatever the shell wrote meanwhile is on the terminal but not in ncurses' picture of it,
+  // which would send only the cells that changed: the next refresh clears and draws them all.
+  clearok(curscr, TRUE);
 }
 
 void TerminalSession::DiscardTypedInput() {

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -105,6 +107,35 @@ TEST_F(LockTerminalTest, ThirdWrongPasswordHaltsAndHoldsAgainstControlKeys) {
   EXPECT_NE(*code, 0);
   EXPECT_TRUE(term.TerminalRestored());
   EXPECT_EQ(Stamp(install_, "PASSWORD.SCR"), before);
+}
+
+// Whatever was written on the terminal while the lock was stopped (a shell's "Stopped", its
+// prompt, the fg typed at it) is gone once it runs again, although none of the lock's own cells
+// changed meanwhile.
+TEST_F(LockTerminalTest, AfterAStopTheWholeScreenIsDrawnAgain) {
+  TmuxTerminal term(install_.dir(), "./TALVGATE.EXE");
+  ASSERT_TRUE(term.WaitFor(kLockBox)) << term.CaptureText();
+  term.SendKey("x");
+  ASSERT_TRUE(term.WaitFor(kPrompt)) << term.CaptureText();
+  const std::optional<int> lock = term.ProgramPid();
+  ASSERT_TRUE(lock);
+  const int pid = *lock;
+  ASSERT_EQ(kill(pid, SIGSTOP), 0);
+  const auto stopped = [pid] {
+    return RunCommand("ps -o stat= -p " + std::to_string(pid)).starts_with("T");
+  };
+  for (int i = 0; i < 100 && !stopped(); ++i) std::this_thread::sleep_for(20ms);
+  ASSERT_TRUE(stopped());
+  RunCommand("printf '\\033[12;1Hwritten while stopped' > " + term.Format("#{pane_tty}"));
+  ASSERT_TRUE(term.WaitFor("written while stopped")) << term.CaptureText();
+  ASSERT_EQ(kill(pid, SIGCONT), 0);
+  for (int i = 0; i < 100 && term.CaptureText().find("written while stopped") != std::string::npos;
+       ++i) {
+    std::this_thread::sleep_for(50ms);
+  }
+  const std::string screen = term.CaptureText();
+  EXPECT_EQ(screen.find("written while stopped"), std::string::npos) << screen;
+  EXPECT_NE(screen.find(kPrompt), std::string::npos) << screen;
 }
 
 // Started as a job of a shell with job control (as a start-up file's line runs it), the lock is
