@@ -70,6 +70,7 @@ function(talv_program name)
   set_target_properties(${name} PROPERTIES OUTPUT_NAME ${dos_name}.EXE)
   talv_warnings(${name})
   install(TARGETS ${name} RUNTIME DESTINATION .)
+  set_property(GLOBAL APPEND PROPERTY TALV_INSTALLED_TARGETS ${name})
 
   _talv_system_libraries(${arg_LIBRARY} libraries)
   set_property(GLOBAL APPEND PROPERTY TALV_SYSTEM_LIBRARIES ${libraries})
