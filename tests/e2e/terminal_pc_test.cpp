@@ -318,7 +318,15 @@ TEST(TerminalPcTest, SigwinchWithoutANewSizeDrawsNothing) {
   ASSERT_TRUE(WaitUntil([&] { return PictureWithin(term, 0, 10, 80, 30); })) << term.CaptureText();
   const auto pid = term.ProgramPid();
   ASSERT_TRUE(pid);
-  const std::uint64_t bytes_before = BytesWritten(*pid);
+  // A frame may have been shown while the picture was being drawn, and the whole one is still to
+  // come: the flood starts once the output has been still for half a second.
+  std::uint64_t bytes_before = BytesWritten(*pid);
+  for (int still = 0, i = 0; still < 5 && i < 50; ++i) {
+    std::this_thread::sleep_for(100ms);
+    const std::uint64_t bytes = BytesWritten(*pid);
+    still = bytes == bytes_before ? still + 1 : 0;
+    bytes_before = bytes;
+  }
   const double cpu_before = CpuSeconds(*pid);
   // Spaced out, so that the kernel does not merge them into one pending signal.
   for (int i = 0; i < 500; ++i) {
