@@ -298,6 +298,20 @@ std::uint64_t BytesWritten(int pid) {
   return 0;
 }
 
+// As BytesWritten, once the output has been still for half a second (at most 5 s): when a
+// picture first matches, a frame shown while it was drawn may be on the screen and the whole
+// one still to come, which a count begun then would take for what came after.
+std::uint64_t BytesWrittenOnceStill(int pid) {
+  std::uint64_t before = BytesWritten(pid);
+  for (int still = 0, i = 0; still < 5 && i < 50; ++i) {
+    std::this_thread::sleep_for(100ms);
+    const std::uint64_t bytes = BytesWritten(pid);
+    still = bytes == before ? still + 1 : 0;
+    before = bytes;
+  }
+  return before;
+}
+
 // The picture's symbols fill at least half the rows of the box and stay inside it.
 bool PictureWithin(TmuxTerminal& term, int top, int left, int columns, int rows) {
   const Blocks blocks = BlocksIn(term.Capture());
@@ -318,15 +332,7 @@ TEST(TerminalPcTest, SigwinchWithoutANewSizeDrawsNothing) {
   ASSERT_TRUE(WaitUntil([&] { return PictureWithin(term, 0, 10, 80, 30); })) << term.CaptureText();
   const auto pid = term.ProgramPid();
   ASSERT_TRUE(pid);
-  // A frame may have been shown while the picture was being drawn, and the whole one is still to
-  // come: the flood starts once the output has been still for half a second.
-  std::uint64_t bytes_before = BytesWritten(*pid);
-  for (int still = 0, i = 0; still < 5 && i < 50; ++i) {
-    std::this_thread::sleep_for(100ms);
-    const std::uint64_t bytes = BytesWritten(*pid);
-    still = bytes == bytes_before ? still + 1 : 0;
-    bytes_before = bytes;
-  }
+  const std::uint64_t bytes_before = BytesWrittenOnceStill(*pid);
   const double cpu_before = CpuSeconds(*pid);
   // Spaced out, so that the kernel does not merge them into one pending signal.
   for (int i = 0; i < 500; ++i) {
@@ -361,7 +367,7 @@ TEST(TerminalPcTest, AResizeBurstDrawsThePictureOnce) {
   ASSERT_TRUE(WaitUntil([&] { return PictureWithin(term, 0, 10, 80, 30); })) << term.CaptureText();
   const auto pid = term.ProgramPid();
   ASSERT_TRUE(pid);
-  std::uint64_t before = BytesWritten(*pid);
+  std::uint64_t before = BytesWrittenOnceStill(*pid);
   for (int i = 0; i < 10; ++i) {
     term.Resize(90 + i, 30 + i);
     std::this_thread::sleep_for(40ms);
