@@ -319,7 +319,7 @@ DosResult DosPc::DosDeviceInfo(std::uint16_t handle) {
   return HandleCall(FunctionAx(fn::kDeviceControl, fn::kGetDeviceInfo), handle);
 }
 
-DosResult DosPc::DosHandOver(const char* asciz_name) {
+DosResult DosPc::DosExecute(const char* asciz_name) {
   // A command tail of length 0, ended as DOS ends one.
   static const char kEmptyTail[] = "\0\r";
   const std::uint16_t ours = DataSegment();
@@ -330,7 +330,13 @@ DosResult DosPc::DosHandOver(const char* asciz_name) {
   RegisterBlock regs;
   regs.ax = FunctionAx(fn::kGetReturnCode);
   Dos(regs);
-  Terminate(regs.al());
+  return DosResult{false, regs.ax, 0};
+}
+
+DosResult DosPc::DosHandOver(const char* asciz_name) {
+  const DosResult ended = DosExecute(asciz_name);
+  if (ended.failed()) return ended;
+  Terminate(static_cast<std::uint8_t>(ended.ax));
   __builtin_unreachable();
 }
 

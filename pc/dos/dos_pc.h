@@ -63,8 +63,10 @@ class DosPc final : public Pc {
   void DosSetVector(std::uint8_t vector, FarPtr handler) override;
   DosTime DosGetTime() override;
   DosResult DosDeviceInfo(std::uint16_t handle) override;
-  // 4Bh AL=00 with an empty command tail, a copy of our environment and our PSP's FCBs; once
-  // the program has ended, ends this one with its return code (4Dh, then 4Ch).
+  // 4Bh AL=00 with an empty command tail, a copy of our environment and our PSP's FCBs, then
+  // 4Dh.
+  DosResult DosExecute(const char* asciz_name) override;
+  // DosExecute; once the program has ended, ends this one with its return code (4Ch).
   DosResult DosHandOver(const char* asciz_name) override;
 
  protected:

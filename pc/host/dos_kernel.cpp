@@ -313,15 +313,26 @@ DosResult DosKernel::Close(std::uint16_t handle) {
   std::string name = NameOf(handle);
   DosCall call{fn::kClose, name, handle};
   return Perform(call, false, [&](DosResult&) {
-    OpenFile* file = Handle(handle);
-    if (file == nullptr) return Fail(dos_error::kInvalidHandle);
-    OpenFile closing = *file;
-    handles_[handle].reset();
-    if (closing.backing != Backing::kFile) return DriveStatus::Ok();
-    std::optional<FileStamp> stamp;
-    if (closing.written) stamp = machine_.Now();
-    return drive_.Close(closing.id, stamp);
+    if (Handle(handle) == nullptr) return Fail(dos_error::kInvalidHandle);
+    return Release(handle);
   });
+}
+
+bool DosKernel::HeldByParent(FileId id) const {
+  return std::any_of(parents_.begin(), parents_.end(), [id](const HandleTable& table) {
+    return std::any_of(table.begin(), table.end(), [id](const std::optional<OpenFile>& h) {
+      return h.has_value() && h->backing == Backing::kFile && h->id == id;
+    });
+  });
+}
+
+DriveStatus DosKernel::Release(std::uint16_t handle) {
+  const OpenFile closing = *handles_[handle];
+  handles_[handle].reset();
+  if (closing.backing != Backing::kFile || HeldByParent(closing.id)) return DriveStatus::Ok();
+  std::optional<FileStamp> stamp;
+  if (closing.written) stamp = machine_.Now();
+  return drive_.Close(closing.id, stamp);
 }
 
 DosResult DosKernel::Read(std::uint16_t handle, void* buffer, std::uint16_t count) {
@@ -531,13 +542,20 @@ DosExtendedError DosKernel::ExtendedError() const {
 
 void DosKernel::CloseAll() {
   for (std::uint16_t h = 0; h < kHandles; ++h) {
-    if (!handles_[h] || handles_[h]->backing != Backing::kFile) continue;
-    OpenFile file = *handles_[h];
-    handles_[h].reset();
-    std::optional<FileStamp> stamp;
-    if (file.written) stamp = machine_.Now();
-    (void)drive_.Close(file.id, stamp);
+    if (handles_[h] && handles_[h]->backing == Backing::kFile) (void)Release(h);
   }
+}
+
+void DosKernel::BeginChild() {
+  parents_.push_back(handles_);
+  dta_ = nullptr;
+}
+
+void DosKernel::EndChild() {
+  CloseAll();
+  handles_ = parents_.back();
+  parents_.pop_back();
+  dta_ = nullptr;
 }
 
 }  // namespace pc

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pc/dos_types.h"
 #include "pc/host/dos_name.h"
@@ -68,7 +69,15 @@ class DosKernel {
   DosExtendedError ExtendedError() const;
   DosVersion version() const { return version_; }
 
-  // At the end of a program DOS closes whatever it left open.
+  // A child program starts (4Bh): it inherits its parent's handles and has a disk transfer
+  // area of its own, which the parent's does not outlive.
+  void BeginChild();
+  // The child has ended: what it opened is closed (CloseAll), and its parent finds its own
+  // handles as it left them, with no disk transfer area set.
+  void EndChild();
+
+  // At the end of a program DOS closes whatever it left open; a child's inherited handles stay
+  // open for its parent.
   void CloseAll();
   int OpenFiles() const;
 
@@ -98,6 +107,11 @@ class DosKernel {
   // The entry that a name stands for, with its full path on the drive.
   DriveStatus FindEntry(const char* asciz_name, std::string& path, DirEntry& entry);
   OpenFile* Handle(std::uint16_t handle);
+  // A parent of the running program holds the file open too: closing it here only drops the
+  // handle, as DOS counts an inherited handle's references.
+  bool HeldByParent(FileId id) const;
+  // Closes the file behind the handle, unless a parent holds it, and frees the handle.
+  DriveStatus Release(std::uint16_t handle);
   std::optional<std::uint16_t> FreeHandle() const;
   std::string NameOf(std::uint16_t handle) const;
 
@@ -108,7 +122,9 @@ class DosKernel {
   // The directory of the latest search: a find record names its pattern, not its directory.
   std::string search_directory_;
   StandardInput* standard_input_ = nullptr;
-  std::array<std::optional<OpenFile>, kHandles> handles_;
+  using HandleTable = std::array<std::optional<OpenFile>, kHandles>;
+  HandleTable handles_;
+  std::vector<HandleTable> parents_;  // of the running program, its parent's last
   DosExtendedError last_error_{};
 };
 

@@ -1,6 +1,7 @@
 #include "pc/host/host_pc.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -478,6 +479,26 @@ DosResult HostPc::DosDeviceInfo(std::uint16_t handle) {
   return state_->dos.DeviceInfo(handle);
 }
 
+DosResult HostPc::DosExecute(const char* asciz_name) {
+  AccessPoint();
+  ProgramFile file;
+  const DosResult read = state_->dos.ReadProgramFile(asciz_name, file);
+  if (read.failed()) return read;
+  // DOS keeps these in the child's program segment prefix and puts them back at its end.
+  constexpr std::array<std::uint8_t, 3> kKept = {vector::kTerminateAddress, vector::kControlC,
+                                                 vector::kCriticalError};
+  std::array<FarPtr, kKept.size()> kept{};
+  for (std::size_t i = 0; i < kKept.size(); ++i) kept[i] = DosGetVectorQuietly(kKept[i]);
+  state_->dos.BeginChild();
+  const ChildRun run = RunChild(file);
+  state_->dos.EndChild();
+  for (std::size_t i = 0; i < kKept.size(); ++i) SetVectorQuietly(kKept[i], kept[i]);
+  if (run.error != 0) return DosResult{true, run.error, 0};
+  const std::uint8_t how =
+      run.end.kind == RunEnd::Kind::kAborted ? child_end::kCriticalError : child_end::kNormal;
+  return DosResult{false, static_cast<std::uint16_t>(how << 8 | run.end.exit_code), 0};
+}
+
 DosResult HostPc::DosHandOver(const char* asciz_name) {
   AccessPoint();
   ProgramFile file;
@@ -523,6 +544,10 @@ FarPtr HostPc::DosGetVector(std::uint8_t vector) {
 void HostPc::DosSetVector(std::uint8_t vector, FarPtr handler) {
   AccessPoint();
   state_->dos.Note(dos_function::kSetVector);
+  SetVectorQuietly(vector, handler);
+}
+
+void HostPc::SetVectorQuietly(std::uint8_t vector, FarPtr handler) {
   FarPtr slot = VectorSlot(vector);
   state_->memory.SetWord(slot, handler.offset);
   state_->memory.SetWord(AddressSpace::Advance(slot, 2), handler.segment);

@@ -88,6 +88,7 @@ class HostPc : public Pc {
   DosResult DosRename(const char* asciz_from, const char* asciz_to) override;
   DosResult DosCommit(std::uint16_t handle) override;
   DosResult DosDeviceInfo(std::uint16_t handle) override;
+  DosResult DosExecute(const char* asciz_name) override;
   DosResult DosHandOver(const char* asciz_name) override;
   DosVersion DosGetVersion() override;
   DosExtendedError DosGetExtendedError() override;
@@ -157,6 +158,20 @@ class HostPc : public Pc {
   // The program asked to hand over to the program file (DOS has found and read it): start it
   // and end the run, or give back the DOS error when it cannot be started.
   virtual DosResult HandOver(const ProgramFile& file) = 0;
+  // The program asked DOS to run the program file as its child (DOS has found and read it):
+  // run it to its end and tell how it ended (an exit or an abort; a child that hands over has
+  // the program it started run in its place), or give back the DOS error when it cannot be
+  // started. A child that halts the machine, or that waits for a key with no keyboard, ends
+  // the run as the program would. A front end that runs no children leaves DOS without the
+  // function (error 1).
+  struct ChildRun {
+    std::uint16_t error = 0;
+    RunEnd end;
+  };
+  virtual ChildRun RunChild(const ProgramFile& file) {
+    (void)file;
+    return ChildRun{dos_error::kInvalidFunction, {}};
+  }
   // The run ends with a hand-over: DOS closes what the program left open.
   [[noreturn]] void EndWithHandOver(const ProgramFile& file);
   // The run is over. Does not return: the simulated PC unwinds to its runner, the terminal
@@ -187,6 +202,7 @@ class HostPc : public Pc {
   std::uint16_t PolledRead(FarPtr at, int width);
   [[noreturn]] void EndWithoutKeyboard();
   FarPtr DosGetVectorQuietly(std::uint8_t vector) const;
+  void SetVectorQuietly(std::uint8_t vector, FarPtr handler);
   [[noreturn]] void End(const RunEnd& end);
 
   std::unique_ptr<State> state_;

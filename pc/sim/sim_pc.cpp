@@ -23,6 +23,15 @@ struct RunEnded {
 };
 struct Stalled {};
 
+// The last part of a drive path, in capitals: the name that a program is installed under.
+std::string FileName(const std::string& path) {
+  std::string name = path.substr(path.find_last_of('\\') + 1);
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return name;
+}
+
 }  // namespace
 
 struct SimPc::Schedule {
@@ -57,6 +66,7 @@ void SimPc::Reset(const SimOptions& options) {
   HostPc::Reset(drive_, options.host);
   schedule_ = std::make_unique<Schedule>();
   standard_input_.reset();
+  programs_.clear();
   output_ = CapturedOutput();
   error_ = CapturedOutput();
   UseStandardOutput(output_, error_);
@@ -183,7 +193,46 @@ void SimPc::CollectKeys() {
 DosResult SimPc::HandOver(const ProgramFile& file) {
   const LoadCheck check = CheckProgramImage(file);
   if (check.error != 0) return DosResult{true, check.error, 0};
+  // A child's successor runs here too, so it must be one that the machine can run.
+  if (children_running_ > 0 && programs_.find(FileName(file.path)) == programs_.end()) {
+    return DosResult{true, dos_error::kInvalidFormat, 0};
+  }
   EndWithHandOver(file);
+}
+
+void SimPc::InstallProgram(std::string_view name, std::function<void(Pc&)> entry) {
+  programs_[FileName(std::string(name))] = std::move(entry);
+}
+
+HostPc::ChildRun SimPc::RunChild(const ProgramFile& file) {
+  const LoadCheck check = CheckProgramImage(file);
+  if (check.error != 0) return ChildRun{check.error, {}};
+  auto program = programs_.find(FileName(file.path));
+  if (program == programs_.end()) return ChildRun{dos_error::kInvalidFormat, {}};
+  ++children_running_;
+  struct Leave {
+    int& count;
+    ~Leave() { --count; }
+  } leave{children_running_};
+  for (;;) {
+    try {
+      program->second(*this);
+      return ChildRun{0, RunEnd{}};  // returned: ended as a return to DOS would
+    } catch (const RunEnded& ended) {
+      switch (ended.end.kind) {
+        case RunEnd::Kind::kExited:
+        case RunEnd::Kind::kAborted:
+          return ChildRun{0, ended.end};
+        case RunEnd::Kind::kHandedOver:
+          program = programs_.find(FileName(ended.end.program));
+          continue;
+        case RunEnd::Kind::kHalted:
+        case RunEnd::Kind::kNoKeyboard:
+          break;
+      }
+      throw;
+    }
+  }
 }
 
 void SimPc::EndRun(const RunEnd& end) {

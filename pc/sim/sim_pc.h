@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,6 +94,12 @@ class SimPc : private detail::SimDrive, public HostPc {
   // One key a character, the first at the time given and each next one an interval later.
   void TypeText(double at_seconds, std::string_view ascii, double interval_seconds = 0.1);
 
+  // The simulated PC runs no program images: a program file that a program runs as its child
+  // (DosExecute), or that such a child hands over to, runs the entry installed for its name
+  // ("TALVGATE.EXE") once DOS's loader has taken the file. A file whose name has no entry
+  // cannot be started there (DOS error 11).
+  void InstallProgram(std::string_view name, std::function<void(Pc&)> entry);
+
   // Before Run: handle 0 is redirected and reads this content, then its end; an endless input
   // repeats the content for ever.
   void SetStandardInput(std::string content, bool endless = false);
@@ -132,6 +139,7 @@ class SimPc : private detail::SimDrive, public HostPc {
   void WaitForEvent(std::uint64_t until_micros) override;
   void CollectKeys() override;
   DosResult HandOver(const ProgramFile& file) override;
+  ChildRun RunChild(const ProgramFile& file) override;
   [[noreturn]] void EndRun(const RunEnd& end) override;
   void KeysDiscarded() override;
 
@@ -139,6 +147,8 @@ class SimPc : private detail::SimDrive, public HostPc {
   struct Schedule;
   std::unique_ptr<Schedule> schedule_;
   std::unique_ptr<ScriptedInput> standard_input_;
+  std::map<std::string, std::function<void(Pc&)>, std::less<>> programs_;  // by upper-case name
+  int children_running_ = 0;
   CapturedOutput output_;
   CapturedOutput error_;
 };

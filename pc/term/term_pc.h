@@ -17,6 +17,10 @@
 // the next timer tick when it polls the clock or a tick runs a handler of its own, and until a
 // key or a signal comes when it only looks for a key, however long that takes.
 //
+// No program runs another as its child here (DOS 4Bh with a return): DOS answers that the
+// function is not there (error 1). The boot program, the one program that does, is a program of
+// DOS machines alone; the lock of a login on this machine is talvlogin's.
+//
 // A program that hands over to another (DOS 4Bh in its place) is replaced by it with exec, in
 // the same process and terminal: the other program file must be a host program (the terminal
 // PC runs no DOS program images). The keys still waiting in the BIOS keyboard buffer, and those
