@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/start_error.h"
 #include "common/wait_seconds.h"
 #include "kit/picture_kit.h"
 #include "runtime/colours.h"
@@ -22,26 +23,6 @@ constexpr pc::ByteView kPleaseWait = " Please wait loading program... ";
 constexpr char kSetupProgram[] = "TALVSET.exe";
 constexpr pc::ByteView kModule = "TALVSHOW";
 constexpr pc::FarPtr kStartFailedAddress{0x2B1C, 0x0219};
-
-// The runtime's text for a program that cannot be started: a missing file or path is "File not
-// found", as the program was asked for by its name.
-std::uint16_t ErrorNumberOfStart(std::uint16_t dos_error) {
-  switch (dos_error) {
-    case pc::dos_error::kFileNotFound:
-    case pc::dos_error::kPathNotFound:
-      return rt::error::kFileNotFound;
-    case pc::dos_error::kTooManyOpenFiles:
-      return rt::error::kTooManyFiles;
-    case pc::dos_error::kAccessDenied:
-      return rt::error::kPathFileAccessError;
-    case pc::dos_error::kNotEnoughMemory:
-      return rt::error::kOutOfMemory;
-    case pc::dos_error::kInvalidFormat:
-      return rt::error::kBadProgramFile;
-    default:
-      return rt::error::kInternalError;
-  }
-}
 
 [[noreturn]] void StartSetupProgram(TalvshowProgram& program) {
   const pc::DosResult refused = program.rt.pc().DosHandOver(kSetupProgram);
