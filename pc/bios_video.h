@@ -5,20 +5,14 @@
 
 #include <cstdint>
 
+#include "pc/bios_video_functions.h"
 #include "pc/pc.h"
 #include "pc/registers.h"
 
 namespace pc::bios_video {
 
-// AH
-inline constexpr std::uint8_t kSetMode = 0x00;            // AL mode; bit 7 keeps the video memory
-inline constexpr std::uint8_t kSetCursorShape = 0x01;     // CH start line, CL end line
-inline constexpr std::uint8_t kSetCursorPosition = 0x02;  // BH page, DH row, DL column (from 0)
-inline constexpr std::uint8_t kGetCursor = 0x03;          // BH page: DX position, CX shape
-inline constexpr std::uint8_t kPalette = 0x10;            // AL 00h one register, 02h all
-inline constexpr std::uint8_t kEgaInformation = 0x12;     // with BL = 10h
-inline constexpr std::uint8_t kGetMode = 0x0F;            // AL mode, AH columns, BH page
-inline constexpr std::uint16_t kDisplayCombination = 0x1A00;  // AX; AL = 1Ah when supported
+// AH: pc/bios_video_functions.h. AX:
+inline constexpr std::uint16_t kDisplayCombination = 0x1A00;  // AL = 1Ah when supported
 
 inline constexpr std::uint8_t kEgaInformationSelector = 0x10;  // BL for kEgaInformation
 inline constexpr std::uint8_t kEgaMemory256K = 0x03;           // BL from it: 256 KiB

@@ -81,14 +81,6 @@ inline constexpr std::uint16_t kFileExists = 80;
 inline constexpr std::uint16_t kFailOnInt24 = 83;
 }  // namespace dos_error
 
-// How a child program ended, as function 4Dh tells it in AH.
-namespace child_end {
-inline constexpr std::uint8_t kNormal = 0;         // 4Ch, or a return to its PSP
-inline constexpr std::uint8_t kControlC = 1;       // DOS's Ctrl-C handler ended it
-inline constexpr std::uint8_t kCriticalError = 2;  // a critical-error handler answered Abort
-inline constexpr std::uint8_t kResident = 3;       // 31h: it ended and stayed in memory
-}  // namespace child_end
-
 // Codes that DOS hands a critical-error handler in the low byte of DI.
 namespace critical_error {
 inline constexpr std::uint8_t kWriteProtected = 0;

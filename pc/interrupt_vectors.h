@@ -10,13 +10,13 @@
 namespace pc::vector {
 #endif
 
-PC_CONSTANT(std::uint8_t, kTimer, 0x08);      // the timer chip's interrupt, the BIOS's tick
-PC_CONSTANT(std::uint8_t, kVideo, 0x10);      // BIOS video services
-PC_CONSTANT(std::uint8_t, kKeyboard, 0x16);   // BIOS keyboard services
-PC_CONSTANT(std::uint8_t, kTimerTick, 0x1C);  // called by the BIOS on every tick
-PC_CONSTANT(std::uint8_t, kDos, 0x21);        // DOS services
+PC_CONSTANT(std::uint8_t, kTimer, 0x08);             // the timer chip's interrupt, the BIOS's tick
+PC_CONSTANT(std::uint8_t, kVideo, 0x10);             // BIOS video services
+PC_CONSTANT(std::uint8_t, kKeyboard, 0x16);          // BIOS keyboard services
+PC_CONSTANT(std::uint8_t, kTimerTick, 0x1C);         // called by the BIOS on every tick
+PC_CONSTANT(std::uint8_t, kDos, 0x21);               // DOS services
 PC_CONSTANT(std::uint8_t, kTerminateAddress, 0x22);  // where DOS goes on when a program ends
-PC_CONSTANT(std::uint8_t, kControlC, 0x23);   // DOS's Ctrl-C and Ctrl-Break exit
+PC_CONSTANT(std::uint8_t, kControlC, 0x23);          // DOS's Ctrl-C and Ctrl-Break exit
 PC_CONSTANT(std::uint8_t, kCriticalError, 0x24);
 
 #ifndef __ASSEMBLER__

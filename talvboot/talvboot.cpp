@@ -5,6 +5,7 @@
 #include "common/file_layer.h"
 #include "common/lock_decision.h"
 #include "common/start_error.h"
+#include "pc/dos_functions.h"
 #include "runtime/runtime_errors.h"
 #include "talvboot/boot_stop_screen.h"
 #include "talvboot/talvboot_exit.h"
@@ -76,7 +77,7 @@ void TalvbootMain(pc::Pc& pc) {
   }
   const auto how = static_cast<std::uint8_t>(ended.ax >> 8);
   const auto code = static_cast<std::uint8_t>(ended.ax);
-  if (how != pc::child_end::kNormal) StopTheBoot(rt, "TALVGATE was ended by DOS.");
+  if (how != pc::dos_function::kEndedNormally) StopTheBoot(rt, "TALVGATE was ended by DOS.");
   // TALVGATE ends with another code only after its fatal error report, with the report's number.
   if (code != 0) StopTheBoot(rt, Because("TALVGATE stopped: ", code).view());
   rt.pc().DosTerminate(kShellMayStart);

@@ -18,6 +18,7 @@
 # program that we start with 4Bh gets it), run the static constructors, call pc_dos_main and
 # end with 4Ch, its return value being the exit code.
 
+#include "pc/dos/old_cpu.h"
 #include "pc/dos_functions.h"
 #include "pc/dos_handles.h"
 #include "pc/interrupt_vectors.h"
@@ -77,7 +78,7 @@ pc_dos_too_old:
         movw $(kBreakSetting << 8 | kSetBreak), %ax
         movb pc_dos_break_state, %dl
         int $kDos
-        movw $(kTerminate << 8 | 0xFF), %ax
+        movw $(kTerminate << 8 | kOldCpuExitCode), %ax
         int $kDos
 
 pc_dos_ignore_break:

@@ -494,8 +494,9 @@ DosResult HostPc::DosExecute(const char* asciz_name) {
   state_->dos.EndChild();
   for (std::size_t i = 0; i < kKept.size(); ++i) SetVectorQuietly(kKept[i], kept[i]);
   if (run.error != 0) return DosResult{true, run.error, 0};
-  const std::uint8_t how =
-      run.end.kind == RunEnd::Kind::kAborted ? child_end::kCriticalError : child_end::kNormal;
+  const std::uint8_t how = run.end.kind == RunEnd::Kind::kAborted
+                               ? dos_function::kEndedByCriticalError
+                               : dos_function::kEndedNormally;
   return DosResult{false, static_cast<std::uint16_t>(how << 8 | run.end.exit_code), 0};
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/dos_functions.h"
 #include "pc/sim/sim_pc.h"
 #include "tests/support/bios_keys.h"
 #include "tests/support/mz_program.h"
@@ -91,7 +92,7 @@ TEST(ChildProgramTest, ControlComesBackWithTheChildsEnd) {
   });
   ASSERT_EQ(run.kind, RunResult::Kind::kExited);
   ASSERT_FALSE(ended.failed());
-  EXPECT_EQ(ended.ax, child_end::kNormal << 8 | 42);
+  EXPECT_EQ(ended.ax, dos_function::kEndedNormally << 8 | 42);
   EXPECT_EQ(child_read, "k");
   EXPECT_EQ(critical_after, critical_before);
   EXPECT_FALSE(read.failed()) << "the parent's file was closed with the child";
@@ -110,7 +111,7 @@ TEST(ChildProgramTest, HowTheChildEndedComesBackInAh) {
     std::uint16_t ax;
   };
   const std::vector<Case> cases = {
-      {"returned", [](SimPc&, Pc&) {}, child_end::kNormal << 8},
+      {"returned", [](SimPc&, Pc&) {}, dos_function::kEndedNormally << 8},
       {"aborted at a critical error",
        [](SimPc& sim, Pc& pc) {
          pc.DosSetVector(0x24, pc.HandlerAddress(AnswerAbort, nullptr));
@@ -118,7 +119,7 @@ TEST(ChildProgramTest, HowTheChildEndedComesBackInAh) {
          pc.DosOpen("CHILD.EXE", 0);
          pc.DosTerminate(9);
        },
-       child_end::kCriticalError << 8},
+       dos_function::kEndedByCriticalError << 8},
   };
   for (const Case& c : cases) {
     SimPc sim;
