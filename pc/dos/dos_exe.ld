@@ -10,7 +10,13 @@ ENTRY(_start)
 
 SECTIONS
 {
-  .text 0 : AT(32)
+  /* A program's resident part, if it has one (TALVBOOT's), first: it keeps the lowest
+     paragraphs when it gives back the rest. */
+  .resident 0 : AT(32) { KEEP(*(.resident)) }
+  .resident_data : AT(ADDR(.resident_data) + 32) { KEEP(*(.resident_data)) }
+  __resident_end = .;
+  /* Every byte of the image is in the file 32 bytes after its address. */
+  .text : AT(ADDR(.text) + 32)
   {
     KEEP(*(.startup))
     *(.text .text.*)
@@ -48,8 +54,9 @@ SECTIONS
   }
 
   __extra_paragraphs = (__stack_top - __image_end) / 16;
-  /* From the PSP to the top of the stack. */
+  /* From the PSP to the top of the stack; and to the end of the resident part. */
   __memory_paragraphs = 16 + __stack_top / 16;
+  __resident_paragraphs = 16 + (__resident_end + 15) / 16;
 
   /* At the front of the file, not loaded: its address only keeps it out of the image's way. */
   .mz_header : AT(0)
@@ -64,7 +71,7 @@ SECTIONS
     SHORT(0)                             /* SS, relative to the load segment */
     SHORT(__stack_top)                   /* SP */
     SHORT(0)                             /* checksum, unused by DOS */
-    SHORT(_start)                        /* IP */
+    SHORT(DEFINED(pc_dos_entry) ? pc_dos_entry : _start)  /* IP: a resident part's entry */
     SHORT(0)                             /* CS, relative to the load segment */
     SHORT(0x1C)                          /* offset of the (empty) relocation table */
     SHORT(0)                             /* overlay number */

@@ -31,13 +31,15 @@ std::optional<std::uint32_t> MapAddress(const fs::path& map, const std::string& 
 }
 
 TEST(HaltCodeTest, EveryProgramsHaltIsCliAndAJumpToItself) {
-  for (const char* name : {"TALVGATE", "TALVSET", "KLAMPO", "TALVSHOW", "DOSPC"}) {
+  for (const char* name : {"TALVGATE", "TALVBOOT", "TALVSET", "KLAMPO", "TALVSHOW", "DOSPC"}) {
     SCOPED_TRACE(name);
     const fs::path dir = fs::path(TALV_DOS_DIR);
     const auto at = MapAddress(dir / name / (std::string(name) + ".map"), "pc::dos::DosPc::Halt()");
     if (!at) {
-      // Only a program that never halts may leave it out; TALVGATE halts at its lock-out.
+      // Only a program that never halts may leave it out; TALVGATE halts at its lock-out,
+      // TALVBOOT when the boot gives no shell.
       EXPECT_STRNE(name, "TALVGATE") << "no DosPc::Halt in its link map";
+      EXPECT_STRNE(name, "TALVBOOT") << "no DosPc::Halt in its link map";
       continue;
     }
     std::ifstream in(dir / (std::string(name) + ".EXE"), std::ios::binary);
