@@ -89,3 +89,26 @@ function(talv_dos_program)
     VERBATIM)
   add_custom_target(dos_${arg_NAME} ALL DEPENDS ${exe})
 endfunction()
+
+# A .COM program of the tests in 8086 assembly (SOURCE, relative to the calling directory), for
+# what our 386 code cannot do or should not be trusted to: ${TALV_DOS_DIR}/NAME.COM, target
+# dos_NAME. Its code starts at offset 100h of the PSP's segment; it may include our headers.
+#
+#   talv_dos_com_program(NAME CLOCK86 SOURCE dosboxx/programs/clock86.S)
+function(talv_dos_com_program)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;SOURCE" "")
+  set(source ${CMAKE_CURRENT_SOURCE_DIR}/${arg_SOURCE})
+  set(object ${TALV_DOS_DIR}/${arg_NAME}.o)
+  set(com ${TALV_DOS_DIR}/${arg_NAME}.COM)
+  add_custom_command(
+    OUTPUT ${com}
+    COMMAND ${TALV_DOS_CXX} -m32 -I${CMAKE_SOURCE_DIR} -MD -MF ${object}.d -c ${source}
+            -o ${object}
+    COMMAND ${TALV_DOS_CXX} -m32 -nostdlib -static -no-pie -Wl,-Ttext=0x100
+            -Wl,--oformat=binary -Wl,-e,_start -Wl,--build-id=none -o ${com} ${object}
+    DEPENDS ${source}
+    DEPFILE ${object}.d
+    COMMENT "DOS ${arg_NAME}.COM (8086 code)"
+    VERBATIM)
+  add_custom_target(dos_${arg_NAME} ALL DEPENDS ${com})
+endfunction()
