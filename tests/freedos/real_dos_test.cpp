@@ -1,0 +1,113 @@
+// The programs on a real DOS, FreeDOS booted by QEMU's BIOS with its own COMMAND.COM: the lock's
+// flow, TALVSET writing the password from a redirected file (no SHARE loaded), TALVSHOW's
+// picture on QEMU's VGA pixel for pixel, and the memory that the boot program keeps under the
+// shell.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "tests/dosbox/dosbox_test_support.h"
+#include "tests/dosbox/installation.h"
+#include "tests/dosbox/title_expectations.h"
+#include "tests/freedos/freedos_boot.h"
+#include "tests/freedos/qemu_run.h"
+#include "tests/title/title_installation.h"
+
+namespace dosbox {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+namespace text = screen_text;
+
+constexpr char kPassword[] = "Open Sesame";
+
+std::filesystem::path ComProgram(const std::string& name) {
+  return fs::path(TALV_DOS_DIR) / (name + ".COM");
+}
+
+bool Showing(QemuRun& run, std::string_view wanted) {
+  return run.WaitForText([wanted](const TextScreen& s) { return Shows(s, wanted); }, 30s)
+      .has_value();
+}
+
+TEST(RealDosTest, TalvgateLocksDeniesAndLetsThrough) {
+  QemuRun run({.files = {{"PASSWORD.SCR", PasswordFile(kPassword)}},
+               .programs = {DosProgram("TALVGATE"), DosProgram("TALVSET"), DosProgram("KLAMPO")},
+               .commands = {"TALVGATE"}});
+  ASSERT_TRUE(Showing(run, text::kLocked));
+  run.PressKey("x");
+  ASSERT_TRUE(Showing(run, text::kPrompt));
+  run.TypeText("wrong");
+  run.PressKey("Return");
+  ASSERT_TRUE(Showing(run, text::kDenied));
+  run.PressKey("space");
+  ASSERT_TRUE(Showing(run, text::kPrompt));
+  run.TypeText(kPassword);
+  run.PressKey("Return");
+  ASSERT_TRUE(run.WaitForEnd(30s)) << "TALVGATE did not end after the right password";
+  EXPECT_EQ(run.ErrorLevel(0), 0);
+  EXPECT_EQ(run.DriveFile("PASSWORD.SCR"), PasswordFile(kPassword));
+}
+
+// A script's TALVSET on a DOS without SHARE: the lock file's deny-all opening is refused by
+// nobody, and the password is written whole.
+TEST(RealDosTest, TalvsetSetsThePasswordFromARedirectedFile) {
+  QemuRun run({.files = {{"NEW.TXT", std::string(kPassword) + "\r\n"}},
+               .programs = {DosProgram("TALVSET")},
+               .commands = {"TALVSET < NEW.TXT > OUT.TXT"}});
+  ASSERT_TRUE(run.WaitForEnd(60s)) << "TALVSET did not end";
+  EXPECT_EQ(run.ErrorLevel(0), 0) << run.DriveFile("OUT.TXT").value_or("(no OUT.TXT)");
+  const auto written = run.DriveFile("PASSWORD.SCR");
+  ASSERT_TRUE(written) << "no PASSWORD.SCR";
+  EXPECT_EQ(StoredPassword(*written), kPassword);
+}
+
+TEST(RealDosTest, TalvshowDrawsItsPictureOnTheVga) {
+  QemuRun run({.files = {{"TALVSHOW.PCL", talv::testing::BuiltPictureLibrary()}},
+               .programs = {DosProgram("TALVSHOW"), DosProgram("TALVSET")},
+               .commands = {"TALVSHOW"},
+               .power_off = false});
+  const std::vector<std::uint8_t> expected = ExpectedPicture();
+  int wrong = -1;
+  // QEMU's VGA gives the EGA's levels through its 6-bit colour registers: AAh shows as A8h.
+  const auto shown = run.WaitForScreen(
+      [&](const RgbImage& shot) {
+        if (IsPictureMode(shot)) wrong = WrongPixels(shot, expected, /*tolerance=*/4);
+        return wrong == 0;
+      },
+      45s);
+  ASSERT_TRUE(shown) << (wrong < 0 ? "no 640x350 screen"
+                                   : std::to_string(wrong) + " pixels differ at the last look");
+}
+
+// The largest free block at the prompt, without the boot program and with it (no password set,
+// so that its shell starts at once).
+TEST(RealDosTest, TheBootProgramKeepsAtMostFourKilobytesUnderTheShell) {
+  const auto free_at_prompt = [](bool boot_program) -> std::optional<long> {
+    QemuOptions options = LockedBoot(Recipe::kBootProgram, "");
+    if (!boot_program) options.config.back() = "SHELL=A:\\COMMAND.COM A:\\ /E:512 /P";
+    options.autoexec.clear();
+    options.commands = {"MEMFREE > MEMFREE.TXT"};
+    options.power_off = true;
+    options.programs.push_back(ComProgram("MEMFREE"));
+    QemuRun run(std::move(options));
+    if (!run.WaitForEnd(60s)) return std::nullopt;
+    const auto line = run.DriveFile("MEMFREE.TXT");
+    if (!line || line->rfind("MEMFREE ", 0) != 0) return std::nullopt;
+    return std::stol(line->substr(8));
+  };
+  const auto without = free_at_prompt(false);
+  const auto with = free_at_prompt(true);
+  ASSERT_TRUE(without && with) << "MEMFREE did not report";
+  std::cout << "largest free block at the prompt: " << *without << " bytes without TALVBOOT, "
+            << *with << " with it (" << *without - *with << " less)\n";
+  EXPECT_LE(*without - *with, 4096);
+  EXPECT_GT(*without - *with, 0) << "the resident part keeps nothing?";
+}
+
+}  // namespace
+}  // namespace dosbox
