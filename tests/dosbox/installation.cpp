@@ -45,15 +45,19 @@ std::optional<std::string> StoredPassword(const std::string& file) {
   return std::string(read.stored.password.view());
 }
 
-std::string StackUseCommand(const std::string& program) {
+std::string StackUseArguments(const std::string& program) {
   // The stack's top is the SP of the MZ header.
   std::ifstream in(DosProgram(program), std::ios::binary);
   std::array<unsigned char, 18> header{};
   in.read(reinterpret_cast<char*>(header.data()), header.size());
   const int top = header[16] | header[17] << 8;
-  char command[48];
-  std::snprintf(command, sizeof(command), "STACKUSE %X %X > STACK.TXT", top - kSystemStack, top);
-  return command;
+  char arguments[24];
+  std::snprintf(arguments, sizeof(arguments), "%X %X", top - kSystemStack, top);
+  return arguments;
+}
+
+std::string StackUseCommand(const std::string& program) {
+  return "STACKUSE " + StackUseArguments(program) + " > STACK.TXT";
 }
 
 std::optional<int> StackUsed(const EmulatorRun& run) {
@@ -63,7 +67,10 @@ std::optional<int> StackUsed(const EmulatorRun& run) {
 }
 
 void ExpectStackToSpare(const EmulatorRun& run, const std::string& program) {
-  const auto used = StackUsed(run);
+  ExpectStackToSpare(StackUsed(run), program);
+}
+
+void ExpectStackToSpare(std::optional<int> used, const std::string& program) {
   ASSERT_TRUE(used) << "the stack of " << program << " was not measured";
   std::cout << program << ": " << *used << " of " << kSystemStack << " bytes of stack used\n";
   EXPECT_GT(*used, 0);

@@ -30,10 +30,14 @@ inline constexpr int kSystemStack = TALV_DOS_SYSTEM_STACK;
 // A command line that, run right after the program (after its errorlevel line), writes how
 // many bytes of its stack it used to STACK.TXT.
 std::string StackUseCommand(const std::string& program);
+// STACKUSE's arguments for the program's stack: "BOTTOM TOP".
+std::string StackUseArguments(const std::string& program);
 // What that command wrote; nothing when it has not run.
 std::optional<int> StackUsed(const EmulatorRun& run);
 // The program used some of its stack and left a quarter of it; says how much it used.
 void ExpectStackToSpare(const EmulatorRun& run, const std::string& program);
+// The same for a measure read elsewhere (nothing: none was).
+void ExpectStackToSpare(std::optional<int> used, const std::string& program);
 
 // The bytes of a file on the run's C:, or nothing when it is not there.
 inline std::optional<std::string> DriveFile(const EmulatorRun& run, const std::string& name) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <regex>
 #include <string>
 
 #include "tests/dosbox/dosbox_test_support.h"
@@ -107,6 +108,37 @@ TEST(RealDosTest, TheBootProgramKeepsAtMostFourKilobytesUnderTheShell) {
             << *with << " with it (" << *without - *with << " less)\n";
   EXPECT_LE(*without - *with, 4096);
   EXPECT_GT(*without - *with, 0) << "the resident part keeps nothing?";
+}
+
+// The decision's stack, measured as STACKUSE measures every program's: named as the shell after
+// TALVBOOT, it is loaded where the decision ran, once TALVGATE has let the boot through, and
+// shows how much of the stack that the decision's start-up painted was written.
+TEST(RealDosTest, TheBootProgramsDecisionLeavesAQuarterOfItsStack) {
+  QemuOptions options = LockedBoot(Recipe::kBootProgram, kPassword);
+  options.config.back() =
+      "SHELL=A:\\TALVERG\\TALVBOOT.EXE A:\\TALVERG\\STACKUSE.EXE " + StackUseArguments("TALVBOOT");
+  options.programs.push_back(DosProgram("STACKUSE"));
+  QemuRun run(std::move(options));
+  ASSERT_TRUE(Showing(run, text::kLocked));
+  run.PressKey("x");
+  ASSERT_TRUE(Showing(run, text::kPrompt));
+  run.TypeText(kPassword);
+  run.PressKey("Return");
+  // STACKUSE's line, the first of the screen that holds only digits; the shell that it is ends,
+  // and the lock comes again.
+  std::optional<int> used;
+  run.WaitForText(
+      [&](const TextScreen& s) {
+        for (int row = 0; row < TextScreen::kRows && !used; ++row) {
+          static const std::regex digits(R"(^(\d+) *$)");
+          std::smatch match;
+          const std::string line = s.Text(row);
+          if (std::regex_match(line, match, digits)) used = std::stoi(match[1]);
+        }
+        return used.has_value();
+      },
+      30s);
+  ExpectStackToSpare(used, "TALVBOOT");
 }
 
 }  // namespace
