@@ -92,5 +92,31 @@ INSTANTIATE_TEST_SUITE_P(Cpus, DosboxXOldCpuTest, ::testing::ValuesIn(OldCpus())
                                   test.param.program;
                          });
 
+class DosboxXOldCpuBootTest : public ::testing::TestWithParam<const char*> {};
+
+// TALVBOOT's resident part is 8086 code, and its decision refuses as every program does: the boot
+// stops with a screen that names the 386, and no shell starts, whatever is typed.
+TEST_P(DosboxXOldCpuBootTest, TheBootStopsNamingThe386) {
+  const auto& glyphs = Glyphs();
+  ASSERT_TRUE(glyphs) << "no calibration screen on a 386";
+  DosboxXOptions options{.cputype = GetParam(),
+                         .files = {{"PASSWORD.SCR", PasswordFile("kept secret")}},
+                         .programs = Installation(),
+                         .commands = {"TALVBOOT Z:\\COMMAND.COM"}};
+  options.programs.push_back(DosProgram("TALVBOOT"));
+  DosboxXRun run(std::move(options));
+  const auto stopped = WaitForText(
+      run, *glyphs,
+      [](const TextScreen& s) { return Shows(s, "This PC needs a 386 or later processor."); }, 60s);
+  ASSERT_TRUE(stopped) << "no stop naming the 386";
+  EXPECT_TRUE(Shows(*stopped, "TALVBOOT cannot let this PC start:"));
+  run.TypeText("exit");
+  run.PressKey("Return");
+  EXPECT_FALSE(run.WaitForEnd(3s)) << "the boot went on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cpus, DosboxXOldCpuBootTest, ::testing::Values("8086", "286"),
+                         [](const auto& test) { return std::string("cpu") + test.param; });
+
 }  // namespace
 }  // namespace dosbox
