@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "pc/critical_answers.h"
+
 namespace pc {
 
 // Carry set means failure; ax then holds the DOS error code. DX:AX carries 32-bit results
@@ -88,13 +90,5 @@ inline constexpr std::uint8_t kUnknownUnit = 1;
 inline constexpr std::uint8_t kDriveNotReady = 2;
 inline constexpr std::uint8_t kGeneralFailure = 12;
 }  // namespace critical_error
-
-// What a critical-error handler answers in AL.
-namespace critical_answer {
-inline constexpr std::uint8_t kIgnore = 0;
-inline constexpr std::uint8_t kRetry = 1;
-inline constexpr std::uint8_t kAbort = 2;
-inline constexpr std::uint8_t kFail = 3;
-}  // namespace critical_answer
 
 }  // namespace pc

@@ -6,7 +6,8 @@
 # program's segment, in 8086 instructions, and runs for as long as the machine does:
 #
 #   1. From its first instruction it owns Ctrl-C and Ctrl-Break, as the start-up of every
-#      program of ours does (startup.S): DOS's checking off, int 23h an iret.
+#      program of ours does (startup.S): DOS's checking off, int 23h an iret; and DOS's critical
+#      errors, which are never answered with Abort.
 #   2. Started by a resident part of its own file, it is the boot program's decision: it goes
 #      on to the start-up and to TalvbootMain. Otherwise (started by DOS as the shell):
 #   3. It finds its own full path (after its environment, DOS 3 and later; DOS 2 tells no
@@ -24,6 +25,7 @@
 # Ctrl-Alt-Del with it. The decision shows its own screens and halts for its own failures.
 
 #include "pc/bios_video_functions.h"
+#include "pc/critical_answers.h"
 #include "pc/dos/old_cpu.h"
 #include "pc/dos_functions.h"
 #include "pc/interrupt_vectors.h"
@@ -59,6 +61,12 @@ pc_dos_entry:
         int $kDos
         movw $(kSetVector << 8 | kControlC), %ax
         movw $res_iret, %dx
+        int $kDos
+        # DOS's own critical-error handler asks the user, and its Abort would end this program,
+        # after which DOS asks for a shell to start: ours never ends it. Every program started
+        # from here inherits it, the decision and the shell with it.
+        movw $(kSetVector << 8 | kCriticalError), %ax
+        movw $res_critical_error, %dx
         int $kDos
         movw %bx, res_psp
 
@@ -435,6 +443,22 @@ res_print_number:
         jmp res_print
 
 res_iret:
+        iret
+
+# Vector 24h: Fail where DOS allows it, so that the call fails and this part stops the boot;
+# otherwise Retry (DOS 2, which names no answers, always allows it); Ignore where neither is.
+res_critical_error:
+        testb $kFailAllowed, %ah
+        jz 1f
+        movb $kFail, %al
+        iret
+1:      testb $(kFailAllowed | kRetryAllowed | kIgnoreAllowed), %ah
+        jz 2f
+        testb $kRetryAllowed, %ah
+        jz 3f
+2:      movb $kRetry, %al
+        iret
+3:      movb $kIgnore, %al
         iret
 
 # --- data -----------------------------------------------------------------------------------

@@ -25,7 +25,9 @@ constexpr std::uint16_t kHostOutputInfo = device_info::kCharacterDevice;
 // that DOS 3 and later allow (Fail, Retry, Ignore).
 constexpr std::uint8_t kAreaDirectory = 2 << 1;
 constexpr std::uint8_t kAreaData = 3 << 1;
-constexpr std::uint8_t kAllowedAnswers = 0x38;
+constexpr std::uint8_t kAllowedAnswers = critical_answer::kFailAllowed |
+                                         critical_answer::kRetryAllowed |
+                                         critical_answer::kIgnoreAllowed;
 
 DriveStatus Fail(std::uint16_t code, std::uint16_t extended = 0) {
   return DriveStatus::Error(code, extended);

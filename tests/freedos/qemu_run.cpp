@@ -167,6 +167,10 @@ void QemuRun::Reset() {
   if (!Monitor("system_reset")) ADD_FAILURE() << "QEMU did not reset its machine";
 }
 
+void QemuRun::EjectFloppy() {
+  if (!Monitor("eject -f floppy0")) ADD_FAILURE() << "QEMU did not take the diskette out";
+}
+
 std::optional<RgbImage> QemuRun::Screenshot(Milliseconds limit) {
   char name[32];
   std::snprintf(name, sizeof(name), "frame-%04d.ppm", screenshots_++ % 100);
