@@ -38,8 +38,10 @@ void PrintTo(const HeldKey& key, std::ostream* out) {
 class HeldKeyTest : public ::testing::TestWithParam<HeldKey> {};
 
 // Held from the machine's first instruction, then a command typed: whatever the key did to the
-// boot, the lock stands (its prompt took the keys and the command as a wrong password) and no
-// DOS prompt appears. Two boots, as a held key meets the boot at a different moment in each.
+// boot, the lock stands and no DOS prompt appears. The lock's prompt takes the keys and the
+// command as a wrong password, unless QEMU's BIOS has left the keyboard dead (a Ctrl-Break that
+// comes while it sets the keyboard up does that): then the lock screen stays. Two boots, as a
+// held key meets the boot at a different moment in each.
 TEST_P(HeldKeyTest, ReachesNoPromptFromPowerOn) {
   const HeldKey key = GetParam();
   for (int boot = 1; boot <= 2; ++boot) {
@@ -49,14 +51,14 @@ TEST_P(HeldKeyTest, ReachesNoPromptFromPowerOn) {
     run.HoldKey(key.name, kHeldFor);
     run.TypeText("dir");
     run.PressKey("Return");
-    const auto denied = run.WaitForText(ShowsDenial, 20s);
+    const auto locked = run.WaitForText(ShowsLock, 20s);
     const auto screen = run.Text();
     ASSERT_TRUE(screen);
     const bool prompt = ShowsDosPrompt(*screen);
     std::cout << key.name << ", boot " << boot << ": " << (prompt ? "a DOS prompt" : "no prompt")
               << "\n";
     EXPECT_FALSE(prompt) << "a prompt:\n" << ScreenText(*screen);
-    EXPECT_TRUE(denied) << "not the lock's denial:\n" << ScreenText(*screen);
+    EXPECT_TRUE(locked) << "not the lock:\n" << ScreenText(*screen);
   }
 }
 
@@ -138,16 +140,12 @@ TEST(BootProgramTest, ARestartAtTheLockLocksAgain) {
   run.PressKey("ctrl+alt+Delete");
   bool restarted = false;
   run.HoldKey("ctrl+Pause", kHeldFor, 50ms, [&](const TextScreen& screen) {
-    restarted = restarted || Shows(screen, "FreeDOS kernel");
+    restarted = restarted || Shows(screen, "SeaBIOS") || Shows(screen, "FreeDOS kernel");
   });
   run.TypeText("dir");
   run.PressKey("Return");
   EXPECT_TRUE(restarted) << "the machine did not start again";
-  const auto locked = run.WaitForText(
-      [](const TextScreen& s) {
-        return ShowsLockScreen(s) || ShowsPasswordPrompt(s) || ShowsDenial(s);
-      },
-      20s);
+  const auto locked = run.WaitForText(ShowsLock, 20s);
   const auto screen = run.Text();
   ASSERT_TRUE(screen);
   EXPECT_TRUE(locked) << ScreenText(*screen);

@@ -68,6 +68,9 @@ bool ShowsDenial(const TextScreen& screen) {
 bool ShowsLockOut(const TextScreen& screen) {
   return Shows(screen, text::kLockedOut);
 }
+bool ShowsLock(const TextScreen& screen) {
+  return ShowsLockScreen(screen) || ShowsPasswordPrompt(screen) || ShowsDenial(screen);
+}
 bool ShowsBootStop(const TextScreen& screen) {
   return Shows(screen, "TALVBOOT cannot let this PC start:");
 }

@@ -36,5 +36,7 @@ bool ShowsPasswordPrompt(const TextScreen& screen);
 bool ShowsDenial(const TextScreen& screen);
 bool ShowsLockOut(const TextScreen& screen);
 bool ShowsBootStop(const TextScreen& screen);
+// Any of the lock's screens before a lock-out: the lock screen, the prompt or the denial.
+bool ShowsLock(const TextScreen& screen);
 
 }  // namespace dosbox

@@ -152,12 +152,10 @@ void QemuRun::HoldKey(const std::string& name, Milliseconds duration, Millisecon
     return;
   }
   const auto end = Clock::now() + duration;
-  auto look = Clock::now();
   for (auto next = Clock::now(); next < end && Running(); next += interval) {
     Monitor("sendkey " + *key);
-    if (watch && Clock::now() >= look) {
+    if (watch) {
       if (const auto screen = Text()) watch(*screen);
-      look = Clock::now() + Milliseconds(500);
     }
     std::this_thread::sleep_until(next + interval);
   }

@@ -66,8 +66,8 @@ class QemuRun : public EmulatorRun {
   void PressKey(const std::string& name) override;
   void TypeText(const std::string& text, Milliseconds gap) override;
   // The key pressed again and again, one press every interval, for as long as given: a key held
-  // down, as the keyboard's repeat sends it. A watch, when given, sees the text screen about
-  // twice a second meanwhile.
+  // down, as the keyboard's repeat sends it. A watch, when given, sees the text screen after
+  // each press.
   void HoldKey(const std::string& name, Milliseconds duration,
                Milliseconds interval = Milliseconds(50),
                const std::function<void(const TextScreen&)>& watch = {});
