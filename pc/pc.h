@@ -75,9 +75,9 @@ class Pc {
   // 4Bh AL=00, then 4Dh: the program file is loaded into the memory this program gave back and
   // run as its child, with an empty command tail, the keys waiting in the BIOS keyboard buffer
   // and the files it inherits; control comes back here when it ends. Then ax holds its end:
-  // how it ended in ah (kEndedNormally and the rest in dos_functions.h) and its exit code in al. Carry, and DOS's
-  // error in ax, when it cannot be started (2, 3, 4, 5, 8 or 11). A child that halts the
-  // machine never comes back.
+  // how it ended in ah (kEndedNormally and the rest in dos_functions.h) and its exit code in al.
+  // Carry, and DOS's error in ax, when it cannot be started (2, 3, 4, 5, 8 or 11). A child that
+  // halts the machine never comes back.
   virtual DosResult DosExecute(const char* asciz_name) = 0;
   // 4Bh, in this program's place: the program file is loaded into the memory this program
   // gives up and started, with the keys still waiting in the BIOS keyboard buffer; when it
