@@ -229,7 +229,7 @@ std::optional<TextScreen> QemuRun::WaitForText(const std::function<bool(const Te
                                                Milliseconds limit) {
   const auto deadline = Clock::now() + limit;
   while (Clock::now() < deadline && Running()) {
-    const auto screen = Text();
+    auto screen = Text();
     if (screen && wanted(*screen)) return screen;
     std::this_thread::sleep_for(ScreenshotPause());
   }

@@ -96,14 +96,14 @@ TEST(TalvbootTest, EveryOtherEndStopsTheBootWithWhatIsWrong) {
     std::string line;
     int lock_runs;
   };
-  const auto without = [](const std::string& password, std::vector<std::string> names) {
+  const auto without = [](const std::string& password, const std::vector<std::string>& names) {
     return [=](pc::SimPc& sim) {
       InstallAll(sim, password);
       for (const std::string& name : names) sim.drive().Remove(name);
     };
   };
   const auto installed = [](pc::SimPc& sim) { InstallAll(sim, kPassword); };
-  const auto with_lock_file = [](std::string bytes) {
+  const auto with_lock_file = [](const std::string& bytes) {
     return [=](pc::SimPc& sim) {
       InstallAll(sim, kPassword);
       sim.drive().AddFile("TALVGATE.EXE", bytes);
