@@ -1,5 +1,7 @@
 #include "login/login_settings.h"
 
+#include <algorithm>
+
 namespace login {
 namespace {
 
@@ -12,11 +14,29 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
+// The line without its comment: from a '#' that starts it or follows a blank.
+std::string_view WithoutComment(std::string_view line) {
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    if (line[at] == '#' && (at == 0 || kBlanks.find(line[at - 1]) != std::string_view::npos)) {
+      return line.substr(0, at);
+    }
+  }
+  return line;
+}
+
+bool PlainPath(std::string_view value) {
+  // A relative path would depend on where the login starts.
+  if (value.empty() || value.front() != '/') return false;
+  return std::none_of(value.begin(), value.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= ' ' || byte == 0x7F;
+  });
+}
+
 // The empty string when it is fine, else what is wrong.
 std::string Apply(std::string_view name, std::string_view value, LoginSettings& settings) {
   if (name == "directory" || name == "shell") {
-    // A relative path would depend on where the login starts.
-    if (value.empty() || value.front() != '/') return "needs an absolute path";
+    if (!PlainPath(value)) return "needs an absolute path without blanks";
     (name == "directory" ? settings.directory : settings.shell) = std::string(value);
     return {};
   }
@@ -41,10 +61,10 @@ std::optional<LoginSettings> ParseLoginSettings(std::string_view text,
   int number = 0;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
-    const std::string_view line = Trimmed(text.substr(0, end));
+    const std::string_view line = Trimmed(WithoutComment(text.substr(0, end)));
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     ++number;
-    if (line.empty() || line.front() == '#') continue;
+    if (line.empty()) continue;
     const std::size_t equals = line.find('=');
     const std::string where = "line " + std::to_string(number) + ": ";
     if (equals == std::string_view::npos) {

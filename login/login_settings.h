@@ -1,6 +1,7 @@
 // The login program's settings: the file talvlogin.conf beside the program, which only those
 // who could replace the program itself may change (see trusted_path.h). Lines of the form
-// `name = value`; `#` starts a comment line; blank lines are fine.
+// `name = value`; `#` at the start of a line, or after a blank, starts a comment that runs to
+// the line's end; blank lines are fine.
 //
 //   directory = /opt/talvergardion   the installation directory (default: the build's)
 //   shell = /bin/bash                the real shell (default: the account's, from its passwd
@@ -9,7 +10,8 @@
 //                                    not lock (default: no)
 //
 // An unknown name or a malformed line is an error rather than ignored: a mistyped "strict"
-// must not quietly let logins through.
+// must not quietly let logins through. A path is plain: absolute, without blanks or control
+// characters, so that what was meant as a comment or a second word never becomes part of it.
 #pragma once
 
 #include <optional>

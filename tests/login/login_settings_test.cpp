@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 namespace login {
 namespace {
 
@@ -19,7 +22,9 @@ TEST(LoginSettingsTest, SettingsOverTheDefaults) {
       {"directory = /srv/talv\n", {"/srv/talv", "", false}},
       {"  shell=/bin/bash  \r\nstrict = yes\r\n", {"/opt/default", "/bin/bash", true}},
       {"strict = yes\nstrict = no", {"/opt/default", "", false}},  // the last one holds
-      {"directory = /a b/with blanks\n", {"/a b/with blanks", "", false}},
+      {"directory = /srv/talv    # the installation\nstrict = yes\t# and strict\n",
+       {"/srv/talv", "", true}},
+      {"shell = /opt/a#b\n", {"/opt/default", "/opt/a#b", false}},  // no blank before it
   };
   for (const Good& c : cases) {
     SCOPED_TRACE(c.text);
@@ -45,6 +50,10 @@ TEST(LoginSettingsTest, WhatIsNotASettingIsAnErrorThatNamesTheLine) {
       {"strict\n", "line 1: expected name = value"},
       {"\n\ndirectory = talv\n", "line 3: directory needs an absolute path"},
       {"shell =\n", "line 1: shell needs an absolute path"},
+      {"directory = /a b/with blanks\n", "line 1: directory needs an absolute path"},
+      {"shell = /bin/bash -l\n", "line 1: shell needs an absolute path"},
+      {"strict = yes # no\nstrict = maybe   # a comment does not save it\n",
+       "line 2: strict is yes or no"},
       {"= /bin/sh\n", "line 1: the name is not a setting"},
   };
   for (const Bad& c : cases) {
@@ -53,6 +62,26 @@ TEST(LoginSettingsTest, WhatIsNotASettingIsAnErrorThatNamesTheLine) {
     EXPECT_FALSE(ParseLoginSettings(c.text, kDefaults, error));
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
   }
+}
+
+// The README's example, copied as it stands: a strict login in the installation it names.
+TEST(LoginSettingsTest, TheReadmesExampleIsAWorkingStrictLogin) {
+  std::ifstream readme(TALV_README);
+  ASSERT_TRUE(readme) << TALV_README;
+  std::string example;
+  bool inside = false;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.rfind("# /opt/talvergardion/talvlogin.conf", 0) == 0) inside = true;
+    if (inside && line.rfind("```", 0) == 0) break;
+    if (inside) example += line + "\n";
+  }
+  ASSERT_FALSE(example.empty()) << "no talvlogin.conf example in the README";
+  std::string error;
+  const std::optional<LoginSettings> settings = ParseLoginSettings(example, kDefaults, error);
+  ASSERT_TRUE(settings) << error << "\n" << example;
+  EXPECT_EQ(settings->directory, "/opt/talvergardion");
+  EXPECT_EQ(settings->shell, "/bin/bash");
+  EXPECT_TRUE(settings->strict);
 }
 
 }  // namespace
