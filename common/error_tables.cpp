@@ -34,7 +34,7 @@ constexpr std::array<std::uint16_t, 33> kDosCodeTable = {
     error::kPathFileAccessError,  // 16
     error::kRenameAcrossDisks,    // 17
     error::kFileNotFound,         // 18
-    error::kBadFileName,          // 19, layer_code::kNameRefused
+    error::kPermissionDenied,     // 19: write-protected, as the critical-error code 0
     error::kFileAlreadyExists,    // 20
     error::kDiskFull,             // 21
     error::kTooManyFiles,         // 22

@@ -9,10 +9,10 @@ namespace talv {
 // The layer records its own failures under codes of the first table's that DOS itself never
 // returns from the calls the layer makes, so that every number comes out of the one table. They
 // are slots of that table, not DOS's errors: a DOS sharing violation is 32, the slot of a file
-// that another program has open is 31.
+// that another program has open is 31. (A name the layer refuses has no slot: 19, where it once
+// stood, is DOS's write-protected disk, which DOS does return.)
 namespace layer_code {
 inline constexpr std::uint16_t kRefusedHandle = 6;     // a standard device's handle to close
-inline constexpr std::uint16_t kNameRefused = 19;      // empty, or longer than a DOS name
 inline constexpr std::uint16_t kShortRead = 23;        // fewer bytes than the buffer holds
 inline constexpr std::uint16_t kEmptyBuffer = 27;      // a read into no bytes at all
 inline constexpr std::uint16_t kLockedByAnother = 30;  // DOS said lock violation

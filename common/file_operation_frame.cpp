@@ -4,6 +4,7 @@
 
 #include "common/error_tables.h"
 #include "pc/interrupt_vectors.h"
+#include "runtime/runtime_errors.h"
 
 namespace talv {
 namespace {
@@ -43,7 +44,7 @@ void EndFileOperation(pc::Pc& pc, FileLayer& files) {
 
 bool CopyFileName(FileLayer& files, pc::ByteView name, FileNameBuffer& buffer) {
   if (name.empty() || name.size() > kMaxFileName) {
-    RecordDosError(files, layer_code::kNameRefused);
+    files.error_number = rt::error::kBadFileName;
     return false;
   }
   std::copy(name.begin(), name.end(), buffer.begin());

@@ -75,6 +75,7 @@ inline constexpr std::uint16_t kInvalidAccessCode = 12;
 inline constexpr std::uint16_t kInvalidDrive = 15;
 inline constexpr std::uint16_t kNotSameDevice = 17;
 inline constexpr std::uint16_t kNoMoreFiles = 18;
+inline constexpr std::uint16_t kWriteProtected = 19;
 inline constexpr std::uint16_t kSeekError = 25;
 inline constexpr std::uint16_t kWriteFault = 29;
 inline constexpr std::uint16_t kSharingViolation = 32;

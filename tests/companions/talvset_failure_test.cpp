@@ -72,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                 d.InjectCritical(kCreate, pc::critical_error::kWriteProtected);
               },
               "Permission denied while creating PASSWORD.NEW."},
+        // A DOS that says so itself, with no critical error (as DOSBox does).
+        Fault{"WriteProtectedSaidByDos",
+              [](pc::MemoryDrive& d) { d.InjectError(kCreate, pc::dos_error::kWriteProtected); },
+              "Permission denied while creating PASSWORD.NEW."},
         // DOS tells a full disk by a short write.
         Fault{"DiskFull", [](pc::MemoryDrive& d) { d.SetFreeSpace(3); },
               "Disk full while writing PASSWORD.NEW."},
