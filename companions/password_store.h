@@ -28,27 +28,11 @@
 #include <cstdint>
 
 #include "common/file_layer.h"
+#include "common/password_file_form.h"
 #include "pc/bytes.h"
 #include "pc/pc.h"
 
 namespace talv {
-
-inline constexpr pc::ByteView kPasswordFileName = "PASSWORD.SCR";
-inline constexpr pc::ByteView kNewPasswordFileName = "PASSWORD.NEW";
-inline constexpr pc::ByteView kOldPasswordFileName = "PASSWORD.OLD";
-
-// Longer passwords are not stored: the echo shows one star for each byte up to this length.
-inline constexpr std::size_t kMaxPasswordLength = 76;
-
-// The clear text '"' password '"' CR LF, scrambled with the key text and the build's mask. A
-// password longer than kMaxPasswordLength is cut there.
-using PasswordFileBytes = pc::ByteString<kMaxPasswordLength + 4>;
-PasswordFileBytes PasswordFileContent(pc::ByteView password, pc::ByteView key_text);
-
-// A password that the file can hold and the lock can be given back: no double quote (it would
-// end the field) and no zero byte (the reader passes over them, so a key without a character
-// could never be matched).
-bool PasswordStorable(pc::ByteView password);
 
 struct StoreOutcome {
   bool ok = true;
