@@ -1,6 +1,8 @@
 // What TALVGATE does with the installation it finds, decided once, in the order of its main
-// flow: the required files, then the password file. TALVGATE acts on it; KLAMPO reports it, so
-// that the check says what the lock would do, from the same reader.
+// flow: the required files, then the password file. TALVGATE acts on it; KLAMPO and TALVBOOT
+// report and act on it too, so that they say and do what the lock would, from the same reader.
+// A password file that TALVSET is putting in place (PASSWORD.SCR gone between its renames) is
+// read where it stands: the lock never opens for want of the file's name.
 #pragma once
 
 #include "common/file_layer.h"
@@ -18,7 +20,8 @@ enum class LockDecision {
 
 struct LockVerdict {
   LockDecision decision = LockDecision::kMissingFiles;
-  PasswordFileResult read;  // when the required files are there
+  pc::ByteView password_file;  // the file read: PASSWORD.SCR, or a change's PASSWORD.NEW or .OLD
+  PasswordFileResult read;     // when the required files are there
 };
 
 // The required files are looked for in their order, and the checks after a missing one are

@@ -25,6 +25,7 @@ struct Installation {
   std::uint8_t exit_code;
   const char* verdict;  // what TALVGATE would do, on the screen and for a script
   bool empty_talvgate = false;
+  const char* password_file = "PASSWORD.SCR";  // where the password stands
 };
 void PrintTo(const Installation& value, std::ostream* out) {
   *out << value.label;
@@ -41,7 +42,7 @@ TEST_P(KlampoVerdictTest, SaysWhatTheLockWouldDo) {
     for (const char* name : c.files) sim.drive().AddFile(name, "MZ");
     if (c.empty_talvgate) sim.drive().AddFile("TALVGATE.EXE", "");
     if (c.password_clear_text != nullptr) {
-      sim.drive().AddFile("PASSWORD.SCR", Scrambled(c.password_clear_text));
+      sim.drive().AddFile(c.password_file, Scrambled(c.password_clear_text));
     }
     auto screen = std::make_shared<pc::TextScreen>();
     sim.At(1.0, [screen](pc::SimPc& machine) { *screen = machine.Screen(); });
@@ -108,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "TALVGATE shows its missing-files notice."},
         Installation{"WithoutPasswordFile", kAll, nullptr, 1,
                      "TALVGATE shows its missing-files notice."},
+        // Between TALVSET's two renames: the new file stands whole beside no PASSWORD.SCR.
+        Installation{"ChangeUnderWay", kAll, "\"pw\"\r\n", 0, "TALVGATE will lock this PC.", false,
+                     "PASSWORD.NEW"},
         Installation{"PasswordRemoved", kAll, "\"\"\r\n", 1,
                      "No password is set: TALVGATE ends at once."},
         Installation{"EmptyPasswordFile", kAll, "", 1, "TALVGATE stops: Input past end of file."},

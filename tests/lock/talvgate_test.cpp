@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "installation.h"
+#include "pc/dos_functions.h"
 #include "pc/sim/sim_pc.h"
 
 namespace talv {
@@ -46,7 +48,10 @@ TEST(TalvgateTest, RequiredFilesAreCheckedInOrderUpToTheFirstMissingOne) {
       {{"KLAMPO.EXE", "PASSWORD.SCR"}, {"TALVSET.exe"}},
       {{"TALVSET.EXE"}, {"TALVSET.exe", "klampo.exe"}},
       {{"TALVSET.EXE", "PASSWORD.SCR"}, {"TALVSET.exe", "klampo.exe"}},
-      {{"TALVSET.EXE", "KLAMPO.EXE"}, {"TALVSET.exe", "klampo.exe", "PASSWORD.SCR"}},
+      // No password file, and none of a change under way.
+      {{"TALVSET.EXE", "KLAMPO.EXE"},
+       {"TALVSET.exe", "klampo.exe", "PASSWORD.SCR", "PASSWORD.NEW", "PASSWORD.OLD",
+        "PASSWORD.SCR"}},
   };
   for (const Case& c : cases) {
     pc::SimPc sim;
@@ -166,6 +171,51 @@ TEST(TalvgateTest, UnreadablePasswordFileStopsWithAFatalErrorReport) {
     EXPECT_FALSE(sim.CriticalPromptShown()) << c.what;
     EXPECT_FALSE(ScreenShows(sim.Screen(), "LOCKED")) << c.what;
     EXPECT_TRUE(ScreenShows(sim.Screen(), "Hit any key to return to system")) << c.what;
+  }
+}
+
+// Between TALVSET's two renames (or after a power failure there) there is no PASSWORD.SCR: the
+// lock reads the file that the change puts in place when it is whole, else the one it set
+// aside, and writes nothing.
+TEST(TalvgateTest, LocksWithThePasswordOfAChangeUnderWay) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;  // beside TALVSET.EXE, KLAMPO.EXE
+    const char* password;  // the one that opens; none: the missing-files notice
+  };
+  const std::string whole_new = testing::Scrambled(PasswordLine("new one"));
+  const std::string cut_new = whole_new.substr(0, 5);
+  const std::string old = testing::Scrambled(PasswordLine("old one"));
+  const std::vector<Case> cases = {
+      {"the new file whole", {{"PASSWORD.NEW", whole_new}, {"PASSWORD.OLD", old}}, "new one"},
+      {"the new file cut short", {{"PASSWORD.NEW", cut_new}, {"PASSWORD.OLD", old}}, "old one"},
+      {"only the old file", {{"PASSWORD.OLD", old}}, "old one"},
+      {"only a new file cut short", {{"PASSWORD.NEW", cut_new}}, nullptr},
+  };
+  for (const Case& c : cases) {
+    pc::SimPc sim;
+    sim.drive().AddFile("TALVSET.EXE", "MZ talvset");
+    sim.drive().AddFile("KLAMPO.EXE", "MZ klampo");
+    for (const auto& [name, bytes] : c.files) sim.drive().AddFile(name, bytes);
+    sim.PressKey(1.0, pc::keys::kSpace);
+    if (c.password != nullptr) {
+      sim.TypeText(5.0, c.password);
+      sim.PressKey(8.0, pc::keys::kEnter);
+    }
+    bool notice = false;
+    sim.At(0.5, [&](pc::SimPc& s) { notice = ScreenShows(s.Screen(), "needed files"); });
+    const pc::RunResult result = sim.Run(&TalvgateMain, 60);
+    EXPECT_EQ(result.kind, pc::RunResult::Kind::kExited) << c.what;
+    EXPECT_EQ(result.exit_code, 0) << c.what;
+    EXPECT_EQ(notice, c.password == nullptr) << c.what;
+    for (const auto& [name, bytes] : c.files) {
+      EXPECT_EQ(sim.drive().Content(name), bytes) << c.what << ": " << name;
+    }
+    EXPECT_FALSE(sim.drive().Exists("PASSWORD.SCR")) << c.what;
+    namespace fn = pc::dos_function;
+    for (std::uint8_t writing : {fn::kCreate, fn::kWrite, fn::kDelete, fn::kRename}) {
+      EXPECT_EQ(sim.drive().CallCount(writing), 0) << c.what << ": function " << int{writing};
+    }
   }
 }
 
