@@ -1,6 +1,7 @@
 #include "companions/password_store.h"
 
 #include "common/file_operation_frame.h"
+#include "common/file_presence.h"
 #include "common/password_file.h"
 #include "companions/file_writes.h"
 
@@ -19,15 +20,6 @@ constexpr pc::ByteView kStepCleanUp = "removing an unfinished PASSWORD.NEW or PA
 
 StoreOutcome Failed(pc::ByteView step, std::uint16_t error_number) {
   return StoreOutcome{false, step, error_number};
-}
-
-// The answer of FileExists with its failure told apart from a plain "no".
-enum class Presence { kPresent, kAbsent, kUnknown };
-
-Presence Look(pc::Pc& pc, FileLayer& files, pc::ByteView name) {
-  const std::int16_t exists = FileExists(pc, files, name);
-  if (FileErrorOccurred(files)) return Presence::kUnknown;
-  return exists == kYes ? Presence::kPresent : Presence::kAbsent;
 }
 
 // Read back both ways before the new file may replace anything: whole as written, and as the
