@@ -29,6 +29,10 @@ InstallationReport CheckInstallation(pc::Pc& pc, FileLayer& files) {
   InstallationReport report;
   for (std::size_t i = 0; i < kInstallationFiles.size(); ++i) {
     report.copies[i] = FilesAnswering(pc, files, kInstallationFiles[i]);
+    if (FileErrorOccurred(files)) {
+      report.unsearchable[i] = true;
+      report.search_errors[i] = files.error_number;
+    }
     report.empty[i] = report.copies[i] > 0 && FileIsEmpty(pc, files, kInstallationFiles[i]);
   }
   report.verdict = DecideLock(pc, files);

@@ -25,6 +25,9 @@ struct InstallationReport {
   std::array<std::uint16_t, kInstallationFiles.size()> copies{};
   // Present and of 0 bytes: no PC can start such a program file.
   std::array<bool, kInstallationFiles.size()> empty{};
+  // DOS could not look for it (a directory that cannot be read), with the runtime's number.
+  std::array<bool, kInstallationFiles.size()> unsearchable{};
+  std::array<std::uint16_t, kInstallationFiles.size()> search_errors{};
   LockVerdict verdict;        // what TALVGATE would do, found as it finds it
   PasswordFileResult stored;  // the password file as the lock reads it; never shown
   std::uint8_t adapters = 0;  // the adapter set, as the title program finds it

@@ -43,6 +43,7 @@ void PanelLine(rt::Runtime& rt, std::uint8_t row, pc::ByteView label, pc::ByteVi
 
 pc::ByteView FileState(const InstallationReport& report, std::size_t file) {
   const std::uint16_t copies = report.copies[file];
+  if (report.unsearchable[file]) return "cannot be looked for";
   if (copies == 0) return "missing";
   if (copies > 1) return "2 or more: keep one";
   return report.empty[file] ? "empty" : "present";
@@ -55,6 +56,13 @@ pc::ByteView PasswordState(const PasswordFileResult& stored) {
 
 // What TALVGATE would do, as one line of the panel's width.
 pc::ScreenLine Verdict(const InstallationReport& report) {
+  // Where DOS cannot look for it, TALVGATE cannot look for its own files either.
+  if (report.unsearchable[kTalvgateFile]) {
+    pc::ScreenLine line("TALVGATE stops: ");
+    line.Append(rt::RuntimeErrorMessage(report.search_errors[kTalvgateFile]));
+    line.Append(".");
+    return line;
+  }
   if (!report.Present(kTalvgateFile))
     return pc::ScreenLine("TALVGATE.EXE is missing: it cannot lock.");
   if (report.empty[kTalvgateFile]) return pc::ScreenLine("TALVGATE.EXE is empty: it cannot lock.");
@@ -65,11 +73,14 @@ pc::ScreenLine Verdict(const InstallationReport& report) {
       return pc::ScreenLine("TALVGATE shows its missing-files notice.");
     case LockDecision::kNoPassword:
       return pc::ScreenLine("No password is set: TALVGATE ends at once.");
+    case LockDecision::kUnsearchable:
     case LockDecision::kUnreadable:
       break;
   }
   pc::ScreenLine line("TALVGATE stops: ");
-  line.Append(rt::RuntimeErrorMessage(report.verdict.read.error_number));
+  line.Append(rt::RuntimeErrorMessage(report.verdict.decision == LockDecision::kUnsearchable
+                                          ? report.verdict.search_error
+                                          : report.verdict.read.error_number));
   line.Append(".");
   return line;
 }

@@ -16,6 +16,7 @@ namespace {
 constexpr pc::ByteView kModule = "TALVGATE";
 
 // Code addresses of the fatal error report, one per failure site.
+constexpr pc::FarPtr kCannotSearchAddress{0x1F2A, 0x0010};
 constexpr pc::FarPtr kCannotOpenAddress{0x1F2A, 0x0034};
 constexpr pc::FarPtr kReadFailedAddress{0x1F2A, 0x0058};
 constexpr pc::FarPtr kNoFieldAddress{0x1F2A, 0x007C};
@@ -54,6 +55,8 @@ void TalvgateMain(pc::Pc& pc) {
     case LockDecision::kMissingFiles:
       MissingFilesNotice(rt);
       EndProgram(rt);
+    case LockDecision::kUnsearchable:
+      StopWithFatalError(rt, verdict.search_error, kCannotSearchAddress);
     case LockDecision::kUnreadable:
       StopUnreadable(rt, verdict.read);
     case LockDecision::kNoPassword:

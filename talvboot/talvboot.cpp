@@ -61,6 +61,9 @@ void TalvbootMain(pc::Pc& pc) {
   switch (verdict.decision) {
     case LockDecision::kMissingFiles:
       StopForMissingFiles(program);
+    case LockDecision::kUnsearchable:
+      StopTheBoot(rt,
+                  Because("The installation cannot be looked at: ", verdict.search_error).view());
     case LockDecision::kUnreadable:
       StopTheBoot(rt, Because("PASSWORD.SCR cannot be read: ", verdict.read.error_number).view());
     case LockDecision::kNoPassword:

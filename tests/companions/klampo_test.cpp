@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "companion_test_support.h"
+#include "pc/dos_functions.h"
 
 namespace talv::testing {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 struct Installation {
   const char* label;
@@ -118,6 +120,23 @@ INSTANTIATE_TEST_SUITE_P(
         Installation{"FieldTooLong", kAll, kFieldTooLong.c_str(), 1,
                      "TALVGATE stops: String too long."}),
     [](const auto& case_info) { return std::string(case_info.param.label); });
+
+// A directory that DOS cannot search is no missing file: the check says so, and that the lock
+// would not lock.
+TEST(KlampoVerdictTest, ADirectoryThatCannotBeSearchedIsNotMissing) {
+  pc::SimPc sim;
+  for (const char* name : kAll) sim.drive().AddFile(name, "MZ");
+  sim.drive().AddFile("PASSWORD.SCR", Scrambled("\"pw\"\r\n"));
+  sim.drive().InjectError(pc::dos_function::kFindFirst, pc::dos_error::kAccessDenied);
+  auto screen = std::make_shared<pc::TextScreen>();
+  sim.At(1.0, [screen](pc::SimPc& machine) { *screen = machine.Screen(); });
+  KeyScript(sim, 2.0).AnyKey();
+  const pc::RunResult result = sim.Run(&KlampoMain, 60);
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_THAT(screen->Text(18), HasSubstr("TALVGATE stops: Path/File access error."));
+  EXPECT_THAT(screen->ToUtf8(), HasSubstr("cannot be looked for"));
+  EXPECT_THAT(screen->ToUtf8(), Not(HasSubstr("missing")));
+}
 
 TEST(KlampoScreenTest, ShowsEachFileThePasswordStateAndTheAdapter) {
   pc::SimPc sim;

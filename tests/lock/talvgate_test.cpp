@@ -219,6 +219,42 @@ TEST(TalvgateTest, LocksWithThePasswordOfAChangeUnderWay) {
   }
 }
 
+// A search for a required file that DOS cannot make is no missing file: the lock stops with
+// the runtime's report (a non-zero exit code) rather than end as after its notice.
+TEST(TalvgateTest, ASearchThatFailsStopsWithAFatalErrorReport) {
+  struct Case {
+    const char* what;
+    std::function<void(pc::MemoryDrive&)> fault;
+    std::string report;
+    std::uint8_t exit_code;
+  };
+  const std::vector<Case> cases = {
+      {"a directory that cannot be read",
+       [](auto& d) { d.InjectError(kFindFirst, pc::dos_error::kAccessDenied); },
+       "Path/File access error in module TALVGATE at address 1F2A:0010", 75},
+      {"a disk not ready at the password file's search",
+       [](auto& d) {
+         d.InjectCritical(kFindFirst, pc::critical_error::kDriveNotReady,
+                          pc::FaultScope().OnFile("PASSWORD.SCR"));
+       },
+       "Disk not ready in module TALVGATE at address 1F2A:0010", 71},
+  };
+  for (const Case& c : cases) {
+    pc::SimPc sim;
+    Install(sim.drive(), PasswordLine("pw"));
+    c.fault(sim.drive());
+    sim.PressKey(2.0, pc::keys::kEnter);
+    bool notice = false;
+    sim.At(1.0, [&](pc::SimPc& s) { notice = ScreenShows(s.Screen(), "needed files"); });
+    const pc::RunResult result = sim.Run(&TalvgateMain, 60);
+    EXPECT_EQ(result.kind, pc::RunResult::Kind::kExited) << c.what;
+    EXPECT_EQ(result.exit_code, c.exit_code) << c.what;
+    EXPECT_FALSE(notice) << c.what;
+    EXPECT_TRUE(ScreenShows(sim.Screen(), c.report)) << c.what << "\n" << sim.Screen().ToUtf8();
+    EXPECT_FALSE(sim.CriticalPromptShown()) << c.what;
+  }
+}
+
 TEST(TalvgateTest, PasswordFileStaysUnchangedWhenThePowerGoesWhileLocked) {
   pc::SimPc probe;
   Install(probe.drive(), PasswordLine("pw"));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lock/talvgate.h"
+#include "pc/dos_functions.h"
 #include "pc/sim/sim_pc.h"
 #include "tests/lock/installation.h"
 #include "tests/support/mz_program.h"
@@ -118,6 +119,12 @@ TEST(TalvbootTest, EveryOtherEndStopsTheBootWithWhatIsWrong) {
        "Missing: TALVGATE.EXE.", 0},
       {"three missing", without(kPassword, {"TALVGATE.EXE", "TALVSET.EXE", "PASSWORD.SCR"}), never,
        "Missing: TALVGATE.EXE, TALVSET.EXE, PASSWORD.SCR.", 0},
+      {"a directory that cannot be read",
+       [](pc::SimPc& sim) {
+         InstallAll(sim, kPassword);
+         sim.drive().InjectError(pc::dos_function::kFindFirst, pc::dos_error::kAccessDenied);
+       },
+       never, "The installation cannot be looked at: Path/File access error.", 0},
       {"a damaged password file",
        [](pc::SimPc& sim) {
          InstallAll(sim, kPassword);
