@@ -142,24 +142,30 @@ std::optional<std::string> HostDrive::DosNameOf(std::string_view real_name) {
 
 // Several real names can stand for one DOS name ("password.scr", "PASSWORD.SCR"). Whatever the
 // directory's order, the same one is taken: the smallest in byte order, which puts the name
-// written in capitals first.
-std::optional<fs::path> HostDrive::Chosen(const fs::path& directory, std::string_view dos_name,
-                                          bool directories_only) {
-  std::optional<fs::path> chosen;
+// written in capitals first. A directory that cannot be read (one that may be entered but not
+// listed) is a failure, never a name that is not there.
+DriveStatus HostDrive::Chosen(const fs::path& directory, std::string_view dos_name,
+                              bool directories_only, std::optional<fs::path>& chosen) {
+  chosen.reset();
   std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
-    std::optional<std::string> dos = DosNameOf(entry.path().filename().string());
+  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    std::optional<std::string> dos = DosNameOf(it->path().filename().string());
     if (!dos || *dos != dos_name) continue;
-    if (directories_only && !entry.is_directory(error)) continue;
-    if (!chosen || entry.path().filename() < chosen->filename()) chosen = entry.path();
+    // An entry whose kind cannot be had (a dangling link) is no directory; the listing goes on.
+    std::error_code kind_error;
+    if (directories_only && !it->is_directory(kind_error)) continue;
+    if (!chosen || it->path().filename() < chosen->filename()) chosen = it->path();
   }
-  return chosen;
+  if (error) return FromErrno(error.value());
+  return DriveStatus::Ok();
 }
 
 DriveStatus HostDrive::ResolveDirectory(std::string_view directory, fs::path& real) const {
   real = root_;
   for (const std::string& part : Components(directory)) {
-    std::optional<fs::path> found = Chosen(real, part, true);
+    std::optional<fs::path> found;
+    const DriveStatus status = Chosen(real, part, true, found);
+    if (!status.ok()) return status;
     if (!found) return DriveStatus::Error(dos_error::kPathNotFound);
     real = *found;
   }
@@ -170,7 +176,9 @@ DriveStatus HostDrive::Resolve(std::string_view path, fs::path& real) const {
   fs::path parent;
   DriveStatus status = ResolveDirectory(KeyDirectory(path), parent);
   if (!status.ok()) return status;
-  std::optional<fs::path> found = Chosen(parent, KeyLeaf(path), false);
+  std::optional<fs::path> found;
+  status = Chosen(parent, KeyLeaf(path), false, found);
+  if (!status.ok()) return status;
   if (!found) return DriveStatus::Error(dos_error::kFileNotFound);
   real = *found;
   return DriveStatus::Ok();
@@ -203,9 +211,10 @@ DriveStatus HostDrive::List(std::string_view directory, std::vector<DirEntry>& e
   if (!status.ok()) return status;
   std::error_code error;
   std::vector<fs::path> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(real, error)) {
-    names.push_back(entry.path());
+  for (fs::directory_iterator it(real, error), end; !error && it != end; it.increment(error)) {
+    names.push_back(it->path());
   }
+  if (error) return FromErrno(error.value());
   // A stable order from one listing to the next; of several real names for one DOS name, the
   // one that the other calls take comes first.
   std::sort(names.begin(), names.end());

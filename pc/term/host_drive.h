@@ -53,9 +53,10 @@ class HostDrive : public Drive {
   DriveStatus Resolve(std::string_view path, std::filesystem::path& real) const;
   DriveStatus ResolveNew(std::string_view path, std::filesystem::path& real) const;
   DriveStatus ResolveDirectory(std::string_view directory, std::filesystem::path& real) const;
-  static std::optional<std::filesystem::path> Chosen(const std::filesystem::path& directory,
-                                                     std::string_view dos_name,
-                                                     bool directories_only);
+  // The real entry that a DOS name of the directory stands for, or none; a failure when the
+  // directory cannot be read.
+  static DriveStatus Chosen(const std::filesystem::path& directory, std::string_view dos_name,
+                            bool directories_only, std::optional<std::filesystem::path>& chosen);
   int Descriptor(FileId id) const;
 
   std::filesystem::path root_;

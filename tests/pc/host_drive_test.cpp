@@ -2,6 +2,7 @@
 // their permissions, and DOS's functions acting on the real files.
 #include "pc/term/host_drive.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "pc/host/host_pc.h"
 
@@ -137,6 +139,40 @@ TEST_F(HostDriveTest, SharingModeShutsOutOtherProcessesUntilTheHandleIsClosed) {
   ASSERT_FALSE(pc_.DosClose(held.ax).failed());
   EXPECT_EQ(in_child(0x10, false), 0);
   EXPECT_EQ(in_child(0, true), 0);
+}
+
+// A directory that its user may enter but not list: DOS cannot tell which names are there, and
+// says that it could not look (access denied), never that a name is missing. Root lists any
+// directory, so the looking is done by a child that is no longer root.
+TEST_F(HostDriveTest, ADirectoryThatCannotBeListedIsAFailureNotAMissingName) {
+  fs::permissions(dir_, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_exec |
+                            fs::perms::others_exec);
+  const pid_t child = fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
+         setresuid(kNobody, kNobody, kNobody) != 0)) {
+      _exit(10);
+    }
+    HostDrive drive(dir_);
+    BarePc pc(drive);
+    std::array<std::uint8_t, kFindRecordSize> dta{};
+    pc.DosSetDta(dta.data());
+    const DosResult found = pc.DosFindFirst("TALVSET.EXE", 0x27);
+    const DosResult opened = pc.DosOpen("TALVSET.EXE", 0);
+    std::vector<DirEntry> entries;
+    const DriveStatus listed = drive.List("", entries);
+    if (!found.failed() || found.ax != dos_error::kAccessDenied) _exit(1);
+    if (!opened.failed() || opened.ax != dos_error::kAccessDenied) _exit(2);
+    if (listed.ok() || listed.error != dos_error::kAccessDenied) _exit(3);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  fs::permissions(dir_, fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the search, 2: the opening, 3: the listing";
 }
 
 TEST_F(HostDriveTest, WritesCreatesRenamesAndDeletesActOnTheDirectory) {
