@@ -30,11 +30,13 @@ ChangeGuard Judged(FileLayer& files, std::int16_t handle, pc::ByteView step) {
 ChangeGuard TakeChangeGuard(pc::Pc& pc, FileLayer& files) {
   constexpr pc::ByteView kStepOpen = "opening PASSWORD.LCK";
   std::int16_t handle = kNoHandle;
+  // One made before it was hidden becomes so: a failure here keeps nobody out of the change.
+  SetFileAttributes(pc, files, kGuardFileName, pc::attr::kHidden);
   OpenShutToOthers(pc, files, kGuardFileName, handle);
   if (!FileErrorOccurred(files) || files.error_number != rt::error::kFileNotFound) {
     return Judged(files, handle, kStepOpen);
   }
-  CreateFile(pc, files, kGuardFileName, handle);
+  CreateFile(pc, files, kGuardFileName, handle, pc::attr::kHidden);
   std::uint16_t create_error = files.error_number;
   if (create_error == 0) {
     CloseFile(pc, files, handle);

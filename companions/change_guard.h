@@ -5,7 +5,9 @@
 // rename. So TALVSET holds PASSWORD.LCK open, shut to every other opening, from before the
 // repair to its end, when DOS closes it; a TALVSET that cannot open it so finds another at
 // work and changes nothing. The file is made when it is missing and is never removed: a name
-// removed while another waits to open it would let two hold it.
+// removed while another waits to open it would let two hold it. It is hidden: on DOS no
+// directory listing shows it, and on the terminal PC only its owner may open it, so that no
+// other user of the machine can hold it and keep every TALVSET out.
 //
 // DOS keeps the exclusion with file sharing (SHARE, a network drive), where two programs can
 // run at once; plain DOS without it runs one program at a time.

@@ -22,13 +22,16 @@ bool Judge(FileLayer& files, const pc::DosResult& result) {
 
 }  // namespace
 
-void CreateFile(pc::Pc& pc, FileLayer& files, pc::ByteView name, std::int16_t& handle) {
+void CreateFile(pc::Pc& pc, FileLayer& files, pc::ByteView name, std::int16_t& handle,
+                std::uint8_t attributes) {
   handle = kNoHandle;
   InFileOperation(pc, files, [&] {
     if (!CopyFileName(files, name, files.name_buffer)) return false;
     pc::DosResult created;
-    if (!GuardedCall(files, [&] { created = pc.DosCreate(files.name_buffer.data(), 0); }))
+    if (!GuardedCall(files,
+                     [&] { created = pc.DosCreate(files.name_buffer.data(), attributes); })) {
       return false;
+    }
     if (!Judge(files, created)) return false;
     handle = static_cast<std::int16_t>(created.ax);
     return true;
@@ -132,6 +135,18 @@ std::int32_t FileAttributes(pc::Pc& pc, FileLayer& files, pc::ByteView name) {
     }
     if (!Judge(files, attributes)) return -1;
     return attributes.ax;
+  });
+}
+
+void SetFileAttributes(pc::Pc& pc, FileLayer& files, pc::ByteView name, std::uint8_t attributes) {
+  InFileOperation(pc, files, [&] {
+    if (!CopyFileName(files, name, files.name_buffer)) return false;
+    pc::DosResult set;
+    if (!GuardedCall(files,
+                     [&] { set = pc.DosAttributes(files.name_buffer.data(), 1, attributes); })) {
+      return false;
+    }
+    return Judge(files, set);
   });
 }
 

@@ -13,9 +13,10 @@
 
 namespace talv {
 
-// Creates the file, or empties it if it exists, with no attributes; the handle becomes
-// kNoHandle on failure.
-void CreateFile(pc::Pc& pc, FileLayer& files, pc::ByteView name, std::int16_t& handle);
+// Creates the file, or empties it if it exists, with the attributes (pc::attr); the handle
+// becomes kNoHandle on failure.
+void CreateFile(pc::Pc& pc, FileLayer& files, pc::ByteView name, std::int16_t& handle,
+                std::uint8_t attributes = 0);
 // Writes all the bytes at the file position (at most 65535); fewer written counts as a full
 // disk.
 void WriteBlock(pc::Pc& pc, FileLayer& files, std::int16_t handle, pc::ByteView bytes);
@@ -34,5 +35,6 @@ Replacement ReplaceByRenames(pc::Pc& pc, FileLayer& files, pc::ByteView name, pc
 void DeleteFile(pc::Pc& pc, FileLayer& files, pc::ByteView name);
 // The attribute bits (pc::attr), or -1 on failure.
 std::int32_t FileAttributes(pc::Pc& pc, FileLayer& files, pc::ByteView name);
+void SetFileAttributes(pc::Pc& pc, FileLayer& files, pc::ByteView name, std::uint8_t attributes);
 
 }  // namespace talv

@@ -26,6 +26,7 @@ DriveStatus FromErrno(int error) {
     case EACCES:
     case EPERM:
     case EROFS:
+    case ELOOP:  // a link where DOS takes none (host_drive.h)
     case EISDIR:
     case EEXIST:
     case ETXTBSY:
@@ -241,6 +242,9 @@ DriveStatus HostDrive::Open(std::string_view path, Access access, Sharing sharin
   DriveStatus status = Resolve(path, real);
   if (!status.ok()) return status;
   int flags = access == Access::kRead ? O_RDONLY : access == Access::kWrite ? O_WRONLY : O_RDWR;
+  // An opening that shuts others out holds the file it names, never one that a link there
+  // points at (a lock file of TALVSET's that another user made a link).
+  if (sharing != Sharing::kCompatibility) flags |= O_NOFOLLOW;
   int fd = ::open(real.c_str(), flags | O_CLOEXEC);
   if (fd < 0) return FromErrno(errno);
   if (const int lock = HostLockFor(access, sharing); lock != 0) {
@@ -266,8 +270,13 @@ DriveStatus HostDrive::Create(std::string_view path, std::uint8_t attributes, Fi
   DriveStatus status = ResolveNew(path, real);
   if (!status.ok()) return status;
   // Emptied only once no opening with a sharing mode holds it, as DOS refuses that.
-  int fd = ::open(real.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  // A link found under the name is not followed: it would make (or empty) the file it points
+  // at, wherever that is. A hidden file is its owner's alone, one made before included.
+  const bool hidden = (attributes & attr::kHidden) != 0;
+  int fd = ::open(real.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, hidden ? 0600 : 0666);
   if (fd < 0) return FromErrno(errno);
+  struct stat made {};
+  if (hidden && ::fstat(fd, &made) == 0) ::fchmod(fd, made.st_mode & S_IRWXU);
   if (!FreeOfSharingLocks(fd)) {
     ::close(fd);
     return SharingViolation();
@@ -382,6 +391,7 @@ DriveStatus HostDrive::SetAttributes(std::string_view path, std::uint8_t attribu
   } else {
     mode |= S_IWUSR;
   }
+  if (attributes & attr::kHidden) mode &= static_cast<mode_t>(~(S_IRWXG | S_IRWXO));
   if (::chmod(real.c_str(), mode) != 0) return FromErrno(errno);
   return DriveStatus::Ok();
 }

@@ -6,7 +6,10 @@
 // read-only. Writes, creation, renaming, commits (fsync) and deletion act on the directory; a
 // full disk makes a short write, as on DOS. Sharing modes are kept across processes by host
 // locks on the open files (flock): an opening or a creation that one of them excludes fails as
-// DOS's file sharing fails it.
+// DOS's file sharing fails it. A directory that cannot be listed fails every call in it (access
+// denied). A file made or set hidden is its owner's alone (no permission for group or others).
+// Neither a creation nor an opening with a sharing mode follows a symbolic link: DOS knows none,
+// and through one a program could make, empty or hold a file elsewhere (access denied).
 #pragma once
 
 #include <filesystem>

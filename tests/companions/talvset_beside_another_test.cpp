@@ -118,8 +118,9 @@ TEST(TalvsetGuardTest, AtTheConsoleTheRefusalWaitsForAKey) {
   EXPECT_EQ(ClearText(sim.drive(), "PASSWORD.SCR"), kOld);
 }
 
-// From before the repair to its end, whatever way it ends, a TALVSET shuts others out; the
-// guard file is made by the first run and kept.
+// From before the repair to its end, whatever way it ends, a TALVSET shuts every other opening
+// out (reading and writing alike: it holds the file with deny-all); the guard file is made by
+// the first run, hidden, and kept.
 TEST(TalvsetGuardTest, HoldsTheGuardForItsWholeRun) {
   for (const bool guard_file_there : {false, true}) {
     SCOPED_TRACE(guard_file_there ? "guard file there" : "no guard file yet");
@@ -129,11 +130,13 @@ TEST(TalvsetGuardTest, HoldsTheGuardForItsWholeRun) {
     if (guard_file_there) sim.drive().AddFile("PASSWORD.LCK", "");
     std::vector<std::uint16_t> other_tries;
     const auto try_guard = [&other_tries](pc::SimPc& machine) {
-      pc::FileId id = 0;
-      const pc::DriveStatus status =
-          machine.drive().Open("PASSWORD.LCK", pc::Access::kRead, pc::Sharing::kDenyAll, id);
-      other_tries.push_back(status.ok() ? 0 : status.extended);
-      if (status.ok()) (void)machine.drive().Close(id, std::nullopt);
+      for (const pc::Access access : {pc::Access::kRead, pc::Access::kWrite}) {
+        pc::FileId id = 0;
+        const pc::DriveStatus status =
+            machine.drive().Open("PASSWORD.LCK", access, pc::Sharing::kDenyNone, id);
+        other_tries.push_back(status.ok() ? 0 : status.extended);
+        if (status.ok()) (void)machine.drive().Close(id, std::nullopt);
+      }
     };
     KeyScript keys(sim);
     sim.At(0.5, try_guard);  // asking for the current password
@@ -143,9 +146,9 @@ TEST(TalvsetGuardTest, HoldsTheGuardForItsWholeRun) {
     const pc::RunResult result = sim.Run(&TalvsetMain, 600);
 
     EXPECT_EQ(result.exit_code, talvset_exit::kDone);
-    EXPECT_EQ(other_tries, (std::vector<std::uint16_t>{pc::dos_error::kSharingViolation,
-                                                       pc::dos_error::kSharingViolation}));
+    EXPECT_EQ(other_tries, std::vector<std::uint16_t>(4, pc::dos_error::kSharingViolation));
     EXPECT_TRUE(sim.drive().Exists("PASSWORD.LCK"));
+    EXPECT_TRUE(sim.drive().Attributes("PASSWORD.LCK") & pc::attr::kHidden);
     EXPECT_EQ(sim.drive().OpenCount(), 0) << "DOS closed it at the end";
     const auto& calls = sim.drive().Calls();
     const auto made = std::count_if(calls.begin(), calls.end(), [](const auto& call) {

@@ -175,6 +175,35 @@ TEST_F(HostDriveTest, ADirectoryThatCannotBeListedIsAFailureNotAMissingName) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the search, 2: the opening, 3: the listing";
 }
 
+// A hidden file is its owner's alone, made so or set so; a link where a file is made or held
+// is not followed.
+TEST_F(HostDriveTest, HiddenFilesAreTheOwnersAndLinksAreNotFollowedToMakeOrHold) {
+  const auto others = [&](const char* name) {
+    return fs::status(dir_ / name).permissions() & (fs::perms::group_all | fs::perms::others_all);
+  };
+  const DosResult made = pc_.DosCreate("GUARD.LCK", attr::kHidden);
+  ASSERT_FALSE(made.failed());
+  pc_.DosClose(made.ax);
+  EXPECT_EQ(others("GUARD.LCK"), fs::perms::none);
+  Put("OLD.LCK", "");
+  fs::permissions(dir_ / "OLD.LCK", fs::perms::owner_read | fs::perms::owner_write |
+                                        fs::perms::group_read | fs::perms::others_read);
+  ASSERT_FALSE(pc_.DosAttributes("OLD.LCK", 1, attr::kHidden).failed());
+  EXPECT_EQ(others("OLD.LCK"), fs::perms::none);
+
+  const fs::path elsewhere = dir_ / "sub" / "target.txt";
+  fs::create_symlink(elsewhere, dir_ / "LINK.LCK");
+  const DosResult through = pc_.DosCreate("LINK.LCK", 0);
+  EXPECT_TRUE(through.failed());
+  EXPECT_EQ(through.ax, dos_error::kAccessDenied);
+  EXPECT_FALSE(fs::exists(elsewhere)) << "the link's target was made";
+  Put("sub/target.txt", "kept");
+  EXPECT_EQ(pc_.DosOpen("LINK.LCK", 0x10).ax, dos_error::kAccessDenied);
+  const DosResult read = pc_.DosOpen("LINK.LCK", 0);
+  EXPECT_FALSE(read.failed()) << "a plain opening for reading follows a link as before";
+  EXPECT_EQ(Get("sub/target.txt"), "kept");
+}
+
 TEST_F(HostDriveTest, WritesCreatesRenamesAndDeletesActOnTheDirectory) {
   DosResult created = pc_.DosCreate("NEW.SCR", 0);
   ASSERT_FALSE(created.failed());
