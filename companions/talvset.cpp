@@ -1,6 +1,7 @@
 #include "companions/talvset.h"
 
 #include "common/file_layer.h"
+#include "common/file_operation_frame.h"
 #include "common/first_field.h"
 #include "common/keyboard.h"
 #include "common/masked_entry.h"
@@ -218,9 +219,15 @@ void TalvsetMain(pc::Pc& pc) {
   if (was_set) AskCurrentPassword(program);
   AskNewPassword(program);
 
+  // From the change to the report that tells of it, nothing that ends programs may end this one
+  // (the terminal PC's signals): a change that took place must not look like one that failed.
+  // A file operation's frame holds them until it ends: here, with the program. A failure lets
+  // them in again before its notice waits for a key.
+  BeginFileOperation(rt.pc(), program.files);
   const StoreOutcome stored =
       StorePassword(rt.pc(), program.files, program.entered.view(), kPasswordKeyText);
   if (!stored.ok) {
+    EndFileOperation(rt.pc(), program.files);
     EndWithFileFailure(program, UnchangedLine(program), stored.step, stored.error_number);
   }
 

@@ -37,9 +37,11 @@ TEST_P(TalvsetFailureTest, SaysWhatFailedAndKeepsTheOldFile) {
   keys.Entry("old").Entry("new").Entry("new");
   auto notice = std::make_shared<std::string>();
   auto open_files = std::make_shared<int>(-1);
-  sim.At(keys.AfterLast(), [notice, open_files](pc::SimPc& machine) {
+  auto guarded = std::make_shared<bool>(true);
+  sim.At(keys.AfterLast(), [notice, open_files, guarded](pc::SimPc& machine) {
     *notice = machine.Screen().ToUtf8();
     *open_files = machine.OpenFiles() - machine.drive().OpenCount("PASSWORD.LCK");
+    *guarded = machine.FileOperationGuarded();
   });
   keys.AnyKey();
   // Only the change meets the fault: the start has read PASSWORD.SCR by the
@@ -56,6 +58,8 @@ TEST_P(TalvsetFailureTest, SaysWhatFailedAndKeepsTheOldFile) {
   EXPECT_FALSE(sim.drive().Exists("PASSWORD.NEW"));
   EXPECT_FALSE(sim.drive().Exists("PASSWORD.OLD"));
   EXPECT_EQ(*open_files, 0);
+  // Its notice waits for a key, and nothing holds back what ends programs meanwhile.
+  EXPECT_FALSE(*guarded);
   EXPECT_FALSE(sim.CriticalPromptShown());
   EXPECT_THAT(*notice, HasSubstr("The password was not changed."));
   EXPECT_THAT(*notice, HasSubstr(GetParam().line));

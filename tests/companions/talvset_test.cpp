@@ -90,7 +90,8 @@ TEST_F(TalvsetTest, EmptyFirstPasswordSetsNoneAndSaysSo) {
 TEST_F(TalvsetTest, RightCurrentPasswordAllowsTheChange) {
   Install("old pass");
   // Only a file operation may hold the critical-error guard: the terminal PC holds back
-  // signals while it stands.
+  // signals while it stands. None while a password is asked for; from the change on, to the
+  // end that reports it, the guard stands.
   std::vector<bool> guarded;
   const auto look = [&](pc::SimPc& sim) { guarded.push_back(sim.FileOperationGuarded()); };
   sim_.At(0.5, look);
@@ -105,7 +106,7 @@ TEST_F(TalvsetTest, RightCurrentPasswordAllowsTheChange) {
   EXPECT_EQ(ClearText(drive(), "PASSWORD.SCR"), PasswordLine("new, pass "));
   EXPECT_THAT(FileNames(drive()), Not(Contains("PASSWORD.OLD")));
   EXPECT_THAT(*confirmation, HasSubstr("PASSWORD CHANGED."));
-  EXPECT_EQ(guarded, std::vector<bool>({false, false}));
+  EXPECT_EQ(guarded, std::vector<bool>({false, true}));
 }
 
 TEST_F(TalvsetTest, ThreeWrongCurrentPasswordsEndWithoutChangingAnything) {

@@ -123,6 +123,24 @@ TEST(CompanionsTerminalTest, ScriptsWithoutATerminalReadTheOutcomeOnTheirOutputs
   EXPECT_EQ(install.ReadFile("password.scr"), capitals);
 }
 
+// A signal that ends programs, coming once the new password file is in place, waits for the
+// report: the change is told as it happened, with exit code 0.
+TEST(CompanionsTerminalTest, ASignalAfterTheChangeWaitsForTheReport) {
+  for (const char* signal : {"TERM", "HUP"}) {
+    SCOPED_TRACE(signal);
+    Installation install;
+    install.Remove("PASSWORD.SCR");
+    const std::string script =
+        "cd '" + install.dir().string() +
+        "' && echo 'pass word' > in.txt && (./TALVSET.EXE <in.txt >out.txt 2>err.txt & p=$!; "
+        "while [ ! -e PASSWORD.SCR ]; do sleep 0.01; done; kill -" +
+        signal + " $p; wait $p; echo $?)";
+    EXPECT_EQ(RunCommand(script), "0\n");
+    EXPECT_EQ(install.ReadFile("out.txt"),
+              "PASSWORD SET.\nTALVGATE now asks for the new password.\n");
+  }
+}
+
 // Whatever signal ends a program, the terminal is given back: its modes, the normal screen.
 // TALVSET, which guards its file operations against signals, must not hold them back while it
 // only waits for a key.
