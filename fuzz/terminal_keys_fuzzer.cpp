@@ -19,6 +19,7 @@
 #include "pc/host/cp437.h"
 #include "pc/term/key_decoder.h"
 #include "pc/term/key_input_modes.h"
+#include "pc/term/late_answers.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   std::vector<char32_t> characters;
+  std::vector<pc::TerminalInput> batch;
   bool only_characters = true;
   wint_t value = 0;
   // ncurses answers ERR both for no input and for a byte that starts no character; the pipe
@@ -117,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       continue;
     }
     const pc::TerminalInput input{kind == KEY_CODE_YES, static_cast<std::uint32_t>(value)};
+    batch.push_back(input);
     const std::optional<pc::Key> key = pc::DecodeTerminalKey(input);
     if (input.function_key) {
       only_characters = false;
@@ -139,6 +142,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   flushinp();
+
+  // The terminal PC takes late answers out of what was read before the keys are decoded: what
+  // is kept is what was read, in its order, but for the answers.
+  const std::optional<std::vector<pc::TerminalInput>> kept = pc::WithoutLateAnswers(batch, true);
+  Check(kept.has_value() && kept->size() <= batch.size());
+  std::size_t next = 0;
+  for (const pc::TerminalInput& each : *kept) {
+    while (next < batch.size() &&
+           (batch[next].function_key != each.function_key || batch[next].value != each.value)) {
+      ++next;
+    }
+    Check(next < batch.size());
+    ++next;
+  }
 
   if (only_characters) {
     if (const std::optional<std::vector<char32_t>> text = PrintableText(data, size)) {

@@ -25,6 +25,7 @@
 #include "pc/term/host_program.h"
 #include "pc/term/key_decoder.h"
 #include "pc/term/key_pacer.h"
+#include "pc/term/late_answers.h"
 #include "pc/term/signal_pipe.h"
 #include "pc/term/terminal_display.h"
 #include "pc/term/terminal_session.h"
@@ -40,6 +41,8 @@ constexpr std::uint64_t kFrameMicros = 1'000'000 / 60;
 constexpr std::uint64_t kResizeSettleMicros = 300'000;
 // Busy programs look for keys at most this often: a look is a system call.
 constexpr std::uint64_t kKeyLookMicros = 1'000;
+// How long the rest of what may be a terminal's answer, cut in two on its way, may take.
+constexpr int kAnswerRestMillis = 50;
 // The end of a program that waits for a key where none can come (no terminal): the input it
 // needs is missing, as the conventional exit status says.
 constexpr int kNoKeyboardExitCode = 66;
@@ -238,12 +241,25 @@ void TermPc::CollectKeys() {
   terminal_->input_ready = false;
   HandleSignals();
   if (!terminal_->session) return;
-  wint_t value = 0;
   const bool waits = ProgramWaitsForKey();
-  for (int kind; (kind = terminal_->session->ReadInput(value)) != ERR;) {
-    const TerminalInput input{kind == KEY_CODE_YES, static_cast<std::uint32_t>(value)};
-    // ncurses' echo of a resize that HandleSignals has already drawn.
-    if (input.function_key && value == KEY_RESIZE) continue;
+  std::vector<TerminalInput> batch;
+  const auto read_all = [&] {
+    wint_t value = 0;
+    for (int kind; (kind = terminal_->session->ReadInput(value)) != ERR;) {
+      // ncurses' echo of a resize that HandleSignals has already drawn.
+      if (kind == KEY_CODE_YES && value == KEY_RESIZE) continue;
+      batch.push_back(TerminalInput{kind == KEY_CODE_YES, static_cast<std::uint32_t>(value)});
+    }
+  };
+  read_all();
+  std::optional<std::vector<TerminalInput>> typed = WithoutLateAnswers(batch, false);
+  if (!typed) {
+    // What may be an answer cut in two by the link: the rest comes at once, or it was typed.
+    terminal_->session->WaitForInput(kAnswerRestMillis);
+    read_all();
+    typed = WithoutLateAnswers(batch, true);
+  }
+  for (const TerminalInput& input : *typed) {
     if (std::optional<Key> key = DecodeTerminalKey(input)) {
       terminal_->pacer.Arrive(*key, now, waits);
     }

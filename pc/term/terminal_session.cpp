@@ -3,9 +3,11 @@
 #include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <term.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -293,6 +295,12 @@ int TerminalSession::ReadInput(wint_t& value) {
 
 int TerminalSession::InputDescriptor() const {
   return input_;
+}
+
+void TerminalSession::WaitForInput(int milliseconds) const {
+  struct pollfd readable = {input_, POLLIN, 0};
+  while (poll(&readable, 1, milliseconds) < 0 && errno == EINTR) {
+  }
 }
 
 TerminalGeometry TerminalSession::Geometry() const {

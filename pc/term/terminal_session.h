@@ -53,6 +53,8 @@ class TerminalSession {
   int ReadInput(wint_t& value);
 
   int InputDescriptor() const;
+  // Until input comes, or the time has passed.
+  void WaitForInput(int milliseconds) const;
   // The terminal's own descriptor for what is drawn past ncurses.
   int OutputDescriptor() const { return output_; }
   // The size now (ncurses' idea of it when the terminal does not tell). A terminal that keeps

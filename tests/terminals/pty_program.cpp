@@ -60,6 +60,16 @@ PtyProgram::PtyProgram(const std::filesystem::path& directory, const std::string
   fcntl(master_, F_SETFD, FD_CLOEXEC);
 }
 
+void PtyProgram::Write(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = write(master_, bytes.data() + done, bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) throw std::runtime_error("the pseudo-terminal takes no input");
+    done += static_cast<std::size_t>(written);
+  }
+}
+
 PtyProgram::~PtyProgram() {
   // The program leads the pseudo-terminal's session: its group goes with it, what it forked
   // included.

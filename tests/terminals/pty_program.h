@@ -35,6 +35,8 @@ class PtyProgram {
   std::string ReadUntilQuiet(Milliseconds quiet, Milliseconds limit,
                              const std::function<bool(const std::string&)>& complete = nullptr);
   void Resize(PtySize size);
+  // Bytes as the terminal sends them: typed keys, or its answers.
+  void Write(const std::string& bytes);
   // Whether the program still runs; once it has ended, its exit status (128 + a signal).
   bool Running();
   std::optional<int> exit_status() const { return status_; }
