@@ -10,11 +10,12 @@
 namespace pc {
 
 DescriptorInput::DescriptorInput(int descriptor, int wake, std::function<void()> before_wait,
-                                 std::function<void()> on_wake)
+                                 std::function<void()> on_wake, std::function<void()> not_utf8)
     : descriptor_(descriptor),
       wake_(wake),
       before_wait_(std::move(before_wait)),
       on_wake_(std::move(on_wake)),
+      not_utf8_(std::move(not_utf8)),
       redirected_(isatty(descriptor) == 0) {}
 
 std::size_t DescriptorInput::Read(std::span<std::uint8_t> into) {
@@ -27,6 +28,10 @@ std::size_t DescriptorInput::Read(std::span<std::uint8_t> into) {
       ended_ = true;
     } else {
       decoder_.Feed(std::span<const std::uint8_t>(raw.data(), got), ready_);
+    }
+    if (decoder_.saw_invalid() && !not_utf8_told_) {
+      not_utf8_told_ = true;
+      not_utf8_();
     }
   }
   const std::size_t count = std::min(into.size(), ready_.size());

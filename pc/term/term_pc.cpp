@@ -147,7 +147,15 @@ void TermPc::Run(ProgramEntry entry) {
       [this] {
         if (terminal_->draw_pending) Show();
       },
-      [this] { HandleSignals(); });
+      [this] { HandleSignals(); },
+      [this] {
+        // The program sees only bytes; the person who wrote the script learns why.
+        const std::string notice = std::string(program_invocation_short_name) +
+                                   ": the standard input is not UTF-8 text; what is not "
+                                   "reaches the program as zero bytes\n";
+        terminal_->standard_error.Write(
+            std::span(reinterpret_cast<const std::uint8_t*>(notice.data()), notice.size()));
+      });
   UseStandardInput(*terminal_->standard_input);
   UseStandardOutput(terminal_->standard_output, terminal_->standard_error);
   TakeHandedOverKeys();

@@ -20,6 +20,23 @@ bool IsContinuation(std::uint8_t byte) {
   return (byte & 0xC0) == 0x80;
 }
 
+// The second byte of a character, which for some lead bytes must lie in a narrower range: no
+// character in more bytes than it needs, no surrogate, nothing past U+10FFFF.
+bool FitsSecond(std::uint8_t lead, std::uint8_t second) {
+  switch (lead) {
+    case 0xE0:
+      return second >= 0xA0 && second <= 0xBF;
+    case 0xED:
+      return second >= 0x80 && second <= 0x9F;
+    case 0xF0:
+      return second >= 0x90 && second <= 0xBF;
+    case 0xF4:
+      return second >= 0x80 && second <= 0x8F;
+    default:
+      return IsContinuation(second);
+  }
+}
+
 char32_t Decode(const std::uint8_t* bytes, std::size_t length) {
   static constexpr std::uint8_t kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
   char32_t value = bytes[0] & kLeadMask[length];
@@ -33,16 +50,20 @@ void Utf8ToCp437::Feed(std::span<const std::uint8_t> input, std::string& out) {
   for (std::uint8_t byte : input) {
     if (pending_size_ == 0) {
       const std::size_t length = SequenceLength(byte);
-      if (length == 1 || length == 0) {
+      if (length == 1) {
         out.push_back(static_cast<char>(byte));
-        continue;
+      } else if (length == 0) {
+        Invalid(out);
+      } else {
+        pending_[pending_size_++] = byte;
       }
-      pending_[pending_size_++] = byte;
       continue;
     }
-    if (!IsContinuation(byte)) {
-      // The character broke off: its bytes pass through, and this byte starts afresh.
-      Finish(out);
+    const bool fits = pending_size_ == 1 ? FitsSecond(pending_[0], byte) : IsContinuation(byte);
+    if (!fits) {
+      // The character broke off, and this byte starts afresh.
+      pending_size_ = 0;
+      Invalid(out);
       Feed(std::span<const std::uint8_t>(&byte, 1), out);
       continue;
     }
@@ -56,8 +77,14 @@ void Utf8ToCp437::Feed(std::span<const std::uint8_t> input, std::string& out) {
 }
 
 void Utf8ToCp437::Finish(std::string& out) {
-  out.append(reinterpret_cast<const char*>(pending_.data()), pending_size_);
+  if (pending_size_ == 0) return;
   pending_size_ = 0;
+  Invalid(out);
+}
+
+void Utf8ToCp437::Invalid(std::string& out) {
+  out.push_back('\0');
+  saw_invalid_ = true;
 }
 
 }  // namespace pc

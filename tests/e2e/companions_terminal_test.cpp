@@ -99,6 +99,18 @@ TEST(CompanionsTerminalTest, ScriptsWithoutATerminalReadTheOutcomeOnTheirOutputs
             "Wrong password. Nothing was changed.\n"
             "Only who knows the current password can change it.\n");
 
+  // Text that is not UTF-8 (Latin-1's "café") is refused, never taken for another password.
+  const std::string before = install.ReadFile("PASSWORD.SCR");
+  EXPECT_EQ(RunCommand(cd + "printf 'pass word\\ncaf\\351\\n' | " + run +
+                       "./TALVSET.EXE >out.txt 2>err.txt; echo $?"),
+            "2\n");
+  EXPECT_EQ(install.ReadFile("err.txt"),
+            "TALVSET.EXE: the standard input is not UTF-8 text; what is not reaches the program "
+            "as zero bytes\n"
+            "The password holds a zero byte or a character the PC cannot show.\n"
+            "Nothing was changed.\n");
+  EXPECT_EQ(install.ReadFile("PASSWORD.SCR"), before);
+
   // A closed standard input is an empty one, as DOS knows no closed standard handle.
   EXPECT_EQ(RunCommand(cd + run + "./TALVSET.EXE <&- >out.txt 2>err.txt; echo $?"), "5\n");
   EXPECT_EQ(install.ReadFile("err.txt"),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace pc {
 namespace {
@@ -35,18 +36,33 @@ TEST(Utf8ToCp437, TurnsCharactersIntoTheBytesTheirKeysGive) {
        "b",
        std::string("a\0b", 3)},
       {"four-byte characters too", "\xF0\x9F\x98\x80", std::string(1, '\0')},
-      {"code page 437 bytes pass through", "\x84\x94", "\x84\x94"},
-      {"a broken character passes through",
+      // What is not UTF-8 is a zero byte too, and is never taken for another character.
+      {"a Latin-1 letter", "caf\xE9", std::string("caf\0", 4)},
+      {"code page 437 bytes", "\x84\x94", std::string(2, '\0')},
+      {"a broken character",
        "\xC3"
        "a",
-       "\xC3"
-       "a"},
-      {"an unfinished one at the end too", "ok\xE2\x95", "ok\xE2\x95"},
+       std::string("\0a", 2)},
+      {"an unfinished one at the end", "ok\xE2\x95", std::string("ok\0", 3)},
+      {"a character in too many bytes", "\xE0\x81\x81x", std::string("\0\0\0x", 4)},
+      {"a surrogate", "\xED\xA0\x80", std::string(3, '\0')},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Converted(c.utf8), c.cp437) << c.name;
     // Characters split across reads come out the same.
     EXPECT_EQ(Converted(c.utf8, 1), c.cp437) << c.name << ", byte by byte";
+  }
+}
+
+TEST(Utf8ToCp437, SaysWhetherTheInputWasNotUtf8) {
+  for (const auto& [text, invalid] :
+       {std::pair{std::string("p\xC3\xA4ss \xE2\x82\xAC\r\n"), false},
+        std::pair{std::string("caf\xE9\r\n"), true}, std::pair{std::string("ok\xC3"), true}}) {
+    Utf8ToCp437 decoder;
+    std::string out;
+    decoder.Feed(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), out);
+    decoder.Finish(out);
+    EXPECT_EQ(decoder.saw_invalid(), invalid) << text;
   }
 }
 
