@@ -8,13 +8,15 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/program_image.h"
+
 namespace pc {
 
 struct ProgramFile {
   std::string path;  // the file's full path on the drive, "DIR\NAME.EXT"
   std::uint32_t size = 0;
-  std::array<std::uint8_t, 28> header{};  // the file's first bytes
-  std::size_t header_bytes = 0;           // of them, those the file has
+  std::array<std::uint8_t, kProgramHeaderBytes> header{};  // the file's first bytes
+  std::size_t header_bytes = 0;                            // of them, those the file has
 };
 
 // Conventional memory left for a program to run in, in paragraphs: 640 KB less what DOS and the
