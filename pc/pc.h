@@ -79,6 +79,10 @@ class Pc {
   // Carry, and DOS's error in ax, when it cannot be started (2, 3, 4, 5, 8 or 11). A child that
   // halts the machine never comes back.
   virtual DosResult DosExecute(const char* asciz_name) = 0;
+  // Whether DOS could hand over to the program file now (DosHandOver below), with the memory
+  // that this program leaves: DOS's loader's judgement of the file and the memory, made without
+  // loading anything. Carry, and DOS's error in ax (2, 3, 4, 5, 8 or 11), when it could not.
+  virtual DosResult DosCheckStart(const char* asciz_name) = 0;
   // 4Bh, in this program's place: the program file is loaded into the memory this program
   // gives up and started, with the keys still waiting in the BIOS keyboard buffer; when it
   // ends, control goes to whatever started this program, with its exit code. Returns only when

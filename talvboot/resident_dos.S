@@ -27,6 +27,7 @@
 #include "pc/bios_video_functions.h"
 #include "pc/critical_answers.h"
 #include "pc/dos/old_cpu.h"
+#include "pc/dos/psp_layout.h"
 #include "pc/dos_functions.h"
 #include "pc/interrupt_vectors.h"
 #include "talvboot/talvboot_exit.h"
@@ -34,11 +35,6 @@
         .code16
         .arch i8086
 
-# Offsets in a program segment prefix.
-        .equ kPspParent, 0x16
-        .equ kPspEnvironment, 0x2C
-        .equ kPspTailLength, 0x80
-        .equ kPspTail, 0x81
         .equ kPathBytes, 128           # function 60h's buffer; room for any DOS path
         .equ kDirectoryBytes, 68       # "X:\", 64 bytes from function 47h, its zero
         .equ kTailBytes, 128           # count, up to 126 characters, CR

@@ -24,11 +24,14 @@ constexpr char kSetupProgram[] = "TALVSET.exe";
 constexpr pc::ByteView kModule = "TALVSHOW";
 constexpr pc::FarPtr kStartFailedAddress{0x2B1C, 0x0219};
 
-[[noreturn]] void StartSetupProgram(TalvshowProgram& program) {
-  const pc::DosResult refused = program.rt.pc().DosHandOver(kSetupProgram);
+[[noreturn]] void ReportStartFailure(TalvshowProgram& program, const pc::DosResult& refused) {
   program.rt.FatalError(rt::RuntimeErrorMessage(ErrorNumberOfStart(refused.ax)), kModule,
                         kStartFailedAddress, static_cast<std::uint8_t>(refused.ax),
                         rt::Runtime::ReportKey::kAfterAPause);
+}
+
+[[noreturn]] void StartSetupProgram(TalvshowProgram& program) {
+  ReportStartFailure(program, program.rt.pc().DosHandOver(kSetupProgram));
 }
 
 }  // namespace
@@ -38,6 +41,13 @@ void TalvshowMain(pc::Pc& pc) {
   static std::array<std::uint8_t, kWorkBufferSize> work_buffer;
   TalvshowProgram program(pc, work_buffer);
   rt::Runtime& rt = program.rt;
+  // TALVSET runs beside this program, which stays in memory: where the two do not fit, the
+  // report comes now rather than after ten seconds of show. Whatever else keeps DOS from
+  // starting it is met where DOS meets it, at the end.
+  if (const pc::DosResult start = pc.DosCheckStart(kSetupProgram);
+      start.failed() && start.ax == pc::dos_error::kNotEnoughMemory) {
+    ReportStartFailure(program, start);
+  }
 
   SetPictureBuffer(program.kit, program.work_buffer);
   rt.ClearScreen();

@@ -5,6 +5,7 @@
 #include "pc/dos/software_interrupt.h"
 #include "pc/dos_functions.h"
 #include "pc/interrupt_vectors.h"
+#include "pc/program_image.h"
 
 namespace pc::dos {
 namespace {
@@ -331,6 +332,39 @@ DosResult DosPc::DosExecute(const char* asciz_name) {
   regs.ax = FunctionAx(fn::kGetReturnCode);
   Dos(regs);
   return DosResult{false, regs.ax, 0};
+}
+
+DosResult DosPc::DosCheckStart(const char* asciz_name) {
+  constexpr std::uint8_t kReadOnly = 0, kFromEnd = 2;
+  const DosResult opened = NameCall(FunctionAx(fn::kOpen, kReadOnly), asciz_name);
+  if (opened.failed()) return opened;
+  std::uint8_t header[kProgramHeaderBytes] = {};
+  const DosResult read = TransferCall(FunctionAx(fn::kRead), opened.ax, header, sizeof header);
+  RegisterBlock seek;
+  seek.ax = FunctionAx(fn::kSeek, kFromEnd);
+  seek.bx = opened.ax;
+  Dos(seek);
+  (void)HandleCall(FunctionAx(fn::kClose), opened.ax);
+  if (read.failed()) return read;
+  if (seek.carry()) return Result(seek);
+  const ImageNeed need = ProgramImageNeed(header, read.ax, Result(seek).dx_ax());
+  if (need.error != 0) return DosResult{true, need.error, 0};
+
+  // Asked for more than there is, DOS answers with the largest block it has.
+  RegisterBlock largest;
+  largest.set_ah(fn::kAllocateMemory);
+  largest.bx = 0xFFFF;
+  Dos(largest);
+  // The copy of our environment comes first, in a block with its own arena header.
+  std::uint32_t environment = 0;
+  if (const std::uint16_t segment = dos::PeekWord(FarPtr{PspSegment(), kPspEnvironment});
+      segment != 0) {
+    environment = 1u + dos::PeekWord(FarPtr{static_cast<std::uint16_t>(segment - 1), kArenaSize});
+  }
+  if (need.paragraphs + environment > largest.bx) {
+    return DosResult{true, dos_error::kNotEnoughMemory, 0};
+  }
+  return DosResult{};
 }
 
 DosResult DosPc::DosHandOver(const char* asciz_name) {

@@ -66,6 +66,9 @@ class DosPc final : public Pc {
   // 4Bh AL=00 with an empty command tail, a copy of our environment and our PSP's FCBs, then
   // 4Dh.
   DosResult DosExecute(const char* asciz_name) override;
+  // The file's header (3Dh, 3Fh, 42h, 3Eh) and the largest block that DOS can give (48h), less
+  // the copy of our environment that DOS makes first.
+  DosResult DosCheckStart(const char* asciz_name) override;
   // DosExecute; once the program has ended, ends this one with its return code (4Ch).
   DosResult DosHandOver(const char* asciz_name) override;
 

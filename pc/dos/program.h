@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "pc/dos/psp_layout.h"
 #include "pc/dos/real_mode.h"
 #include "pc/dos/software_interrupt.h"
 #include "pc/dos_functions.h"
@@ -21,14 +22,6 @@ extern "C" std::uint8_t pc_dos_break_state;
 extern "C" char __memory_paragraphs[];
 
 namespace pc::dos {
-
-// Where DOS puts what a program is started with, in its PSP: the two file control blocks that
-// it fills from the first two arguments, and the command line after the program's name (its
-// length, then the characters and a carriage return).
-inline constexpr std::uint16_t kPspFirstFcb = 0x5C;
-inline constexpr std::uint16_t kPspSecondFcb = 0x6C;
-inline constexpr std::uint16_t kPspTailLength = 0x80;
-inline constexpr std::uint16_t kPspTail = 0x81;
 
 inline std::uint16_t PspSegment() {
   return pc_dos_psp_segment;

@@ -500,6 +500,19 @@ DosResult HostPc::DosExecute(const char* asciz_name) {
   return DosResult{false, static_cast<std::uint16_t>(how << 8 | run.end.exit_code), 0};
 }
 
+DosResult HostPc::DosCheckStart(const char* asciz_name) {
+  AccessPoint();
+  ProgramFile file;
+  const DosResult read = state_->dos.ReadProgramFile(asciz_name, file);
+  if (read.failed()) return read;
+  return CheckHandOver(file);
+}
+
+DosResult HostPc::CheckHandOver(const ProgramFile& file) {
+  const LoadCheck check = CheckProgramImage(file);
+  return DosResult{check.error != 0, check.error, 0};
+}
+
 DosResult HostPc::DosHandOver(const char* asciz_name) {
   AccessPoint();
   ProgramFile file;

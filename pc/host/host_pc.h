@@ -89,6 +89,7 @@ class HostPc : public Pc {
   DosResult DosCommit(std::uint16_t handle) override;
   DosResult DosDeviceInfo(std::uint16_t handle) override;
   DosResult DosExecute(const char* asciz_name) override;
+  DosResult DosCheckStart(const char* asciz_name) override;
   DosResult DosHandOver(const char* asciz_name) override;
   DosVersion DosGetVersion() override;
   DosExtendedError DosGetExtendedError() override;
@@ -158,6 +159,9 @@ class HostPc : public Pc {
   // The program asked to hand over to the program file (DOS has found and read it): start it
   // and end the run, or give back the DOS error when it cannot be started.
   virtual DosResult HandOver(const ProgramFile& file) = 0;
+  // Whether a hand-over to the program file (DOS has found and read it) could be made: DOS's
+  // error when it could not. By default DOS's loader judges its header and the memory.
+  virtual DosResult CheckHandOver(const ProgramFile& file);
   // The program asked DOS to run the program file as its child (DOS has found and read it):
   // run it to its end and tell how it ended (an exit or an abort; a child that hands over has
   // the program it started run in its place), or give back the DOS error when it cannot be

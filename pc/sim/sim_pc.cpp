@@ -191,8 +191,7 @@ void SimPc::CollectKeys() {
 }
 
 DosResult SimPc::HandOver(const ProgramFile& file) {
-  const LoadCheck check = CheckProgramImage(file);
-  if (check.error != 0) return DosResult{true, check.error, 0};
+  if (const DosResult refused = CheckHandOver(file); refused.failed()) return refused;
   // A child's successor runs here too, so it must be one that the machine can run.
   if (children_running_ > 0 && programs_.find(FileName(file.path)) == programs_.end()) {
     return DosResult{true, dos_error::kInvalidFormat, 0};

@@ -285,7 +285,7 @@ void TermPc::KeysDiscarded() {
   terminal_->pacer.DiscardWaiting();
 }
 
-DosResult TermPc::HandOver(const ProgramFile& file) {
+DosResult TermPc::CheckHandOver(const ProgramFile& file) {
   constexpr std::uint8_t kElf[] = {0x7F, 'E', 'L', 'F'};
   const bool host_program =
       file.header_bytes >= 4 && std::equal(std::begin(kElf), std::end(kElf), file.header.begin());
@@ -294,6 +294,13 @@ DosResult TermPc::HandOver(const ProgramFile& file) {
   if (!real) return DosResult{true, dos_error::kFileNotFound, 0};
   if (access(real->c_str(), X_OK) != 0) return DosResult{true, dos_error::kAccessDenied, 0};
   if (!RunsOnThisHost(*real)) return DosResult{true, dos_error::kInvalidFormat, 0};
+  return DosResult{};
+}
+
+DosResult TermPc::HandOver(const ProgramFile& file) {
+  if (const DosResult refused = CheckHandOver(file); refused.failed()) return refused;
+  const std::optional<std::filesystem::path> real = drive.RealPath(file.path);
+  if (!real) return DosResult{true, dos_error::kFileNotFound, 0};
 
   // The keys waiting for the program, then those not yet in its buffer, in the order typed.
   CollectKeys();

@@ -80,6 +80,8 @@ class TermPc : private detail::CurrentDirectoryDrive, public HostPc {
   void WaitForKeystroke(std::uint64_t next_tick_micros) override;
   void CollectKeys() override;
   bool HasKeyboard() const override;
+  // The file must be a whole program of this machine's, which the process may run.
+  DosResult CheckHandOver(const ProgramFile& file) override;
   DosResult HandOver(const ProgramFile& file) override;
   void ScreenMayHaveChanged(bool idle) override;
   void KeysDiscarded() override;

@@ -85,6 +85,27 @@ TEST(RealDosTest, TalvshowDrawsItsPictureOnTheVga) {
                                    : std::to_string(wrong) + " pixels differ at the last look");
 }
 
+// TALVSET runs beside TALVSHOW: with too little memory for the two the report comes at once,
+// before the show. EATMEM leaves FreeDOS's COMMAND.COM some 98 KB for them.
+TEST(RealDosTest, TalvshowWithoutRoomForTalvsetStopsAtOnce) {
+  QemuOptions options{.files = {{"TALVSHOW.PCL", talv::testing::BuiltPictureLibrary()}},
+                      .programs = {DosProgram("TALVSHOW"), DosProgram("TALVSET"),
+                                   ComProgram("EATMEM"), ComProgram("MEMFREE")},
+                      .commands = {"MEMFREE", "TALVSHOW"},
+                      .power_off = false};
+  options.config.insert(options.config.end() - 1, "INSTALL=A:\\TALVERG\\EATMEM.COM 152");
+  QemuRun run(std::move(options));
+  const auto report = run.WaitForText(
+      [](const TextScreen& s) { return Shows(s, "Out of memory in module TALVSHOW at address"); },
+      10s);
+  ASSERT_TRUE(report) << "no report at once";
+  EXPECT_FALSE(run.VideoMode() == 0x10) << "the picture was shown first";
+  if (const auto at = Find(*report, "MEMFREE ")) {
+    std::cout << "TALVSHOW refused at once with " << report->Text(at->first, at->second + 8, 8)
+              << " bytes free\n";
+  }
+}
+
 // The largest free block at the prompt, without the boot program and with it (no password set,
 // so that its shell starts at once).
 TEST(RealDosTest, TheBootProgramKeepsAtMostFourKilobytesUnderTheShell) {

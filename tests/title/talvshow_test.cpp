@@ -202,5 +202,22 @@ TEST(TalvshowTest, WhenTalvsetCannotBeStartedTheFatalReportSaysWhy) {
   }
 }
 
+// TALVSET runs beside TALVSHOW, which stays in memory: where the two cannot fit, the report
+// comes at once, not after the show.
+TEST(TalvshowTest, WhenTalvsetCannotFitBesideItTheReportComesAtOnce) {
+  pc::SimPc sim(pc::SimOptions::WithAdapters({"vga"}));
+  InstallTitleShow(sim.drive(), true, false);
+  sim.drive().AddFile("TALVSET.EXE", pc::test_support::MzProgram(30000, 0xF000));
+  sim.PressKey(3.0, pc::keys::kSpace);
+  auto report = std::make_shared<pc::TextScreen>();
+  sim.At(2.0, [report](pc::SimPc& s) { *report = s.Screen(); });
+  const pc::RunResult result = sim.Run(&TalvshowMain, 60);
+  EXPECT_EQ(result.kind, pc::RunResult::Kind::kExited);
+  EXPECT_EQ(result.exit_code, pc::dos_error::kNotEnoughMemory);
+  EXPECT_LT(result.seconds, 4.0) << "the show ran first";
+  EXPECT_TRUE(ScreenShows(*report, "Out of memory in module TALVSHOW at address 2B1C:0219"));
+  EXPECT_FALSE(ScreenShows(*report, "TALVSET PROGRAM"));
+}
+
 }  // namespace
 }  // namespace talv::testing
