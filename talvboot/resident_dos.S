@@ -7,7 +7,7 @@
 #
 #   1. From its first instruction it owns Ctrl-C and Ctrl-Break, as the start-up of every
 #      program of ours does (startup.S): DOS's checking off, int 23h an iret; and DOS's critical
-#      errors, which are never answered with Abort.
+#      errors, which are never answered with Abort (res_critical_error).
 #   2. Started by a resident part of its own file, it is the boot program's decision: it goes
 #      on to the start-up and to TalvbootMain. Otherwise (started by DOS as the shell):
 #   3. It finds its own full path (after its environment, DOS 3 and later; DOS 2 tells no
@@ -17,8 +17,9 @@
 #      part (function 4Ah), so that the shell runs in all the rest.
 #   5. For ever: with the installation directory current, it runs its own file again as its
 #      child, the decision (4Bh); it puts the current drive and directory back; only when that
-#      child ended normally with kShellMayStart does it start the shell, with BREAK as it found
-#      it. If the shell ever ends (one without /P, and EXIT), the decision comes first again.
+#      child ended normally with kShellMayStart and left its word in this part's memory
+#      (main_talvboot_dos.cpp) does it start the shell, with BREAK as it found it. If the shell
+#      ever ends (one without /P, and EXIT), the decision comes first again.
 #
 # Whatever fails here (no path, no shell named, a child that cannot be started or ends
 # otherwise) gives no shell: the screen says what is wrong and the machine halts, keys and
@@ -70,7 +71,7 @@ pc_dos_entry:
         # segment holds the signature where ours does.
         movw %bx, %es
         movw %es:kPspParent, %ax
-        addw $0x10, %ax
+        addw $kPspParagraphs, %ax
         movw %ax, %es
         movw $res_signature, %si
         movw %si, %di
@@ -85,6 +86,7 @@ pc_dos_entry:
 res_as_shell:
         call res_own_path
         call res_shell_line
+        call res_shell_there
         call res_fill_blocks
 
         cli
@@ -138,6 +140,14 @@ res_run_decision:
         movb $kSetDrive, %ah
         int $kDos
 
+        # The decision's word, and any critical error while it runs, are looked at afterwards.
+        pushw %ds
+        popw %es
+        movw $talvboot_shell_token, %di
+        movw $kShellWordBytes, %cx
+        xorb %al, %al
+        rep stosb
+        movb $0, res_critical_errors
         movw $res_full_path, %dx
         movw $res_decision_block, %bx
         call res_execute
@@ -158,6 +168,18 @@ res_run_decision:
         int $kDos
         cmpw $(kEndedNormally << 8 | kShellMayStart), %ax
         jne res_stop_for_end
+        # A program that DOS loaded only in part (a read that failed and was answered Fail) may
+        # end with any code at all, that one too: only a decision that ran whole leaves the word,
+        # and none is taken after such a read.
+        cmpb $0, res_critical_errors
+        jne res_stop_disk_error
+        pushw %ds
+        popw %es
+        movw $talvboot_shell_token, %si
+        movw $talvboot_shell_word, %di
+        movw $kShellWordBytes, %cx
+        repe cmpsb
+        jne res_stop_no_word
         ret
 
 # 4Bh AL=00: DS:DX the program, BX the parameter block (in our segment). DOS 2 gives no
@@ -317,6 +339,19 @@ res_shell_line:
         ret
 9:      jmp res_stop_no_shell
 
+# A shell that DOS cannot open is said to be wrong before the lock, not after its password.
+res_shell_there:
+        movw $res_shell_path, %dx
+        movw $(kOpen << 8), %ax
+        int $kDos
+        jnc 1f
+        movw $res_why_shell, %si
+        jmp res_stop_for_error
+1:      movw %ax, %bx
+        movb $kClose, %ah
+        int $kDos
+        ret
+
 # The segments of the two parameter blocks are ours, and the shell's file control blocks are
 # parsed from its tail, as COMMAND.COM fills a program's.
 res_fill_blocks:
@@ -348,6 +383,12 @@ res_stop_no_directory:
         jmp res_stop
 res_stop_no_shell:
         movw $res_why_no_shell, %si
+        jmp res_stop
+res_stop_disk_error:
+        movw $res_why_disk, %si
+        jmp res_stop
+res_stop_no_word:
+        movw $res_why_word, %si
         jmp res_stop
 
 # SI the reason's start, AX DOS's error: "<reason>: <what the error is>."
@@ -441,18 +482,21 @@ res_print_number:
 res_iret:
         iret
 
-# Vector 24h: Fail where DOS allows it, so that the call fails and this part stops the boot;
-# otherwise Retry (DOS 2, which names no answers, always allows it); Ignore where neither is.
+# Vector 24h: Retry where DOS allows it (DOS 2, which names no answers, always does), so that
+# a disk taken out for a moment gives whole reads once it is back, and one that stays out keeps
+# the machine waiting, locked; otherwise Fail, else Ignore. Those two are counted: after either
+# a program that DOS was loading may have run half read, and the decision's end is not taken.
 res_critical_error:
-        testb $kFailAllowed, %ah
+        testb $(kFailAllowed | kRetryAllowed | kIgnoreAllowed), %ah
         jz 1f
-        movb $kFail, %al
-        iret
-1:      testb $(kFailAllowed | kRetryAllowed | kIgnoreAllowed), %ah
-        jz 2f
         testb $kRetryAllowed, %ah
+        jz 2f
+1:      movb $kRetry, %al
+        iret
+2:      incb %cs:res_critical_errors
+        testb $kFailAllowed, %ah
         jz 3f
-2:      movb $kRetry, %al
+        movb $kFail, %al
         iret
 3:      movb $kIgnore, %al
         iret
@@ -485,6 +529,10 @@ res_why_cpu:
         .asciz "This PC needs a 386 or later processor."
 res_why_end:
         .asciz "TALVBOOT's decision ended with code "
+res_why_disk:
+        .asciz "A disk failed while the lock was read from it."
+res_why_word:
+        .asciz "TALVBOOT.EXE did not run as it should: was it read whole?"
 res_full_stop:
         .asciz "."
 
@@ -530,6 +578,20 @@ res_shell_block:
         .word 0, res_shell_tail, 0, res_fcb1, 0, res_fcb2, 0
 res_empty_tail:
         .byte 0, '\r'
+
+# What the decision writes into this part's memory when it lets the shell start, and the place
+# it writes it to (main_talvboot_dos.cpp): at the same offset in the decision's own image, as it
+# is the same program file.
+        .globl talvboot_shell_word, talvboot_shell_token
+talvboot_shell_word:
+        .ascii "The shell starts"
+        .if . - talvboot_shell_word - kShellWordBytes
+        .error "the shell's word is not kShellWordBytes long"
+        .endif
+talvboot_shell_token:
+        .skip kShellWordBytes
+res_critical_errors:
+        .byte 0
 
 res_psp:
         .word 0

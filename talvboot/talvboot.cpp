@@ -43,6 +43,20 @@ pc::ScreenLine Because(pc::ByteView what, std::uint16_t error_number) {
   return line;
 }
 
+// TALVGATE.EXE begins as an EXE file does. DOS runs any other file as a COM image, and what
+// that runs may end with exit code 0 by chance: an empty file does, at once.
+bool LooksLikeTheLock(TalvbootProgram& program) {
+  pc::Pc& pc = program.rt.pc();
+  std::int16_t handle = kNoHandle;
+  OpenForReading(pc, program.files, kLockProgram, handle);
+  if (FileErrorOccurred(program.files)) return false;
+  std::array<std::uint8_t, 2> mark{};
+  ReadBlock(pc, program.files, handle, mark);
+  const bool read = !FileErrorOccurred(program.files);
+  CloseFile(pc, program.files, handle);
+  return read && ((mark[0] == 'M' && mark[1] == 'Z') || (mark[0] == 'Z' && mark[1] == 'M'));
+}
+
 [[noreturn]] void StopForMissingFiles(TalvbootProgram& program) {
   const pc::ScreenLine missing = MissingFiles(program);
   // A file that went between two looks still counts as missing.
@@ -73,6 +87,8 @@ void TalvbootMain(pc::Pc& pc) {
   if (FileExists(rt.pc(), program.files, kLockProgram) != kYes) StopForMissingFiles(program);
   if (verdict.decision == LockDecision::kNoPassword) rt.pc().DosTerminate(kShellMayStart);
 
+  if (!LooksLikeTheLock(program))
+    StopTheBoot(rt, "TALVGATE.EXE is no program file: it cannot lock.");
   const pc::DosResult ended = rt.pc().DosExecute(kLockProgram);
   if (ended.failed()) {
     StopTheBoot(rt,

@@ -19,7 +19,7 @@
 
 namespace pc::dos {
 
-class DosPc final : public Pc {
+class DosPc : public Pc {
  public:
   DosPc() = default;
   DosPc(const DosPc&) = delete;

@@ -11,6 +11,7 @@
 namespace pc::dos {
 #endif
 
+PC_CONSTANT(std::uint16_t, kPspParagraphs, 0x10);   // the PSP's size: the image follows it
 PC_CONSTANT(std::uint16_t, kPspParent, 0x16);       // the segment of the parent's PSP
 PC_CONSTANT(std::uint16_t, kPspEnvironment, 0x2C);  // the segment of its environment
 // The two file control blocks that DOS fills from the first two arguments.

@@ -76,5 +76,27 @@ INSTANTIATE_TEST_SUITE_P(Versions, DosboxXTalvbootTest,
                                            DosVersion{"Dos210", "VER SET 2 10", kTalvergPassword}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// The shell starts only on the word that the real decision leaves in the resident part's
+// memory, not on an exit code of 0, which a program that DOS read only in part can give too.
+// On DOS 2 the resident part runs C:\TALVERG\TALVBOOT.EXE as its decision, whichever copy it is
+// itself: there a program stands that only ends with 0.
+TEST(DosboxXTalvbootWordTest, AnEndWithZeroAloneStartsNoShell) {
+  DosboxXOptions options{
+      .programs = {DosProgram("CALIBRAT"), DosProgram("TALVBOOT"), DosProgram("EXITCODE")},
+      .commands = {"CALIBRAT", "MD TALVERG", "COPY EXITCODE.EXE TALVERG\\TALVBOOT.EXE",
+                   "VER SET 2 10", "TALVBOOT Z:\\COMMAND.COM"}};
+  DosboxXRun run(std::move(options));
+  const auto glyphs = Calibrate(run);
+  ASSERT_TRUE(glyphs) << "no calibration screen";
+  const auto stopped = WaitForText(
+      run, *glyphs,
+      [](const TextScreen& s) { return Shows(s, "TALVBOOT cannot let this PC start:"); }, 60s);
+  ASSERT_TRUE(stopped) << "no stop";
+  EXPECT_TRUE(Shows(*stopped, "TALVBOOT.EXE did not run as it should"));
+  run.TypeText("exit");
+  run.PressKey("Return");
+  EXPECT_FALSE(run.WaitForEnd(3s)) << "the boot went on";
+}
+
 }  // namespace
 }  // namespace dosbox

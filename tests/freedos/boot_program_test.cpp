@@ -172,27 +172,24 @@ TEST(BootProgramTest, AShellThatEndsBringsTheLockBack) {
 }
 
 // A disk that fails under the boot program (the diskette taken out while the shell runs, then
-// EXIT): TALVBOOT answers DOS's critical error with Fail and stops the boot. DOS's own question,
-// whose Abort would end TALVBOOT and leave DOS asking for any shell to start, never comes.
-TEST(BootProgramTest, ADiskThatFailsStopsTheBoot) {
-  QemuOptions options = LockedBoot(Recipe::kBootProgram, "");
+// EXIT): TALVBOOT answers DOS's critical errors with Retry, so the machine waits for the disk,
+// and DOS's own question (whose Abort would end TALVBOOT and leave DOS asking for any shell to
+// start) never comes. Put back, the lock comes first again.
+TEST(BootProgramTest, ADiskTakenOutUnderTheShellBringsTheLockBackWithIt) {
+  QemuOptions options = LockedBoot(Recipe::kBootProgram, kPassword);
   options.config.back() = "SHELL=A:\\TALVERG\\TALVBOOT.EXE A:\\COMMAND.COM A:\\";
   QemuRun run(std::move(options));
-  ASSERT_TRUE(run.WaitForText(ShowsDosPrompt, 30s)) << "no shell without a password";
+  EnterPassword(run, kPassword);
+  ASSERT_TRUE(run.WaitForText(ShowsDosPrompt, 30s)) << "no shell after the right password";
   run.EjectFloppy();
   run.TypeText("exit");
   run.PressKey("Return");
-  const auto ended = run.WaitForText(
-      [](const TextScreen& s) { return ShowsBootStop(s) || Shows(s, "Abort"); }, 30s);
-  ASSERT_TRUE(ended) << "neither the stop nor DOS's question";
-  EXPECT_FALSE(Shows(*ended, "Abort")) << "DOS asked:\n" << ScreenText(*ended);
-  // As a user would answer DOS's question, were it asked.
-  if (Shows(*ended, "Abort")) run.TypeText("a");
-  const auto screen = run.WaitForText(
-      [](const TextScreen& s) { return ShowsBootStop(s) || Shows(s, "shell command line"); }, 10s);
-  ASSERT_TRUE(screen) << ScreenText(*ended);
-  EXPECT_TRUE(ShowsBootStop(*screen)) << ScreenText(*screen);
-  EXPECT_FALSE(Shows(*screen, "shell command line")) << ScreenText(*screen);
+  const auto asked = run.WaitForText(
+      [](const TextScreen& s) { return Shows(s, "Abort") || Shows(s, "shell command line"); }, 5s);
+  EXPECT_FALSE(asked) << "DOS asked:\n" << ScreenText(*asked);
+  run.InsertFloppy();
+  const auto locked = run.WaitForText(ShowsLockScreen, 30s);
+  ASSERT_TRUE(locked) << "no lock once the diskette was back:\n" << ScreenText(*run.Text());
 }
 
 // ---- installations that cannot lock -----------------------------------------------------------

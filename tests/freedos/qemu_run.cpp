@@ -169,6 +169,12 @@ void QemuRun::EjectFloppy() {
   if (!Monitor("eject -f floppy0")) ADD_FAILURE() << "QEMU did not take the diskette out";
 }
 
+void QemuRun::InsertFloppy() {
+  if (!Monitor("change floppy0 " + floppy_.string() + " raw")) {
+    ADD_FAILURE() << "QEMU did not put the diskette back";
+  }
+}
+
 std::optional<RgbImage> QemuRun::Screenshot(Milliseconds limit) {
   char name[32];
   std::snprintf(name, sizeof(name), "frame-%04d.ppm", screenshots_++ % 100);

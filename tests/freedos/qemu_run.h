@@ -73,8 +73,10 @@ class QemuRun : public EmulatorRun {
                const std::function<void(const TextScreen&)>& watch = {});
   // The reset button.
   void Reset();
-  // The diskette taken out of its drive: every read of A: fails with "drive not ready".
+  // The diskette taken out of its drive (every read of A: fails with "drive not ready"), and
+  // put back.
   void EjectFloppy();
+  void InsertFloppy();
 
   // The frame that the VGA shows, as QEMU's screendump writes it (640x350 in modes 10h and
   // 0Fh, 720x400 in text mode).
