@@ -1,10 +1,13 @@
 // TALVSET with its standard input redirected, as scripts run it: lines instead
 // of keys.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "companion_test_support.h"
 #include "companions/talvset.h"
@@ -110,6 +113,41 @@ INSTANTIATE_TEST_SUITE_P(
         Script{"CharacterThePcLacks", std::nullopt, std::string("p\0w\n", 4),
                talvset_exit::kRefused, std::nullopt}),
     [](const auto& case_info) { return std::string(case_info.param.label); });
+
+// A PASSWORD.SCR that opens but cannot be read whole, or that holds more than any password, is
+// never replaced: nobody could have been asked for the password it holds.
+TEST(StandardInputFailureTest, APasswordFileThatCannotBeReadIsNeverReplaced) {
+  struct Case {
+    const char* what;
+    std::function<void(pc::MemoryDrive&)> setup;
+  };
+  const std::vector<Case> cases = {
+      {"a field longer than any password",
+       [](pc::MemoryDrive& d) {
+         d.AddFile("PASSWORD.SCR", Scrambled(PasswordLine(std::string(300, 'w'))));
+       }},
+      {"a read that fails",
+       [](pc::MemoryDrive& d) {
+         d.AddFile("PASSWORD.SCR", Scrambled(PasswordLine("old")));
+         d.InjectError(0x3F, pc::dos_error::kAccessDenied, pc::FaultScope().OnFile("PASSWORD.SCR"));
+       }},
+  };
+  for (const Case& c : cases) {
+    pc::SimPc sim;
+    AddInstallation(sim.drive(), nullptr);
+    c.setup(sim.drive());
+    const std::string before = sim.drive().Content("PASSWORD.SCR");
+    sim.SetStandardInput("new\nnew\n");
+
+    const pc::RunResult result = sim.Run(&TalvsetMain, 60);
+
+    EXPECT_EQ(result.exit_code, talvset_exit::kFileFailure) << c.what;
+    EXPECT_THAT(sim.StandardErrorText(),
+                ::testing::HasSubstr("PASSWORD.SCR could not be read. Nothing was changed."))
+        << c.what;
+    EXPECT_EQ(sim.drive().Content("PASSWORD.SCR"), before) << c.what;
+  }
+}
 
 // A failure before the script's lines are read (the repair's) is told on standard error as
 // well, without waiting for a key that no script presses.

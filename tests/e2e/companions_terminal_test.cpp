@@ -133,6 +133,16 @@ TEST(CompanionsTerminalTest, ScriptsWithoutATerminalReadTheOutcomeOnTheirOutputs
             "Keep one of them, then run TALVSET again.\n");
   EXPECT_EQ(install.ReadFile("PASSWORD.SCR"), capitals);
   EXPECT_EQ(install.ReadFile("password.scr"), capitals);
+
+  // A password file that holds more than any password is not a password nobody set: TALVSET
+  // cannot ask for it, and never replaces the file.
+  install.Remove("password.scr");
+  install.WritePassword(std::string(300, 'w'));
+  const std::string too_long = install.ReadFile("PASSWORD.SCR");
+  EXPECT_EQ(RunCommand(cd + "printf 'new\\nnew\\n' | " + run +
+                       "./TALVSET.EXE >out.txt 2>err.txt; echo $?"),
+            "4\n");
+  EXPECT_EQ(install.ReadFile("PASSWORD.SCR"), too_long);
 }
 
 // A signal that ends programs, coming once the new password file is in place, waits for the
