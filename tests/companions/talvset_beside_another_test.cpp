@@ -118,6 +118,30 @@ TEST(TalvsetGuardTest, AtTheConsoleTheRefusalWaitsForAKey) {
   EXPECT_EQ(ClearText(sim.drive(), "PASSWORD.SCR"), kOld);
 }
 
+// The other's hold is a sharing mode, or a lock of a region (DOS's lock violation behind the
+// access denied): either is another at work, never a failure of the files.
+TEST(TalvsetGuardTest, ASharingOrALockOfTheGuardFileIsAnotherAtWork) {
+  for (const bool locked : {false, true}) {
+    SCOPED_TRACE(locked ? "locked" : "in use");
+    pc::SimPc sim;
+    const std::string old = "old";
+    AddInstallation(sim.drive(), &old);
+    sim.drive().AddFile("PASSWORD.LCK", "");
+    if (locked) {
+      sim.drive().SetLocked("PASSWORD.LCK");
+    } else {
+      sim.drive().SetInUse("PASSWORD.LCK");
+    }
+    sim.SetStandardInput("old\nnew\n");
+
+    const pc::RunResult result = sim.Run(&TalvsetMain, 60);
+
+    EXPECT_EQ(result.exit_code, talvset_exit::kBusy);
+    EXPECT_EQ(sim.StandardErrorText(), kBusyReport);
+    EXPECT_EQ(ClearText(sim.drive(), "PASSWORD.SCR"), kOld);
+  }
+}
+
 // From before the repair to its end, whatever way it ends, a TALVSET shuts every other opening
 // out (reading and writing alike: it holds the file with deny-all); the guard file is made by
 // the first run, hidden, and kept.
