@@ -41,6 +41,8 @@ TEST(EntryName, PadsTheBaseNameAndUpperCases) {
   const std::vector<Case> cases = {
       {"TALVSHVG.PCX", "TALVSHVG.PCX"},
       {"talvShEg.pcx", "TALVSHEG.PCX"},
+      // The letters' ends are letters; the signs beside them ('`' and '{') are not.
+      {"az`{.z{`", "AZ`{    .Z{`"},
       {"a.b", "A       .B  "},
       {"AB.PC", "AB      .PC "},
       {"NODOT", "NODOT       "},
