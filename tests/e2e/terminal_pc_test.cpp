@@ -391,6 +391,18 @@ TEST(TerminalPcTest, AResizeBurstDrawsThePictureOnce) {
   RecordProperty("single_bytes", std::to_string(single_bytes));
 }
 
+// A program asleep until a key comes still draws the frame that a resize put off until the
+// size settled: the key is not what wakes it.
+TEST(TerminalPcTest, AFramePutOffByAResizeIsDrawnWhileTheProgramWaitsForAKey) {
+  Installation install;
+  TmuxTerminal term(install.dir(),
+                    std::string("env KEY_WAIT_GRAPHICS=1 TALV_GRAPHICS=symbols ") + TALV_KEY_WAIT,
+                    100, 30);
+  ASSERT_TRUE(WaitUntil([&] { return PictureWithin(term, 0, 10, 80, 30); })) << term.CaptureText();
+  term.Resize(60, 40);
+  EXPECT_TRUE(WaitUntil([&] { return PictureWithin(term, 8, 0, 60, 23); })) << term.CaptureText();
+}
+
 // A program that only polls the tick count, with a 1Ch handler writing video memory on every
 // tick, leaves the machine idle between the ticks: the terminal PC sleeps instead of spinning.
 // (tools/measure-tick-poll-cpu measures it; this only guards against a spin.)

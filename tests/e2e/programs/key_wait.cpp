@@ -1,7 +1,8 @@
 // A program for the terminal PC's end-to-end tests: it looks for a key again and again, as the
 // programs' key waits do, with a handler on vector 1Ch counting the ticks when KEY_WAIT_HOOK is
 // set. When the key comes it shows how far the tick count and DOS's clock moved while it
-// waited and how often the handler ran; the next key ends it with exit code 0.
+// waited and how often the handler ran; the next key ends it with exit code 0. With
+// KEY_WAIT_GRAPHICS set it waits in EGA mode 10h, its screen upright white and black stripes.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -38,6 +39,17 @@ std::uint32_t Hundredths(pc::Pc& pc) {
   return ((t.hours * 60U + t.minutes) * 60U + t.seconds) * 100U + t.hundredths;
 }
 
+// Stripes 4 pixels wide, written to every plane at once (the BIOS leaves the map mask so).
+void ShowStripes(pc::Pc& pc) {
+  pc::Registers regs;
+  regs.ax = 0x0010;
+  pc.VideoService(regs);
+  constexpr std::uint16_t kBytes = 640 / 8 * 350;
+  for (std::uint16_t offset = 0; offset < kBytes; ++offset) {
+    pc.PokeByte(pc::FarPtr{0xA000, offset}, 0xF0);
+  }
+}
+
 void WaitForKey(pc::Pc& pc) {
   while (!pc::test_support::TakeKey(pc)) {
   }
@@ -51,7 +63,12 @@ void WaitAndTell(pc::Pc& pc) {
   }
   const std::uint32_t ticks = TickCount(pc);
   const std::uint32_t hundredths = Hundredths(pc);
-  Show(pc, 0, "WAITING FOR A KEY");
+  const bool graphics = std::getenv("KEY_WAIT_GRAPHICS") != nullptr;
+  if (graphics) {
+    ShowStripes(pc);
+  } else {
+    Show(pc, 0, "WAITING FOR A KEY");
+  }
   WaitForKey(pc);
   constexpr std::uint32_t kTicksPerDay = 0x1800B0, kHundredthsPerDay = 8'640'000;
   const std::uint32_t ticks_passed = (TickCount(pc) + kTicksPerDay - ticks) % kTicksPerDay;
