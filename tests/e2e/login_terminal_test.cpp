@@ -304,6 +304,29 @@ std::optional<Stopped> StoppedProcess(int session) {
   return std::nullopt;
 }
 
+// All through the lock the login itself ignores the keyboard's signals: one that reaches it
+// (from the terminal while its signal keys are on, before the lock and after it) neither ends
+// nor stops it, and the password still gives the shell, which finds them at their defaults.
+TEST_F(LoginTerminalTest, TheKeyboardsSignalsNeitherEndNorStopTheLogin) {
+  auto term = StartLogin();
+  Go(*term);
+  ASSERT_TRUE(term->WaitFor(kLockBox)) << term->CaptureText();
+  const std::string login =
+      RunCommand("pgrep -x -s " + std::to_string(*term->ProgramPid()) + " talvlogin");
+  ASSERT_FALSE(login.empty());
+  const int pid = std::stoi(login);
+  for (int number : kKeyboardSignals) {
+    SCOPED_TRACE("signal " + std::to_string(number));
+    ASSERT_EQ(kill(pid, number), 0);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(LoginEnd(), std::nullopt);
+    EXPECT_FALSE(StoppedProcess(*term->ProgramPid()).has_value());
+  }
+  EXPECT_FALSE(ShellStarted());
+  Unlock(*term);
+  ExpectTheShellStartedClean(ReadShellStart());
+}
+
 // Ten logins with the key held from before the login program starts until the lock shows and a
 // second after: each shows the lock, and only the password gives the shell. The one way out
 // that is allowed is the key's own signal ending or stopping the process before the login
