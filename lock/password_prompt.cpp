@@ -11,6 +11,7 @@
 #include "common/screen_procedures.h"
 #include "common/wait_seconds.h"
 #include "common/wrong_attempts.h"
+#include "lock/attempt_reports.h"
 #include "runtime/colours.h"
 
 namespace talv {
@@ -148,9 +149,16 @@ void PasswordPrompt(TalvgateProgram& program) {
     DrawPromptScreen(rt);
     ReadMaskedEntry(rt, typed);
     // Byte for byte: no case folding, no trimming.
-    if (typed == program.stored.password) PermitAccess(rt);
+    if (typed == program.stored.password) {
+      rt.pc().ReportToHost(attempt_report::kRight);
+      PermitAccess(rt);
+    }
     ++program.wrong_attempts;
-    if (program.wrong_attempts == kWrongAttemptLimit) LockOut(rt);
+    if (program.wrong_attempts == kWrongAttemptLimit) {
+      rt.pc().ReportToHost(attempt_report::kLockedOut);
+      LockOut(rt);
+    }
+    rt.pc().ReportToHost(attempt_report::kWrong);
     ShowDenial(rt);
   }
 }

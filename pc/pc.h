@@ -89,6 +89,12 @@ class Pc {
   // the file cannot be started (DOS error 2, 3, 4, 5, 8 or 11 in ax).
   virtual DosResult DosHandOver(const char* asciz_name) = 0;
 
+  // --- the computer that runs the machine ---------------------------------------------
+  // An event that the program reports as it happens, one byte, to whatever runs this PC: a
+  // login program that runs the lock on the terminal PC counts wrong passwords across logins.
+  // A real PC has no one to tell, and DOS takes no notice.
+  virtual void ReportToHost(std::uint8_t event) = 0;
+
   // --- ends of a program ---------------------------------------------------------------
   // "jmp $" with interrupts disabled: nothing ever happens again until a reset.
   [[noreturn]] void HaltForever() {

@@ -378,6 +378,10 @@ void DosPc::Terminate(std::uint8_t exit_code) {
   Exit(exit_code);
 }
 
+void DosPc::ReportToHost(std::uint8_t event) {
+  (void)event;
+}
+
 void DosPc::Halt() {
   // Qualified: unqualified, the name is Pc's own HaltForever, which calls Halt again.
   dos::HaltForever();

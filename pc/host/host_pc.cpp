@@ -580,6 +580,11 @@ DosTime HostPc::DosGetTime() {
   return time;
 }
 
+void HostPc::ReportToHost(std::uint8_t event) {
+  AccessPoint();
+  HostReport(event);
+}
+
 void HostPc::Terminate(std::uint8_t exit_code) {
   AccessPoint();
   state_->dos.Note(dos_function::kTerminate);

@@ -69,6 +69,7 @@ void SimPc::Reset(const SimOptions& options) {
   programs_.clear();
   output_ = CapturedOutput();
   error_ = CapturedOutput();
+  host_events_.clear();
   UseStandardOutput(output_, error_);
 }
 
@@ -115,6 +116,10 @@ int SimPc::Discards() const {
 
 void SimPc::KeysDiscarded() {
   ++schedule_->discards;
+}
+
+void SimPc::HostReport(std::uint8_t event) {
+  host_events_.push_back({event, Seconds()});
 }
 
 RunResult SimPc::Run(const std::function<void(Pc&)>& entry, double limit_seconds) {

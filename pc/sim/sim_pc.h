@@ -131,6 +131,12 @@ class SimPc : private detail::SimDrive, public HostPc {
   std::uint64_t Waits() const;
   // Times the program emptied the buffer by its pointers while it held keys unread.
   int Discards() const;
+  // The events that the program reported to the host, in order, each with its virtual time.
+  struct HostEvent {
+    std::uint8_t event;
+    double at_seconds;
+  };
+  const std::vector<HostEvent>& HostEvents() const { return host_events_; }
   // The program has looked for a key and found none in the last moments (HostPc's view).
   using HostPc::ProgramWaitsForKey;
 
@@ -142,6 +148,7 @@ class SimPc : private detail::SimDrive, public HostPc {
   ChildRun RunChild(const ProgramFile& file) override;
   [[noreturn]] void EndRun(const RunEnd& end) override;
   void KeysDiscarded() override;
+  void HostReport(std::uint8_t event) override;
 
  private:
   struct Schedule;
@@ -151,6 +158,7 @@ class SimPc : private detail::SimDrive, public HostPc {
   int children_running_ = 0;
   CapturedOutput output_;
   CapturedOutput error_;
+  std::vector<HostEvent> host_events_;
 };
 
 }  // namespace pc

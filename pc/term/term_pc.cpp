@@ -124,7 +124,8 @@ struct TermPc::Terminal {
   bool draw_pending = false;
   std::uint64_t resize_due = 0;  // a graphics frame waits for the size to settle till then; 0: not
   std::uint64_t last_key_look = 0;
-  bool input_ready = true;  // poll() saw input that CollectKeys has not read yet
+  bool input_ready = true;    // poll() saw input that CollectKeys has not read yet
+  std::optional<int> report;  // the descriptor that the program's reports to the host go to
 };
 
 TermPc::TermPc() : TermPc(SettingsFromEnvironment()) {}
@@ -134,6 +135,9 @@ TermPc::TermPc(const TermSettings& settings)
       HostPc(drive, OptionsFor(settings)),
       terminal_(std::make_unique<Terminal>()) {
   terminal_->graphics_kind = settings.graphics;
+  terminal_->report = settings.report_descriptor;
+  // Ours alone: a program handed over to must not report in this one's name.
+  if (terminal_->report) fcntl(*terminal_->report, F_SETFD, FD_CLOEXEC);
 }
 
 TermPc::~TermPc() = default;
@@ -283,6 +287,13 @@ void TermPc::ReleaseDueKeys(std::uint64_t now) {
 
 void TermPc::KeysDiscarded() {
   terminal_->pacer.DiscardWaiting();
+}
+
+void TermPc::HostReport(std::uint8_t event) {
+  if (!terminal_->report) return;
+  // The reader went away: SIGPIPE, which ends the process as any ending signal does.
+  while (write(*terminal_->report, &event, 1) < 0 && errno == EINTR) {
+  }
 }
 
 DosResult TermPc::CheckHandOver(const ProgramFile& file) {

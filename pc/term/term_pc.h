@@ -43,7 +43,7 @@
 // scaled to the terminal. TALVSHOW's picture, for one, appears so in any terminal.
 //
 // Settings of the machine (the programs read none of them), from the environment: see
-// term_settings.h (TALV_DOS_VERSION, TALV_ADAPTER, TALV_GRAPHICS).
+// term_settings.h (TALV_DOS_VERSION, TALV_ADAPTER, TALV_GRAPHICS, TALV_REPORT_FD).
 #pragma once
 
 #include <cstdint>
@@ -85,6 +85,8 @@ class TermPc : private detail::CurrentDirectoryDrive, public HostPc {
   DosResult HandOver(const ProgramFile& file) override;
   void ScreenMayHaveChanged(bool idle) override;
   void KeysDiscarded() override;
+  // Written at once to the report descriptor of the settings, if there is one.
+  void HostReport(std::uint8_t event) override;
   [[noreturn]] void EndRun(const RunEnd& end) override;
 
  private:

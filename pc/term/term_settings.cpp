@@ -1,5 +1,8 @@
 #include "pc/term/term_settings.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdlib>
 
@@ -52,6 +55,16 @@ std::optional<DosVersion> ParseDosVersion(std::string_view text) {
   return DosVersion{static_cast<std::uint8_t>(*major), static_cast<std::uint8_t>(*minor)};
 }
 
+std::optional<int> ParseReportDescriptor(std::string_view text) {
+  std::optional<unsigned> number = Number(text, 999);
+  struct stat status {};
+  if (!number || *number <= STDERR_FILENO || fstat(static_cast<int>(*number), &status) != 0 ||
+      !S_ISFIFO(status.st_mode)) {
+    return std::nullopt;
+  }
+  return static_cast<int>(*number);
+}
+
 TermSettings TermSettingsFromEnvironment(std::string& warnings) {
   TermSettings settings;
   if (const char* version = std::getenv("TALV_DOS_VERSION")) {
@@ -78,6 +91,14 @@ TermSettings TermSettingsFromEnvironment(std::string& warnings) {
       warnings += "TALV_GRAPHICS=\"";
       warnings += graphics;
       warnings += "\" is not symbols, sixels or kitty; the terminal decides\n";
+    }
+  }
+  if (const char* report = std::getenv("TALV_REPORT_FD"); report != nullptr && *report) {
+    settings.report_descriptor = ParseReportDescriptor(report);
+    if (!settings.report_descriptor) {
+      warnings += "TALV_REPORT_FD=\"";
+      warnings += report;
+      warnings += "\" is not the number of an open pipe; nothing is reported\n";
     }
   }
   return settings;

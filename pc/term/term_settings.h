@@ -26,6 +26,7 @@ struct TermSettings {
   DosVersion dos_version{};
   std::vector<std::string> adapters = {"vga"};
   std::optional<GraphicsKind> graphics;  // nullopt: the terminal's detection decides
+  std::optional<int> report_descriptor;
 };
 
 // "vga" -> {"vga"}; "vga+mda" -> {"vga", "mda"}. Nothing for an unknown name, more than two, or
@@ -35,6 +36,10 @@ std::optional<std::vector<std::string>> ParseAdapters(std::string_view text);
 
 // "6.22" -> 6.22; "3.3" -> 3.30. Minor versions have two digits as DOS counts them.
 std::optional<DosVersion> ParseDosVersion(std::string_view text);
+
+// "5" -> 5 when descriptor 5 is open and a pipe. Anything else (standard input, output or error;
+// a terminal, a file) is refused: reports written there would land on the screen or in a file.
+std::optional<int> ParseReportDescriptor(std::string_view text);
 
 // Reads the environment. Problems are appended to `warnings`, one line each.
 TermSettings TermSettingsFromEnvironment(std::string& warnings);

@@ -255,6 +255,34 @@ TEST(PasswordPrompt, ThirdWrongPasswordLocksOutAndHalts) {
   EXPECT_TRUE(AreaHasAttribute(shown, 24, 1, 25, 80, 0x1F));
 }
 
+// Each entry is reported to the host as the prompt takes it, before the screen answers: one who
+// sees a denial and hangs up has been counted.
+TEST(PasswordPrompt, EachEntryIsReportedToTheHostAsItIsTaken) {
+  struct Case {
+    std::vector<std::string> entries;
+    std::string reports;
+  };
+  for (const Case& c : std::vector<Case>{{{"one", "pw"}, "WR"}, {{"one", "two", ""}, "WWL"}}) {
+    Session session("pw");
+    std::vector<double> enters;
+    double at = kPromptUp;
+    for (const std::string& entry : c.entries) {
+      at = session.Entry(at, entry);
+      enters.push_back(at - kKeyInterval);
+      at = session.Keys(at + 0.5, {pc::keys::kSpace}) + 0.5;
+    }
+    session.Run(at + 5);
+    const std::vector<pc::SimPc::HostEvent>& events = session.sim.HostEvents();
+    std::string reports;
+    for (const pc::SimPc::HostEvent& event : events) reports += static_cast<char>(event.event);
+    EXPECT_EQ(reports, c.reports);
+    for (std::size_t i = 0; i < events.size() && i < enters.size(); ++i) {
+      EXPECT_GE(events[i].at_seconds, enters[i]) << reports << " " << i;
+      EXPECT_LE(events[i].at_seconds, enters[i] + pc::kTickSeconds) << reports << " " << i;
+    }
+  }
+}
+
 TEST(PasswordPrompt, WithoutAStoredPasswordEndsAtOnce) {
   pc::SimPc sim;
   const pc::RunResult result = sim.Run([&](pc::Pc& pc) {

@@ -1,5 +1,8 @@
 #include "pc/term/term_settings.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -101,6 +104,42 @@ TEST(TermSettings, ReadsHowGraphicsAreDrawn) {
     EXPECT_EQ(warnings.find("TALV_GRAPHICS=") != std::string::npos, c.warned) << warnings;
   }
   unsetenv("TALV_GRAPHICS");
+}
+
+// Only a pipe takes reports: standard output or a file would show them or keep them.
+TEST(TermSettings, ReportsGoOnlyToAnOpenPipe) {
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  const int file = open("/dev/null", O_WRONLY);
+  int closed[2];
+  ASSERT_EQ(pipe(closed), 0);
+  close(closed[0]);
+  close(closed[1]);
+  const std::string pipe_end = std::to_string(pipe_ends[1]);
+  struct Case {
+    std::string value;
+    std::optional<int> descriptor;
+  };
+  const Case cases[] = {
+      {pipe_end, pipe_ends[1]},
+      {std::to_string(file), std::nullopt},
+      {"1", std::nullopt},
+      {std::to_string(closed[0]), std::nullopt},
+      {pipe_end + "x", std::nullopt},
+      {"-" + pipe_end, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(ParseReportDescriptor(c.value), c.descriptor);
+  }
+  setenv("TALV_REPORT_FD", std::to_string(file).c_str(), 1);
+  std::string warnings;
+  EXPECT_EQ(TermSettingsFromEnvironment(warnings).report_descriptor, std::nullopt);
+  EXPECT_NE(warnings.find("TALV_REPORT_FD="), std::string::npos) << warnings;
+  unsetenv("TALV_REPORT_FD");
+  close(pipe_ends[0]);
+  close(pipe_ends[1]);
+  close(file);
 }
 
 }  // namespace
