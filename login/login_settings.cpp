@@ -1,6 +1,7 @@
 #include "login/login_settings.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace login {
 namespace {
@@ -33,11 +34,35 @@ bool PlainPath(std::string_view value) {
   });
 }
 
+std::optional<unsigned> Number(std::string_view value, unsigned lowest, unsigned highest) {
+  unsigned number = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (value.empty() || error != std::errc{} || end != value.data() + value.size() ||
+      number < lowest || number > highest) {
+    return std::nullopt;
+  }
+  return number;
+}
+
 // The empty string when it is fine, else what is wrong.
 std::string Apply(std::string_view name, std::string_view value, LoginSettings& settings) {
-  if (name == "directory" || name == "shell") {
+  if (name == "directory" || name == "shell" || name == "record") {
     if (!PlainPath(value)) return "needs an absolute path without blanks";
-    (name == "directory" ? settings.directory : settings.shell) = std::string(value);
+    (name == "directory" ? settings.directory
+     : name == "shell"   ? settings.shell
+                         : settings.record) = std::string(value);
+    return {};
+  }
+  if (name == "tries") {
+    const std::optional<unsigned> tries = Number(value, 1, 99);
+    if (!tries) return "is a number from 1 to 99";
+    settings.failures.tries = *tries;
+    return {};
+  }
+  if (name == "lock_out") {
+    const std::optional<unsigned> seconds = Number(value, 1, 86'400);
+    if (!seconds) return "is a number of seconds from 1 to 86400";
+    settings.failures.lock_out_seconds = *seconds;
     return {};
   }
   if (name == "strict") {
@@ -50,7 +75,7 @@ std::string Apply(std::string_view name, std::string_view value, LoginSettings& 
     }
     return {};
   }
-  return "is not a setting (directory, shell, strict)";
+  return "is not a setting (directory, shell, strict, tries, lock_out, record)";
 }
 
 }  // namespace

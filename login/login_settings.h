@@ -8,6 +8,12 @@
 //                                    entry, unless that is this program)
 //   strict = yes                     also end the login when KLAMPO says that TALVGATE would
 //                                    not lock (default: no)
+//   tries = 3                        wrong passwords in a row, over all logins, that lock the
+//                                    account's logins out (1 to 99; default 3)
+//   lock_out = 300                   seconds of the first lock-out; each next one lasts twice
+//                                    as long (1 to 86400; default 300; see failure_count.h)
+//   record = /var/lib/talvlogin      the directory of the failure count (default: the
+//                                    account's ~/.local/state/talvlogin, by its passwd entry)
 //
 // An unknown name or a malformed line is an error rather than ignored: a mistyped "strict"
 // must not quietly let logins through. A path is plain: absolute, without blanks or control
@@ -18,12 +24,16 @@
 #include <string>
 #include <string_view>
 
+#include "login/failure_count.h"
+
 namespace login {
 
 struct LoginSettings {
   std::string directory;
   std::string shell;  // empty: the account's
   bool strict = false;
+  FailureRules failures;
+  std::string record;  // empty: the account's own
 };
 
 // The settings that the text gives over the defaults; nothing, with `error` naming the line

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,6 +23,8 @@
 #include <system_error>
 #include <vector>
 
+#include "lock/attempt_reports.h"
+#include "login/failure_file.h"
 #include "login/installation_trust.h"
 #include "login/keyboard_signals.h"
 #include "login/lock_environment.h"
@@ -52,6 +55,8 @@ struct Login {
   login::LoginSettings settings;
   std::string shell;
   std::vector<std::string> shell_arguments;
+  std::string account;           // the login name
+  std::filesystem::path record;  // the directory of the account's failure count
 };
 
 std::optional<std::string> ReadSettings(const std::filesystem::path& file,
@@ -79,7 +84,12 @@ std::optional<std::string> Prepare(const std::vector<std::string>& call, Login& 
     return why;
   }
   const passwd* account = getpwuid(getuid());
-  const std::string account_shell = account != nullptr ? account->pw_shell : "";
+  if (account == nullptr) return "this account has no passwd entry";
+  login.account = account->pw_name;
+  login.record = !login.settings.record.empty()
+                     ? std::filesystem::path(login.settings.record)
+                     : std::filesystem::path(account->pw_dir) / ".local/state/talvlogin";
+  const std::string account_shell = account->pw_shell;
   const bool is_this_program =
       !account_shell.empty() && std::filesystem::equivalent(account_shell, login.program, error);
   login.shell = login::RealShellPath(login.settings.shell, account_shell, is_this_program);
@@ -94,18 +104,70 @@ std::optional<std::string> Prepare(const std::vector<std::string>& call, Login& 
   return std::nullopt;
 }
 
+std::int64_t Now() {
+  return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+std::string Refusal(const Login& login, const login::FailureCount& count) {
+  const auto until = static_cast<std::time_t>(count.refused_until);
+  struct tm local {};
+  localtime_r(&until, &local);
+  char when[32];
+  std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
+  return "too many wrong passwords: logins of " + login.account + " are refused until " + when;
+}
+
 std::optional<std::string> Lock(const Login& login) {
+  const login::FailureFile failures(login.record, login.account, getuid());
+  const std::string count_trouble = "cannot keep the count of wrong passwords: ";
+  std::optional<std::string> refused;
+  if (auto error = failures.Update([&](login::FailureCount& count) {
+        if (login::Refused(count, Now())) refused = Refusal(login, count);
+      })) {
+    return count_trouble + *error;
+  }
+  if (refused) return refused;
+
   const std::vector<std::string> environment = login::LockEnvironment(environ);
   if (login.settings.strict) {
-    login::ProgramEnd check = login::RunInDirectory({.directory = login.settings.directory,
-                                                     .file = "KLAMPO.EXE",
-                                                     .environment = environment,
-                                                     .quiet = true});
-    if (!check.Success()) return "KLAMPO.EXE " + check.Description() + ": TALVGATE would not lock";
+    login::ProgramCall check;
+    check.directory = login.settings.directory;
+    check.file = "KLAMPO.EXE";
+    check.environment = environment;
+    check.quiet = true;
+    login::ProgramEnd checked = login::RunInDirectory(check);
+    if (!checked.Success()) {
+      return "KLAMPO.EXE " + checked.Description() + ": TALVGATE would not lock";
+    }
   }
-  login::ProgramEnd lock = login::RunInDirectory(
-      {.directory = login.settings.directory, .file = "TALVGATE.EXE", .environment = environment});
-  if (!lock.Success()) return "TALVGATE.EXE " + lock.Description();
+
+  // Each password is counted as the lock reports it, before its screen answers. A lock-out
+  // begun meanwhile (here, or by a login beside this one) ends this lock too: its tries are
+  // the account's, and even the right password gets no shell until the lock-out is over.
+  std::optional<std::string> count_error;
+  login::ProgramCall lock;
+  lock.directory = login.settings.directory;
+  lock.file = "TALVGATE.EXE";
+  lock.environment = environment;
+  lock.on_report = [&](std::uint8_t report) {
+    if (refused || count_error) return false;
+    count_error = failures.Update([&](login::FailureCount& count) {
+      const std::int64_t now = Now();
+      if (report == talv::attempt_report::kWrong || report == talv::attempt_report::kLockedOut) {
+        count = login::AfterWrong(count, now, login.settings.failures);
+      }
+      if (login::Refused(count, now)) {
+        refused = Refusal(login, count);
+      } else if (report == talv::attempt_report::kRight) {
+        count = {};
+      }
+    });
+    return !refused && !count_error;
+  };
+  const login::ProgramEnd end = login::RunInDirectory(lock);
+  if (count_error) return count_trouble + *count_error;
+  if (refused) return refused;
+  if (!end.Success()) return "TALVGATE.EXE " + end.Description();
   return std::nullopt;
 }
 

@@ -1,9 +1,13 @@
 // One of the installation's programs, run before the shell in the installation directory (the
 // programs look for their files in the current directory, as on DOS), waited for to its end.
-// It inherits the login program's ignored signals; nothing is looked up on a PATH.
+// It inherits the login program's ignored signals; nothing is looked up on a PATH. A hang-up or
+// SIGTERM that reaches the login program meanwhile is passed on to it, and the login program
+// waits for its end: what it reported before it ended is never lost.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,10 @@ struct ProgramCall {
   std::string file;                      // a file in the directory: "TALVGATE.EXE"
   std::vector<std::string> environment;  // NAME=value entries
   bool quiet = false;                    // standard input and output /dev/null, as in a script
+  // With it, the program gets the writing end of a pipe, named by TALV_REPORT_FD, and each
+  // byte that it writes there is passed here as it comes. When this answers false, the program
+  // is ended (SIGTERM); what it reports until then is still passed.
+  std::function<bool(std::uint8_t report)> on_report;
 };
 
 ProgramEnd RunInDirectory(const ProgramCall& call);

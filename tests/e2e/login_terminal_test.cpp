@@ -80,8 +80,10 @@ class LoginTerminalTest : public ::testing::Test {
               "directory = " +
                   install_.dir().string() +
                   "\n"
-                  "shell = " TALV_REAL_SHELL "\n" +
-                  more,
+                  "shell = " TALV_REAL_SHELL
+                  "\n"
+                  "record = " +
+                  (install_ / "failures").string() + "\n" + more,
               0644);
   }
 
@@ -134,14 +136,18 @@ class LoginTerminalTest : public ::testing::Test {
     return start;
   }
 
-  // From the lock screen or the prompt (with whatever held keys typed) to the real shell: one
-  // entry is given up with ENTER, then the password.
-  void Unlock(TmuxTerminal& term) {
+  // From the lock screen to an empty entry at the prompt, or a moment at the prompt.
+  static void ToThePrompt(TmuxTerminal& term) {
     if (term.CaptureText().find(kPrompt) == std::string::npos) {
       term.SendKey("x");
       ASSERT_TRUE(term.WaitFor(kPrompt)) << term.CaptureText();
     }
     std::this_thread::sleep_for(300ms);
+  }
+  // From the lock screen or the prompt (with whatever held keys typed) to the real shell: one
+  // entry is given up with ENTER, then the password.
+  void Unlock(TmuxTerminal& term) {
+    ToThePrompt(term);
     term.SendKey("Enter");
     ASSERT_TRUE(term.WaitFor(kDenied)) << term.CaptureText();
     EXPECT_FALSE(ShellStarted());
@@ -150,6 +156,27 @@ class LoginTerminalTest : public ::testing::Test {
     term.TypeLine(kPassword);
     ASSERT_TRUE(term.WaitFor(kPermitted)) << term.CaptureText();
     ASSERT_TRUE(term.WaitFor(kShellRuns)) << term.CaptureText();
+  }
+
+  // From the lock screen or the prompt: a wrong password typed, and its denial seen.
+  static void TypeWrong(TmuxTerminal& term) {
+    ToThePrompt(term);
+    term.TypeLine("wrong");
+    ASSERT_TRUE(term.WaitFor(kDenied)) << term.CaptureText();
+  }
+  // As TypeWrong, and the denial ended.
+  static void EnterWrong(TmuxTerminal& term) {
+    TypeWrong(term);
+    term.SendKey("Space");
+    ASSERT_TRUE(term.WaitFor(kPrompt)) << term.CaptureText();
+  }
+  // The login ended with exit code 1 and a line that has the text.
+  void ExpectRefused(TmuxTerminal& term, const std::string& text) {
+    EXPECT_EQ(WaitForLoginEnd(), "exit 1") << term.CaptureText();
+    std::string screen = term.CaptureText();
+    std::erase(screen, '\n');
+    EXPECT_NE(screen.find(text), std::string::npos) << screen;
+    EXPECT_FALSE(ShellStarted());
   }
 
   Installation install_;
@@ -325,6 +352,51 @@ TEST_F(LoginTerminalTest, TheKeyboardsSignalsNeitherEndNorStopTheLogin) {
   EXPECT_FALSE(ShellStarted());
   Unlock(*term);
   ExpectTheShellStartedClean(ReadShellStart());
+}
+
+constexpr char kTooMany[] = "too many wrong passwords: logins of ";
+
+// A lock-out outlives its login: the next logins are refused without a lock until the
+// configured time has passed, and then the password opens again.
+TEST_F(LoginTerminalTest, ALockOutRefusesTheNextLoginsForTheConfiguredTime) {
+  WriteSettings("lock_out = 4\n");
+  auto term = StartLogin();
+  Go(*term);
+  ASSERT_TRUE(term->WaitFor(kLockBox)) << term->CaptureText();
+  EnterWrong(*term);
+  EnterWrong(*term);
+  term->TypeLine("wrong");
+  const auto locked_out = std::chrono::steady_clock::now();
+  ExpectRefused(*term, kTooMany);
+
+  term = StartLogin();
+  Go(*term);
+  ExpectRefused(*term, kTooMany);
+  EXPECT_EQ(term->CaptureText().find(kLockBox), std::string::npos);
+
+  std::this_thread::sleep_until(locked_out + 5s);
+  term = StartLogin();
+  Go(*term);
+  ASSERT_TRUE(term->WaitFor(kLockBox)) << term->CaptureText();
+  Unlock(*term);
+}
+
+// Wrong passwords count across logins, whether the login ends by a hang-up after its denial
+// (ssh's connection dropped) or goes on: the third ends the lock that it was typed in.
+TEST_F(LoginTerminalTest, WrongPasswordsAreCountedAcrossLoginsThatHangUp) {
+  auto term = StartLogin();
+  Go(*term);
+  ASSERT_TRUE(term->WaitFor(kLockBox)) << term->CaptureText();
+  EnterWrong(*term);
+  TypeWrong(*term);
+  term->Close();  // the terminal goes away with the denial on it
+
+  term = StartLogin();
+  Go(*term);
+  ASSERT_TRUE(term->WaitFor(kLockBox)) << term->CaptureText();
+  ToThePrompt(*term);
+  term->TypeLine("wrong");
+  ExpectRefused(*term, kTooMany);
 }
 
 // Ten logins with the key held from before the login program starts until the lock shows and a

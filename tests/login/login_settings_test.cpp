@@ -3,12 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace login {
 namespace {
 
-const LoginSettings kDefaults{.directory = "/opt/default", .shell = "", .strict = false};
+const LoginSettings kDefaults = [] {
+  LoginSettings settings;
+  settings.directory = "/opt/default";
+  return settings;
+}();
+
+LoginSettings Defaults(const std::function<void(LoginSettings&)>& change) {
+  LoginSettings settings = kDefaults;
+  change(settings);
+  return settings;
+}
 
 struct Good {
   const char* text;
@@ -19,12 +30,24 @@ TEST(LoginSettingsTest, SettingsOverTheDefaults) {
   const Good cases[] = {
       {"", kDefaults},
       {"# only a comment\n\n   \n", kDefaults},
-      {"directory = /srv/talv\n", {"/srv/talv", "", false}},
-      {"  shell=/bin/bash  \r\nstrict = yes\r\n", {"/opt/default", "/bin/bash", true}},
-      {"strict = yes\nstrict = no", {"/opt/default", "", false}},  // the last one holds
+      {"directory = /srv/talv\n", Defaults([](auto& s) { s.directory = "/srv/talv"; })},
+      {"  shell=/bin/bash  \r\nstrict = yes\r\n", Defaults([](auto& s) {
+         s.shell = "/bin/bash";
+         s.strict = true;
+       })},
+      {"strict = yes\nstrict = no", kDefaults},  // the last one holds
       {"directory = /srv/talv    # the installation\nstrict = yes\t# and strict\n",
-       {"/srv/talv", "", true}},
-      {"shell = /opt/a#b\n", {"/opt/default", "/opt/a#b", false}},  // no blank before it
+       Defaults([](auto& s) {
+         s.directory = "/srv/talv";
+         s.strict = true;
+       })},
+      {"shell = /opt/a#b\n", Defaults([](auto& s) { s.shell = "/opt/a#b"; })},  // no blank before
+      {"tries = 5\nlock_out = 86400\nrecord = /var/lib/talv\n", Defaults([](auto& s) {
+         s.failures = {.tries = 5, .lock_out_seconds = 86'400};
+         s.record = "/var/lib/talv";
+       })},
+      {"tries = 1\nlock_out = 1\n",
+       Defaults([](auto& s) { s.failures = {.tries = 1, .lock_out_seconds = 1}; })},
   };
   for (const Good& c : cases) {
     SCOPED_TRACE(c.text);
@@ -34,6 +57,9 @@ TEST(LoginSettingsTest, SettingsOverTheDefaults) {
     EXPECT_EQ(settings->directory, c.expected.directory);
     EXPECT_EQ(settings->shell, c.expected.shell);
     EXPECT_EQ(settings->strict, c.expected.strict);
+    EXPECT_EQ(settings->failures.tries, c.expected.failures.tries);
+    EXPECT_EQ(settings->failures.lock_out_seconds, c.expected.failures.lock_out_seconds);
+    EXPECT_EQ(settings->record, c.expected.record);
   }
 }
 
@@ -55,6 +81,12 @@ TEST(LoginSettingsTest, WhatIsNotASettingIsAnErrorThatNamesTheLine) {
       {"strict = yes # no\nstrict = maybe   # a comment does not save it\n",
        "line 2: strict is yes or no"},
       {"= /bin/sh\n", "line 1: the name is not a setting"},
+      {"tries = 0\n", "line 1: tries is a number from 1 to 99"},
+      {"tries = 100\n", "line 1: tries is a number from 1 to 99"},
+      {"tries = 3x\n", "line 1: tries is a number"},
+      {"lock_out = -5\n", "line 1: lock_out is a number of seconds"},
+      {"lock_out = 86401\n", "line 1: lock_out is a number of seconds"},
+      {"record = var/lib\n", "line 1: record needs an absolute path"},
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.text);

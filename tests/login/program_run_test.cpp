@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <gtest/gtest.h>
@@ -32,11 +33,23 @@ class ProgramRunTest : public ::testing::Test {
     std::ifstream in(dir_ / name);
     return {std::istreambuf_iterator<char>(in), {}};
   }
+  // Reports collected into reports_, each answered with `go_on`.
+  std::function<bool(std::uint8_t)> Collecting(bool go_on) {
+    return [this, go_on](std::uint8_t report) {
+      reports_ += static_cast<char>(report);
+      return go_on;
+    };
+  }
   ProgramCall Call(const std::string& file) {
-    return {.directory = dir_, .file = file, .environment = {"PATH=/usr/bin:/bin", "KEPT=yes"}};
+    ProgramCall call;
+    call.directory = dir_;
+    call.file = file;
+    call.environment = {"PATH=/usr/bin:/bin", "KEPT=yes"};
+    return call;
   }
 
   fs::path dir_;
+  std::string reports_;
 };
 
 TEST_F(ProgramRunTest, RunsInTheDirectoryWithOnlyTheGivenEnvironment) {
@@ -89,6 +102,38 @@ TEST_F(ProgramRunTest, IgnoredSignalsStayIgnoredAndQuietMeansNoTerminal) {
   const unsigned long long mask = std::stoull(Read("ignored").substr(7), nullptr, 16);
   EXPECT_EQ(mask >> (SIGQUIT - 1) & 1, 1u) << Read("ignored");
   EXPECT_EQ(Read("input"), "/dev/null\n");
+}
+
+// The reports arrive as written, one byte each, in order.
+TEST_F(ProgramRunTest, ReportsArriveAsTheyComeAndARefusalEndsTheProgram) {
+  Program("REPORTS", "printf W >&$TALV_REPORT_FD; printf LR >&$TALV_REPORT_FD\n");
+  ProgramCall call = Call("REPORTS");
+  call.on_report = Collecting(true);
+  EXPECT_TRUE(RunInDirectory(call).Success());
+  EXPECT_EQ(reports_, "WLR");
+
+  // Refused at its first report: ended at once, its later reports still taken.
+  Program("ENDLESS", "printf W >&$TALV_REPORT_FD; sleep 30; printf R >&$TALV_REPORT_FD\n");
+  call = Call("ENDLESS");
+  reports_.clear();
+  call.on_report = Collecting(false);
+  const ProgramEnd end = RunInDirectory(call);
+  EXPECT_EQ(end.signal, SIGTERM) << end.Description();
+  EXPECT_EQ(reports_, "W");
+}
+
+// A hang-up of the login reaches the program, and the login program lives to take what the
+// program reported before its end.
+TEST_F(ProgramRunTest, AHangUpIsPassedOnAndTheReportsBeforeItAreTaken) {
+  Program("HANGS", "printf W >&$TALV_REPORT_FD; kill -HUP $PPID; exec sleep 30\n");
+  ProgramCall call = Call("HANGS");
+  call.on_report = Collecting(true);
+  const ProgramEnd end = RunInDirectory(call);
+  EXPECT_EQ(end.signal, SIGHUP) << end.Description();
+  EXPECT_EQ(reports_, "W");
+  struct sigaction now {};
+  sigaction(SIGHUP, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
 }  // namespace
