@@ -11,18 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/installation.h"
+#include "tests/e2e/lock_texts.h"
 #include "tests/e2e/tmux_terminal.h"
 
 namespace e2e {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr char kLockBox[] = "This System is  LOCKED!";
-constexpr char kPrompt[] = "Enter your password to gain system access.";
-constexpr char kDenied[] = "Access denied!  Please recheck your password and re-enter.";
-constexpr char kLockedOut[] = "YOUR SYSTEM IS LOCKED OUT YOU MUST REBOOT!";
-constexpr char kPermitted[] = "ACCESS PERMITTED.";
 
 struct FileStamp {
   std::string bytes;

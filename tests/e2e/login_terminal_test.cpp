@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/installation.h"
+#include "tests/e2e/lock_texts.h"
 #include "tests/e2e/tmux_terminal.h"
 
 namespace e2e {
@@ -25,10 +26,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr char kPassword[] = "pw";
-constexpr char kLockBox[] = "This System is  LOCKED!";
-constexpr char kPrompt[] = "Enter your password to gain system access.";
-constexpr char kDenied[] = "Access denied!";
-constexpr char kPermitted[] = "ACCESS PERMITTED.";
 constexpr char kMissingFiles[] = "The needed files were not located";
 constexpr char kWaiting[] = "waiting for the login";
 constexpr char kShellRuns[] = "THE REAL SHELL RUNS";
@@ -354,8 +351,6 @@ TEST_F(LoginTerminalTest, TheKeyboardsSignalsNeitherEndNorStopTheLogin) {
   ExpectTheShellStartedClean(ReadShellStart());
 }
 
-constexpr char kTooMany[] = "too many wrong passwords: logins of ";
-
 // A lock-out outlives its login: the next logins are refused without a lock until the
 // configured time has passed, and then the password opens again.
 TEST_F(LoginTerminalTest, ALockOutRefusesTheNextLoginsForTheConfiguredTime) {
@@ -367,11 +362,11 @@ TEST_F(LoginTerminalTest, ALockOutRefusesTheNextLoginsForTheConfiguredTime) {
   EnterWrong(*term);
   term->TypeLine("wrong");
   const auto locked_out = std::chrono::steady_clock::now();
-  ExpectRefused(*term, kTooMany);
+  ExpectRefused(*term, kTooManyWrong);
 
   term = StartLogin();
   Go(*term);
-  ExpectRefused(*term, kTooMany);
+  ExpectRefused(*term, kTooManyWrong);
   EXPECT_EQ(term->CaptureText().find(kLockBox), std::string::npos);
 
   std::this_thread::sleep_until(locked_out + 5s);
@@ -396,7 +391,7 @@ TEST_F(LoginTerminalTest, WrongPasswordsAreCountedAcrossLoginsThatHangUp) {
   ASSERT_TRUE(term->WaitFor(kLockBox)) << term->CaptureText();
   ToThePrompt(*term);
   term->TypeLine("wrong");
-  ExpectRefused(*term, kTooMany);
+  ExpectRefused(*term, kTooManyWrong);
 }
 
 // Ten logins with the key held from before the login program starts until the lock shows and a
