@@ -25,6 +25,7 @@
 
 #include "lock/attempt_reports.h"
 #include "login/failure_file.h"
+#include "login/information_call.h"
 #include "login/installation_trust.h"
 #include "login/keyboard_signals.h"
 #include "login/lock_environment.h"
@@ -187,6 +188,10 @@ std::optional<std::string> Lock(const Login& login) {
 int main(int argc, char** argv) {
   login::TerminalKeysAsInput keys;
   const std::vector<std::string> call(argv, argv + argc);
+  if (std::optional<std::string> text = login::InformationCall(call, TALV_VERSION)) {
+    std::fputs(text->c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : kLoginRefused;
+  }
   Login login;
   std::optional<std::string> refused = Prepare(call, login);
   if (!refused) refused = Lock(login);
