@@ -2,10 +2,47 @@
 
 namespace talv {
 
-Binary32 TimeOfDay(pc::Pc& pc) {
-  const pc::DosTime time = pc.DosGetTime();
+namespace {
+
+constexpr std::uint32_t kHundredthsPerDay = 8'640'000;
+constexpr std::uint32_t kSecondsInADay = 86'400;
+
+std::uint32_t Hundredths(const pc::DosTime& time) {
   const std::uint32_t minutes = std::uint32_t{time.hours} * 60 + time.minutes;
-  return TimeOfDay((minutes * 60 + time.seconds) * 100 + time.hundredths);
+  return (minutes * 60 + time.seconds) * 100 + time.hundredths;
+}
+
+pc::DosTime TimeAt(std::uint32_t hundredths) {
+  const std::uint32_t seconds = hundredths / 100;
+  return pc::DosTime{
+      static_cast<std::uint8_t>(seconds / 3600), static_cast<std::uint8_t>(seconds / 60 % 60),
+      static_cast<std::uint8_t>(seconds % 60), static_cast<std::uint8_t>(hundredths % 100)};
+}
+
+// The whole seconds in a wait (a day at most).
+std::uint32_t WholeSeconds(Binary32 seconds) {
+  std::uint32_t low = 0;
+  std::uint32_t high = kSecondsInADay;
+  while (low < high) {
+    const std::uint32_t middle = (low + high + 1) / 2;
+    if (seconds >= Binary32::FromInteger(middle)) {
+      low = middle;
+    } else {
+      high = middle - 1;
+    }
+  }
+  return low;
+}
+
+// A wait of whole seconds is never over before that many hundredths less these have passed:
+// each reading of the clock as a real is off by at most 2^-8 s (near midnight), and so is the
+// day added past midnight.
+constexpr std::uint32_t kEarliestEnd = 3;
+
+}  // namespace
+
+Binary32 TimeOfDay(pc::Pc& pc) {
+  return TimeOfDay(Hundredths(pc.DosGetTime()));
 }
 
 // Below 8,640,000 < 2^24 the float of the count is exact, so the division is the one rounding.
@@ -20,7 +57,14 @@ bool WaitIsOver(Binary32 start, Binary32 now, Binary32 seconds) {
 }
 
 void WaitSeconds(pc::Pc& pc, Binary32 seconds) {
-  const Binary32 start = TimeOfDay(pc);
+  const std::uint32_t started = Hundredths(pc.DosGetTime());
+  const Binary32 start = TimeOfDay(started);
+  // Until shortly before the wait can be over there is nothing to do but read the clock: the
+  // machine may sleep through it. The readings after it decide the end, as every tick's would.
+  const std::uint32_t sure = WholeSeconds(seconds) * 100;
+  if (sure > kEarliestEnd) {
+    pc.IdleUntil(TimeAt((started + sure - kEarliestEnd) % kHundredthsPerDay));
+  }
   // The first reading counts too: a wait of 0 returns without reading the clock again.
   Binary32 now = start;
   while (!WaitIsOver(start, now, seconds)) now = TimeOfDay(pc);

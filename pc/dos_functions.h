@@ -57,6 +57,11 @@ PC_CONSTANT(std::uint8_t, kEndedByControlC, 0x01);       // DOS's Ctrl-C handler
 PC_CONSTANT(std::uint8_t, kEndedByCriticalError, 0x02);  // a critical-error handler said Abort
 PC_CONSTANT(std::uint8_t, kEndedResident, 0x03);         // 31h: it ended and stayed in memory
 
+// Of the multiplex interrupt (vector kMultiplex), in AX: the program gives the rest of its time
+// slice to a multitasker. AL 0 back says that one took it; AL unchanged, that none is there.
+PC_CONSTANT(std::uint16_t, kReleaseTimeSlice, 0x1680);
+PC_CONSTANT(std::uint8_t, kTimeSliceTaken, 0x00);
+
 #ifndef __ASSEMBLER__
 }  // namespace pc::dos_function
 #endif

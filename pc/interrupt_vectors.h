@@ -18,6 +18,7 @@ PC_CONSTANT(std::uint8_t, kDos, 0x21);               // DOS services
 PC_CONSTANT(std::uint8_t, kTerminateAddress, 0x22);  // where DOS goes on when a program ends
 PC_CONSTANT(std::uint8_t, kControlC, 0x23);          // DOS's Ctrl-C and Ctrl-Break exit
 PC_CONSTANT(std::uint8_t, kCriticalError, 0x24);
+PC_CONSTANT(std::uint8_t, kMultiplex, 0x2F);  // DOS 3 and later: resident programs, multitaskers
 
 #ifndef __ASSEMBLER__
 }  // namespace pc::vector

@@ -89,6 +89,15 @@ class Pc {
   // the file cannot be started (DOS error 2, 3, 4, 5, 8 or 11 in ax).
   virtual DosResult DosHandOver(const char* asciz_name) = 0;
 
+  // --- hints ---------------------------------------------------------------------------
+  // Until the DOS time of day reaches `time` (within a day from now) the program only reads the
+  // clock: nothing that it sees changes before then but through a tick that runs code of its
+  // own. The machine may let that time pass without the program: the simulated and terminal
+  // PCs sleep through it (keys typed meanwhile reach the keyboard buffer as they come), DOS
+  // gives it away to a multitasker (interrupt 2Fh, AX=1680h). It returns when the time has
+  // come, or earlier; the program reads the clock to see which.
+  virtual void IdleUntil(DosTime time) = 0;
+
   // --- the computer that runs the machine ---------------------------------------------
   // An event that the program reports as it happens, one byte, to whatever runs this PC: a
   // login program that runs the lock on the terminal PC counts wrong passwords across logins.

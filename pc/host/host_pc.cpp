@@ -580,6 +580,25 @@ DosTime HostPc::DosGetTime() {
   return time;
 }
 
+void HostPc::IdleUntil(DosTime time) {
+  AccessPoint();
+  State& s = *state_;
+  // A tick that runs the program's code, or one that cannot come, must be waited for as it
+  // comes; otherwise the BIOS's count is up to date after the access point.
+  if (!s.interrupts || s.in_event || TicksRunProgramCode()) return;
+  const std::uint32_t count = s.memory.Dword(bda::At(bda::kTickCount));
+  const std::uint32_t ahead = (timer::TicksAt(time) + kTicksPerDay - count) % kTicksPerDay;
+  if (ahead == 0) return;
+  const std::uint64_t until = timer::TickMicros(s.ticks_passed + ahead);
+  ScreenMayHaveChanged(true);
+  PollWatch::WaitScope scope(s.watch);
+  // Keys typed meanwhile wake the machine to be put in the buffer, then it sleeps on.
+  while (NowMicros() < until && !TicksRunProgramCode()) {
+    WaitForEvent(until);
+    AccessPoint();
+  }
+}
+
 void HostPc::ReportToHost(std::uint8_t event) {
   AccessPoint();
   HostReport(event);

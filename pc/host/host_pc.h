@@ -96,6 +96,7 @@ class HostPc : public Pc {
   FarPtr DosGetVector(std::uint8_t vector) override;
   void DosSetVector(std::uint8_t vector, FarPtr handler) override;
   DosTime DosGetTime() override;
+  void IdleUntil(DosTime time) override;
   void ReportToHost(std::uint8_t event) override;
 
   // --- for the front ends and tests ---------------------------------------------------

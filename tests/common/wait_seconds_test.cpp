@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "pc/host/timer.h"
 #include "pc/sim/sim_pc.h"
 
 namespace talv {
@@ -92,6 +93,44 @@ TEST(WaitSeconds, EndsAtTheSameHundredthAsTheFloatWaitFromEveryStart) {
     EXPECT_EQ(wrong, 0U) << seconds << " s, the first from " << first_wrong;
     EXPECT_EQ(unbracketed, 0U) << seconds << " s: the float wait ends outside the deltas tried";
     EXPECT_GE(tried, kHundredthsPerDay / kStartStride);
+  }
+}
+
+std::uint32_t Hundredths(const pc::DosTime& t) {
+  return ((t.hours * 60U + t.minutes) * 60U + t.seconds) * 100U + t.hundredths;
+}
+
+// The machine may sleep through a wait until shortly before its end: the wait still ends on the
+// tick that a reading of the clock at every tick, in the host's float arithmetic, ends it on,
+// from every start in the last ticks before midnight and from starts all over the day, and
+// the machine waits a few times a wait rather than at every tick.
+TEST(WaitSeconds, SleepsThroughTheWaitAndEndsOnTheTickThatPollingEndsOn) {
+  std::vector<std::uint32_t> starts;
+  for (std::uint32_t tick = pc::timer::kTicksPerDay - 150; tick < pc::timer::kTicksPerDay; ++tick) {
+    starts.push_back(tick);
+  }
+  for (std::uint32_t tick = 0; tick < pc::timer::kTicksPerDay; tick += 997) starts.push_back(tick);
+  pc::SimPc sim;
+  for (std::uint32_t seconds : {1U, 4U, 6U}) {
+    for (std::uint32_t start : starts) {
+      const float begun = FloatTimeOfDay(Hundredths(pc::timer::DosTimeAt(start)));
+      std::uint32_t polled = start;
+      while (!FloatWaitIsOver(begun, FloatTimeOfDay(Hundredths(pc::timer::DosTimeAt(polled))),
+                              static_cast<float>(seconds))) {
+        polled = (polled + 1) % pc::timer::kTicksPerDay;
+      }
+      pc::SimOptions options;
+      options.host.start_tick = start;
+      sim.Reset(options);
+      pc::DosTime end{};
+      sim.Run([&](pc::Pc& pc) {
+        WaitSeconds(pc, Binary32::FromInteger(seconds));
+        end = pc::timer::DosTimeAt(static_cast<pc::HostPc&>(pc).TickCount());
+      });
+      ASSERT_EQ(Hundredths(end), Hundredths(pc::timer::DosTimeAt(polled)))
+          << seconds << " s from tick " << start;
+      ASSERT_LE(sim.Waits(), 3U) << seconds << " s from tick " << start;
+    }
   }
 }
 

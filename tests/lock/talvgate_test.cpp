@@ -261,7 +261,7 @@ TEST(TalvgateTest, PasswordFileStaysUnchangedWhenThePowerGoesWhileLocked) {
   probe.Run(&TalvgateMain, 2.0);  // on the lock screen by then
   const int calls_while_locked = static_cast<int>(probe.drive().Calls().size());
 
-  for (int at : {calls_while_locked - 2, calls_while_locked + 40}) {
+  for (int at : {calls_while_locked - 2, calls_while_locked + 3}) {
     pc::SimPc sim;
     Install(sim.drive(), PasswordLine("pw"));
     const std::string before = sim.drive().Content("PASSWORD.SCR");

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -112,12 +113,19 @@ TEST_F(ProgramRunTest, ReportsArriveAsTheyComeAndARefusalEndsTheProgram) {
   EXPECT_TRUE(RunInDirectory(call).Success());
   EXPECT_EQ(reports_, "WLR");
 
-  // Refused at its first report: ended at once, its later reports still taken.
-  Program("ENDLESS", "printf W >&$TALV_REPORT_FD; sleep 30; printf R >&$TALV_REPORT_FD\n");
+  // Refused at its first report: ended at once. A process that it started still holds the pipe
+  // open, and the end is not waited for beyond the program's own.
+  Program("ENDLESS",
+          "sleep 30 </dev/null >/dev/null 2>&1 & echo $! > sleeper\n"
+          "printf W >&$TALV_REPORT_FD; wait $!\n"
+          "printf R >&$TALV_REPORT_FD\n");
   call = Call("ENDLESS");
   reports_.clear();
   call.on_report = Collecting(false);
+  const auto started = std::chrono::steady_clock::now();
   const ProgramEnd end = RunInDirectory(call);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  kill(std::stoi(Read("sleeper")), SIGKILL);
   EXPECT_EQ(end.signal, SIGTERM) << end.Description();
   EXPECT_EQ(reports_, "W");
 }
