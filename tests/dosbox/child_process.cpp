@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -18,9 +19,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Runs in the child between fork and exec: only async-signal-safe calls.
+// Runs in the child between fork and exec: only async-signal-safe calls. A failed exec writes
+// its errno to error_fd, which the exec closes otherwise.
 [[noreturn]] void ExecChild(const ChildOptions& options, char* const* argv, char* const* envp,
-                            pid_t parent, int output_fd) {
+                            pid_t parent, int output_fd, int error_fd) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(127);
   setpgid(0, 0);
@@ -30,6 +32,8 @@ using Clock = std::chrono::steady_clock;
   dup2(output_fd, 2);
   if (options.pass_fd >= 0) dup2(options.pass_fd, 3);
   execvpe(argv[0], argv, envp);
+  const int error = errno;
+  [[maybe_unused]] const ssize_t written = write(error_fd, &error, sizeof(error));
   _exit(127);
 }
 
@@ -63,12 +67,33 @@ ChildProcess::ChildProcess(const ChildOptions& options) {
     output_fd = open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (output_fd < 0) throw std::runtime_error("cannot open " + output);
   }
+  int exec_error[2];
+  if (pipe2(exec_error, O_CLOEXEC) != 0) {
+    if (options.output_fd < 0) close(output_fd);
+    throw std::runtime_error("pipe failed");
+  }
   const pid_t parent = getpid();
   pid_ = fork();
-  if (pid_ == 0) ExecChild(options, argv.data(), envp.data(), parent, output_fd);
+  if (pid_ == 0) ExecChild(options, argv.data(), envp.data(), parent, output_fd, exec_error[1]);
   const int fork_errno = errno;
+  close(exec_error[1]);
   if (options.output_fd < 0) close(output_fd);
-  if (pid_ < 0) throw std::runtime_error("fork failed: errno " + std::to_string(fork_errno));
+  if (pid_ < 0) {
+    close(exec_error[0]);
+    throw std::runtime_error("fork failed: errno " + std::to_string(fork_errno));
+  }
+  // A program that is not there fails the test saying so, rather than as a tool that keeps
+  // answering nothing (a window that never appears).
+  int error = 0;
+  ssize_t got = 0;
+  do {
+    got = read(exec_error[0], &error, sizeof(error));
+  } while (got < 0 && errno == EINTR);
+  close(exec_error[0]);
+  if (got == sizeof(error)) {
+    WaitForExit(std::chrono::seconds(5));
+    throw std::runtime_error("cannot run " + options.argv.front() + ": " + std::strerror(error));
+  }
 }
 
 ChildProcess::~ChildProcess() {
@@ -113,7 +138,7 @@ std::optional<std::string> RunTool(const std::vector<std::string>& argv,
   } catch (const std::exception&) {
     close(fds[0]);
     close(fds[1]);
-    return std::nullopt;
+    throw;
   }
   close(fds[1]);
   std::string out;

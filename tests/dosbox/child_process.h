@@ -24,6 +24,7 @@ struct ChildOptions {
 
 class ChildProcess {
  public:
+  // Throws when the program cannot be run (not on PATH, say), naming it.
   explicit ChildProcess(const ChildOptions& options);
   ~ChildProcess();  // Stop()
   ChildProcess(const ChildProcess&) = delete;
@@ -42,7 +43,7 @@ class ChildProcess {
 };
 
 // Runs a tool to its end within the limit and gives its standard output; nothing when it failed
-// or ran too long (it is killed then).
+// or ran too long (it is killed then). Like ChildProcess, throws when the tool cannot be run.
 std::optional<std::string> RunTool(const std::vector<std::string>& argv,
                                    const std::map<std::string, std::string>& environment,
                                    std::chrono::milliseconds limit = std::chrono::seconds(5));

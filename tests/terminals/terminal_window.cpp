@@ -142,6 +142,11 @@ void TerminalWindow::Start() {
       {"XDG_RUNTIME_DIR", (root_ / "runtime").string()},
       // kitty draws with OpenGL; Xvfb has only Mesa's software renderer.
       {"LIBGL_ALWAYS_SOFTWARE", "1"},
+      // The programs write UTF-8 whatever the locale, and xterm reads its input as the locale
+      // says: in the C locale of a bare root (no LANG, or one whose locale is not installed) the
+      // bytes of a box drawing character are Latin-1 letters and C1 controls, which swallow the
+      // colours that follow. C.UTF-8 is in every glibc.
+      {"LC_ALL", "C.UTF-8"},
   };
   terminal_.emplace(ChildOptions{TerminalCommand(), environment, root_ / "terminal.log"});
   FindWindow();

@@ -1,26 +1,21 @@
-# The ZIP for a DOS machine, as cpack makes it: the installation's files in TALVERG, with a
-# README.TXT that a DOS user can read (CR LF line ends, code page 437 text, lines that fit the
-# screen) and that gives the README's own CONFIG.SYS recipe.
-#   cmake -DBUILD=<build directory> -DREADME=<README.md> -DWORK=<scratch directory> -P dos_zip_test.cmake
+# The DOS installation, as the ZIP for a DOS machine holds it (cpack packs this component; cpack
+# itself would build the whole project first): the installation's files, with a README.TXT that
+# a DOS user can read (CR LF line ends, code page 437 text, lines that fit the screen) and that
+# gives the README's own CONFIG.SYS recipe.
+#   cmake -DBUILD=<build directory> -DREADME=<README.md> -DWORK=<scratch directory> -P dos_installation_test.cmake
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/unpacked)
-execute_process(COMMAND cpack -G ZIP -B ${WORK} WORKING_DIRECTORY ${BUILD} RESULT_VARIABLE made
-                OUTPUT_VARIABLE made_output ERROR_VARIABLE made_output)
-if(NOT made EQUAL 0)
-  message(FATAL_ERROR "cpack failed:\n${made_output}")
-endif()
-file(GLOB zip ${WORK}/talvergardion-*-dos.zip)
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${zip} WORKING_DIRECTORY ${WORK}/unpacked
-                RESULT_VARIABLE unpacked)
-if(NOT unpacked EQUAL 0)
-  message(FATAL_ERROR "${zip} cannot be unpacked")
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --component dos
+                        --prefix ${WORK}/unpacked/TALVERG
+                RESULT_VARIABLE installed OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT installed EQUAL 0)
+  message(FATAL_ERROR "The DOS installation failed:\n${output}")
 endif()
 file(GLOB_RECURSE entries RELATIVE ${WORK}/unpacked ${WORK}/unpacked/*)
 list(SORT entries)
 set(expected TALVERG/KLAMPO.EXE TALVERG/README.TXT TALVERG/TALVBOOT.EXE TALVERG/TALVGATE.EXE
              TALVERG/TALVSET.EXE TALVERG/TALVSHOW.EXE TALVERG/TALVSHOW.PCL)
 if(NOT entries STREQUAL expected)
-  message(FATAL_ERROR "The ZIP holds ${entries}, not ${expected}")
+  message(FATAL_ERROR "The DOS installation holds ${entries}, not ${expected}")
 endif()
 
 file(READ ${WORK}/unpacked/TALVERG/README.TXT text HEX)
