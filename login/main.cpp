@@ -138,7 +138,8 @@ std::optional<std::string> Lock(const Login& login) {
     check.quiet = true;
     login::ProgramEnd checked = login::RunInDirectory(check);
     if (!checked.Success()) {
-      return "KLAMPO.EXE " + checked.Description() + ": TALVGATE would not lock";
+      return (check.directory / check.file).string() + " " + checked.Description() +
+             ": TALVGATE would not lock";
     }
   }
 
@@ -168,7 +169,7 @@ std::optional<std::string> Lock(const Login& login) {
   const login::ProgramEnd end = login::RunInDirectory(lock);
   if (count_error) return count_trouble + *count_error;
   if (refused) return refused;
-  if (!end.Success()) return "TALVGATE.EXE " + end.Description();
+  if (!end.Success()) return (lock.directory / lock.file).string() + " " + end.Description();
   return std::nullopt;
 }
 
