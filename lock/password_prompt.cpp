@@ -128,6 +128,11 @@ void ShowDenial(rt::Runtime& rt) {
   HaltMachine(rt.pc());
 }
 
+// No host, or one that lets the prompt go on.
+bool HostGoesOn(std::uint8_t answer) {
+  return answer == pc::Pc::kNoHost || answer == attempt_report::kGoOn;
+}
+
 [[noreturn]] void PermitAccess(rt::Runtime& rt) {
   rt.SetColours(colour::kWhite, colour::kBlack);
   rt.ClearScreen();
@@ -148,17 +153,16 @@ void PasswordPrompt(TalvgateProgram& program) {
   for (;;) {
     DrawPromptScreen(rt);
     ReadMaskedEntry(rt, typed);
+    // A host that counts tries hears of this one before the comparison, and may refuse it.
+    if (!HostGoesOn(rt.pc().ReportToHost(attempt_report::kTry))) LockOut(rt);
     // Byte for byte: no case folding, no trimming.
     if (typed == program.stored.password) {
       rt.pc().ReportToHost(attempt_report::kRight);
       PermitAccess(rt);
     }
     ++program.wrong_attempts;
-    if (program.wrong_attempts == kWrongAttemptLimit) {
-      rt.pc().ReportToHost(attempt_report::kLockedOut);
-      LockOut(rt);
-    }
-    rt.pc().ReportToHost(attempt_report::kWrong);
+    if (!HostGoesOn(rt.pc().ReportToHost(attempt_report::kWrong))) LockOut(rt);
+    if (program.wrong_attempts == kWrongAttemptLimit) LockOut(rt);
     ShowDenial(rt);
   }
 }

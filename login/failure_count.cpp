@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace login {
 namespace {
 
 constexpr std::int64_t kDay = 24 * 60 * 60;
 
+std::int64_t Longest(const FailureRules& rules) {
+  return std::max(rules.lock_out_seconds, kDay);
+}
+
 std::int64_t LockOutSeconds(unsigned lock_outs, const FailureRules& rules) {
-  const std::int64_t longest = std::max(rules.lock_out_seconds, kDay);
+  const std::int64_t longest = Longest(rules);
   std::int64_t seconds = rules.lock_out_seconds;
   for (unsigned i = 1; i < lock_outs && seconds < longest; ++i) seconds *= 2;
   return std::min(seconds, longest);
@@ -29,10 +34,16 @@ bool Refused(const FailureCount& count, std::int64_t now) {
 }
 
 FailureCount AfterWrong(FailureCount count, std::int64_t now, const FailureRules& rules) {
-  if (++count.wrong < rules.tries) return count;
+  if (count.wrong < rules.tries) ++count.wrong;
+  if (count.wrong < rules.tries) return count;
   count.wrong = 0;
-  ++count.lock_outs;
+  if (count.lock_outs < std::numeric_limits<unsigned>::max()) ++count.lock_outs;
   count.refused_until = now + LockOutSeconds(count.lock_outs, rules);
+  return count;
+}
+
+FailureCount Bounded(FailureCount count, std::int64_t now, const FailureRules& rules) {
+  count.refused_until = std::min(count.refused_until, now + Longest(rules));
   return count;
 }
 

@@ -28,6 +28,9 @@ struct FailureCount {
 bool Refused(const FailureCount& count, std::int64_t now);
 // A wrong password at `now`: the count, with a lock-out begun when it reaches the tries.
 FailureCount AfterWrong(FailureCount count, std::int64_t now, const FailureRules& rules);
+// The count with a lock-out that ends no later than the longest one could from now: a count
+// written while the clock was far ahead must not keep the account out for the whole gap.
+FailureCount Bounded(FailureCount count, std::int64_t now, const FailureRules& rules);
 
 // The count as its file holds it: "wrong N", "lock-outs N" and "refused-until T" lines.
 std::string FormatFailureCount(const FailureCount& count);

@@ -76,6 +76,13 @@ std::optional<std::string> FailureFile::Update(
     return "the account's name \"" + account_ + "\" cannot name its failure count";
   }
   if (!directory_.is_absolute()) return directory_.string() + " is not an absolute path";
+  // In a directory that others may write (even a sticky one, such as /tmp) another user could
+  // make it first, and so refuse every login of the account.
+  const std::filesystem::path parent = directory_.lexically_normal().parent_path();
+  struct stat above {};
+  if (lstat(parent.c_str(), &above) == 0 && (above.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    return parent.string() + " can be written by others: the count's directory must not be in it";
+  }
   if (auto error = MakeDirectory(directory_)) return error;
   std::string why;
   if (!ChangeableOnlyBy(directory_, uid_, why)) return why;

@@ -1,8 +1,9 @@
 // Where an account's failure count is kept between logins: a file named after the account in a
-// directory that only root and the account may change (the login program runs as the account,
-// so no one else's count is in reach). Changes are whole: the new count is written beside the
-// old one and renamed over it, under a lock that keeps the account's other logins waiting, so
-// that parallel logins count every wrong password and a crash leaves one count or the other.
+// directory that only root and the account may change, in one that no one else may write (the
+// login program runs as the account, so no one else's count is in reach). Changes are whole: the
+// new count is written beside the old one and renamed over it, under a lock that keeps the
+// account's other logins waiting, so that parallel logins count every wrong password and a crash
+// leaves one count or the other.
 #pragma once
 
 #include <sys/types.h>

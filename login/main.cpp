@@ -23,7 +23,6 @@
 #include <system_error>
 #include <vector>
 
-#include "lock/attempt_reports.h"
 #include "login/failure_file.h"
 #include "login/information_call.h"
 #include "login/installation_trust.h"
@@ -34,6 +33,7 @@
 #include "login/real_shell.h"
 #include "login/terminal_keys.h"
 #include "login/trusted_path.h"
+#include "login/try_count.h"
 
 extern char** environ;
 
@@ -105,29 +105,11 @@ std::optional<std::string> Prepare(const std::vector<std::string>& call, Login& 
   return std::nullopt;
 }
 
-std::int64_t Now() {
-  return static_cast<std::int64_t>(std::time(nullptr));
-}
-
-std::string Refusal(const Login& login, const login::FailureCount& count) {
-  const auto until = static_cast<std::time_t>(count.refused_until);
-  struct tm local {};
-  localtime_r(&until, &local);
-  char when[32];
-  std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
-  return "too many wrong passwords: logins of " + login.account + " are refused until " + when;
-}
-
 std::optional<std::string> Lock(const Login& login) {
   const login::FailureFile failures(login.record, login.account, getuid());
-  const std::string count_trouble = "cannot keep the count of wrong passwords: ";
-  std::optional<std::string> refused;
-  if (auto error = failures.Update([&](login::FailureCount& count) {
-        if (login::Refused(count, Now())) refused = Refusal(login, count);
-      })) {
-    return count_trouble + *error;
-  }
-  if (refused) return refused;
+  login::TryCount tries(failures, login.settings.failures, login.account,
+                        [] { return static_cast<std::int64_t>(std::time(nullptr)); });
+  if (std::optional<std::string> refused = tries.Check()) return refused;
 
   const std::vector<std::string> environment = login::LockEnvironment(environ);
   if (login.settings.strict) {
@@ -143,32 +125,13 @@ std::optional<std::string> Lock(const Login& login) {
     }
   }
 
-  // Each password is counted as the lock reports it, before its screen answers. A lock-out
-  // begun meanwhile (here, or by a login beside this one) ends this lock too: its tries are
-  // the account's, and even the right password gets no shell until the lock-out is over.
-  std::optional<std::string> count_error;
   login::ProgramCall lock;
   lock.directory = login.settings.directory;
   lock.file = "TALVGATE.EXE";
   lock.environment = environment;
-  lock.on_report = [&](std::uint8_t report) {
-    if (refused || count_error) return false;
-    count_error = failures.Update([&](login::FailureCount& count) {
-      const std::int64_t now = Now();
-      if (report == talv::attempt_report::kWrong || report == talv::attempt_report::kLockedOut) {
-        count = login::AfterWrong(count, now, login.settings.failures);
-      }
-      if (login::Refused(count, now)) {
-        refused = Refusal(login, count);
-      } else if (report == talv::attempt_report::kRight) {
-        count = {};
-      }
-    });
-    return !refused && !count_error;
-  };
+  lock.on_report = [&tries](std::uint8_t report) { return tries.OnReport(report); };
   const login::ProgramEnd end = login::RunInDirectory(lock);
-  if (count_error) return count_trouble + *count_error;
-  if (refused) return refused;
+  if (tries.refusal()) return tries.refusal();
   if (!end.Success()) return (lock.directory / lock.file).string() + " " + end.Description();
   return std::nullopt;
 }

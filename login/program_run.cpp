@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,9 +59,10 @@ class SignalsPassedOn {
   struct sigaction before_[std::size(kPassedOn)]{};
 };
 
-// Passes each byte of the reports on, until the program has ended and what it wrote is taken:
-// a process that it started may hold the pipe open for longer.
-void TakeReports(int reports, pid_t child, const std::function<bool(std::uint8_t)>& on_report) {
+// Passes each byte of the reports on and sends its answer back, until the program has ended and
+// what it wrote is taken: a process that it started may hold the socket open for longer.
+void TakeReports(int reports, pid_t child,
+                 const std::function<ProgramCall::ReportAnswer(std::uint8_t)>& on_report) {
   // Readable when the child has ended; without it (a kernel before 5.3) a look every 100 ms.
   const int ended_child = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
   bool refused = false;
@@ -85,7 +87,11 @@ void TakeReports(int reports, pid_t child, const std::function<bool(std::uint8_t
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     for (ssize_t i = 0; i < got; ++i) {
-      if (!on_report(bytes[i]) && !refused) {
+      const ProgramCall::ReportAnswer answer = on_report(bytes[i]);
+      // A program that no longer reads has ended, or soon will.
+      while (send(reports, &answer.answer, 1, MSG_NOSIGNAL) < 0 && errno == EINTR) {
+      }
+      if (answer.end && !refused) {
         kill(child, SIGTERM);
         refused = true;
       }
@@ -130,10 +136,12 @@ std::string ProgramEnd::Description() const {
 }
 
 ProgramEnd RunInDirectory(const ProgramCall& call) {
-  // The program's reports come through this pipe; both ends are closed on exec until the
-  // child makes the writing end its own.
+  // The program's reports come through this socket; both ends are closed on exec until the
+  // child makes its end its own.
   int reports[2] = {-1, -1};
-  if (call.on_report && pipe2(reports, O_CLOEXEC) != 0) return ProgramEnd{.start_error = errno};
+  if (call.on_report && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, reports) != 0) {
+    return ProgramEnd{.start_error = errno};
+  }
   const auto close_reports = [&reports] {
     for (int& end : reports) {
       if (end >= 0) close(end);

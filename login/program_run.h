@@ -26,10 +26,15 @@ struct ProgramCall {
   std::string file;                      // a file in the directory: "TALVGATE.EXE"
   std::vector<std::string> environment;  // NAME=value entries
   bool quiet = false;                    // standard input and output /dev/null, as in a script
-  // With it, the program gets the writing end of a pipe, named by TALV_REPORT_FD, and each
-  // byte that it writes there is passed here as it comes. When this answers false, the program
-  // is ended (SIGTERM); what it reports until then is still passed.
-  std::function<bool(std::uint8_t report)> on_report;
+  // With it, the program gets one end of a stream socket, named by TALV_REPORT_FD: each byte
+  // that it reports there is passed here as it comes, and the answer goes back to it. With
+  // `end`, the program is ended (SIGTERM) once it has the answer; what it reports until its
+  // end is still passed.
+  struct ReportAnswer {
+    std::uint8_t answer;
+    bool end = false;
+  };
+  std::function<ReportAnswer(std::uint8_t report)> on_report;
 };
 
 ProgramEnd RunInDirectory(const ProgramCall& call);

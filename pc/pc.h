@@ -99,10 +99,13 @@ class Pc {
   virtual void IdleUntil(DosTime time) = 0;
 
   // --- the computer that runs the machine ---------------------------------------------
-  // An event that the program reports as it happens, one byte, to whatever runs this PC: a
-  // login program that runs the lock on the terminal PC counts wrong passwords across logins.
-  // A real PC has no one to tell, and DOS takes no notice.
-  virtual void ReportToHost(std::uint8_t event) = 0;
+  // An event that the program reports as it happens, one byte, to whatever runs this PC, and
+  // that one's answer, one byte, waited for: a login program that runs the lock on the terminal
+  // PC counts the passwords tried across logins, and may refuse a try. A real PC has no one to
+  // tell, and DOS takes no notice: kNoHost. kHostGone: the one that listened went away.
+  static constexpr std::uint8_t kNoHost = 0x00;
+  static constexpr std::uint8_t kHostGone = 0xFF;
+  virtual std::uint8_t ReportToHost(std::uint8_t event) = 0;
 
   // --- ends of a program ---------------------------------------------------------------
   // "jmp $" with interrupts disabled: nothing ever happens again until a reset.

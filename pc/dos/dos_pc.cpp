@@ -406,8 +406,9 @@ void DosPc::IdleUntil(DosTime time) {
   }
 }
 
-void DosPc::ReportToHost(std::uint8_t event) {
+std::uint8_t DosPc::ReportToHost(std::uint8_t event) {
   (void)event;
+  return kNoHost;
 }
 
 void DosPc::Halt() {

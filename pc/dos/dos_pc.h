@@ -63,7 +63,7 @@ class DosPc : public Pc {
   void DosSetVector(std::uint8_t vector, FarPtr handler) override;
   DosTime DosGetTime() override;
   void IdleUntil(DosTime time) override;
-  void ReportToHost(std::uint8_t event) override;
+  std::uint8_t ReportToHost(std::uint8_t event) override;
   DosResult DosDeviceInfo(std::uint16_t handle) override;
   // 4Bh AL=00 with an empty command tail, a copy of our environment and our PSP's FCBs, then
   // 4Dh.

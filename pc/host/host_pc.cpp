@@ -599,9 +599,9 @@ void HostPc::IdleUntil(DosTime time) {
   }
 }
 
-void HostPc::ReportToHost(std::uint8_t event) {
+std::uint8_t HostPc::ReportToHost(std::uint8_t event) {
   AccessPoint();
-  HostReport(event);
+  return HostReport(event);
 }
 
 void HostPc::Terminate(std::uint8_t exit_code) {

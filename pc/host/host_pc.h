@@ -97,7 +97,7 @@ class HostPc : public Pc {
   void DosSetVector(std::uint8_t vector, FarPtr handler) override;
   DosTime DosGetTime() override;
   void IdleUntil(DosTime time) override;
-  void ReportToHost(std::uint8_t event) override;
+  std::uint8_t ReportToHost(std::uint8_t event) override;
 
   // --- for the front ends and tests ---------------------------------------------------
   // The text screen as the primary display shows it now, with the BIOS's cursor (blank in a
@@ -178,8 +178,12 @@ class HostPc : public Pc {
     (void)file;
     return ChildRun{dos_error::kInvalidFunction, {}};
   }
-  // The program reported an event to the host (ReportToHost); by default no one listens.
-  virtual void HostReport(std::uint8_t event) { (void)event; }
+  // The program reported an event to the host (ReportToHost): the host's answer. By default no
+  // one listens.
+  virtual std::uint8_t HostReport(std::uint8_t event) {
+    (void)event;
+    return kNoHost;
+  }
   // The run ends with a hand-over: DOS closes what the program left open.
   [[noreturn]] void EndWithHandOver(const ProgramFile& file);
   // The run is over. Does not return: the simulated PC unwinds to its runner, the terminal

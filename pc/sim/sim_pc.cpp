@@ -70,6 +70,7 @@ void SimPc::Reset(const SimOptions& options) {
   output_ = CapturedOutput();
   error_ = CapturedOutput();
   host_events_.clear();
+  host_answer_ = nullptr;
   UseStandardOutput(output_, error_);
 }
 
@@ -118,8 +119,9 @@ void SimPc::KeysDiscarded() {
   ++schedule_->discards;
 }
 
-void SimPc::HostReport(std::uint8_t event) {
+std::uint8_t SimPc::HostReport(std::uint8_t event) {
   host_events_.push_back({event, Seconds()});
+  return host_answer_ ? host_answer_(event) : kNoHost;
 }
 
 RunResult SimPc::Run(const std::function<void(Pc&)>& entry, double limit_seconds) {

@@ -137,6 +137,10 @@ class SimPc : private detail::SimDrive, public HostPc {
     double at_seconds;
   };
   const std::vector<HostEvent>& HostEvents() const { return host_events_; }
+  // Before Run: the host's answer to each event; without it no one listens (kNoHost).
+  void AnswerHostEvents(std::function<std::uint8_t(std::uint8_t event)> answer) {
+    host_answer_ = std::move(answer);
+  }
   // The program has looked for a key and found none in the last moments (HostPc's view).
   using HostPc::ProgramWaitsForKey;
 
@@ -148,7 +152,7 @@ class SimPc : private detail::SimDrive, public HostPc {
   ChildRun RunChild(const ProgramFile& file) override;
   [[noreturn]] void EndRun(const RunEnd& end) override;
   void KeysDiscarded() override;
-  void HostReport(std::uint8_t event) override;
+  std::uint8_t HostReport(std::uint8_t event) override;
 
  private:
   struct Schedule;
@@ -159,6 +163,7 @@ class SimPc : private detail::SimDrive, public HostPc {
   CapturedOutput output_;
   CapturedOutput error_;
   std::vector<HostEvent> host_events_;
+  std::function<std::uint8_t(std::uint8_t)> host_answer_;
 };
 
 }  // namespace pc

@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -289,10 +290,24 @@ void TermPc::KeysDiscarded() {
   terminal_->pacer.DiscardWaiting();
 }
 
-void TermPc::HostReport(std::uint8_t event) {
-  if (!terminal_->report) return;
-  // The reader went away: SIGPIPE, which ends the process as any ending signal does.
-  while (write(*terminal_->report, &event, 1) < 0 && errno == EINTR) {
+std::uint8_t TermPc::HostReport(std::uint8_t event) {
+  if (!terminal_->report) return kNoHost;
+  const int report = *terminal_->report;
+  ssize_t done;
+  while ((done = send(report, &event, 1, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
+  }
+  if (done != 1) return kHostGone;
+  for (;;) {
+    struct pollfd watched[2] = {
+        {report, POLLIN, 0}, {terminal_->signals ? terminal_->signals->ReadEnd() : -1, POLLIN, 0}};
+    if (poll(watched, 2, -1) < 0 && errno != EINTR) return kHostGone;
+    if ((watched[1].revents & POLLIN) != 0) HandleSignals();
+    if ((watched[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
+    std::uint8_t answer = kHostGone;
+    ssize_t got;
+    while ((got = recv(report, &answer, 1, 0)) < 0 && errno == EINTR) {
+    }
+    return got == 1 ? answer : kHostGone;
   }
 }
 

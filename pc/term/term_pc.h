@@ -85,8 +85,9 @@ class TermPc : private detail::CurrentDirectoryDrive, public HostPc {
   DosResult HandOver(const ProgramFile& file) override;
   void ScreenMayHaveChanged(bool idle) override;
   void KeysDiscarded() override;
-  // Written at once to the report descriptor of the settings, if there is one.
-  void HostReport(std::uint8_t event) override;
+  // Written at once to the report socket of the settings, if there is one, and its answer read
+  // back (a signal that ends the process may end the wait).
+  std::uint8_t HostReport(std::uint8_t event) override;
   [[noreturn]] void EndRun(const RunEnd& end) override;
 
  private:

@@ -59,7 +59,7 @@ std::optional<int> ParseReportDescriptor(std::string_view text) {
   std::optional<unsigned> number = Number(text, 999);
   struct stat status {};
   if (!number || *number <= STDERR_FILENO || fstat(static_cast<int>(*number), &status) != 0 ||
-      !S_ISFIFO(status.st_mode)) {
+      !S_ISSOCK(status.st_mode)) {
     return std::nullopt;
   }
   return static_cast<int>(*number);
@@ -98,7 +98,7 @@ TermSettings TermSettingsFromEnvironment(std::string& warnings) {
     if (!settings.report_descriptor) {
       warnings += "TALV_REPORT_FD=\"";
       warnings += report;
-      warnings += "\" is not the number of an open pipe; nothing is reported\n";
+      warnings += "\" is not the number of an open socket; nothing is reported\n";
     }
   }
   return settings;

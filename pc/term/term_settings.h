@@ -8,6 +8,10 @@
 //                     a colour and a monochrome one such as vga+mda, the primary first.
 //   TALV_GRAPHICS     how the graphics modes are drawn: "symbols" (any terminal), "sixels" or
 //                     "kitty"; by default whatever the terminal is found to show.
+//   TALV_REPORT_FD    an inherited descriptor, one end of a stream socket, that the events
+//                     which the program reports to the host go to, a byte each, and that the
+//                     host's answers come from (talvlogin gives the lock one; see
+//                     Pc::ReportToHost). Unset: they go nowhere.
 //
 // A value that cannot be read is reported and the default is used.
 #pragma once
@@ -37,8 +41,9 @@ std::optional<std::vector<std::string>> ParseAdapters(std::string_view text);
 // "6.22" -> 6.22; "3.3" -> 3.30. Minor versions have two digits as DOS counts them.
 std::optional<DosVersion> ParseDosVersion(std::string_view text);
 
-// "5" -> 5 when descriptor 5 is open and a pipe. Anything else (standard input, output or error;
-// a terminal, a file) is refused: reports written there would land on the screen or in a file.
+// "5" -> 5 when descriptor 5 is open and a socket. Anything else (standard input, output or
+// error; a terminal, a file) is refused: reports written there would land on the screen or in a
+// file.
 std::optional<int> ParseReportDescriptor(std::string_view text);
 
 // Reads the environment. Problems are appended to `warnings`, one line each.

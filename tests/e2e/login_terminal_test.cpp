@@ -167,6 +167,15 @@ class LoginTerminalTest : public ::testing::Test {
     term.SendKey("Space");
     ASSERT_TRUE(term.WaitFor(kPrompt)) << term.CaptureText();
   }
+  // A login started, and given three wrong passwords: the account's lock-out, the login ended.
+  void LockOut(TmuxTerminal& term) {
+    Go(term);
+    ASSERT_TRUE(term.WaitFor(kLockBox)) << term.CaptureText();
+    EnterWrong(term);
+    EnterWrong(term);
+    term.TypeLine("wrong");
+    ExpectRefused(term, kTooManyWrong);
+  }
   // The login ended with exit code 1 and a line that has the text.
   void ExpectRefused(TmuxTerminal& term, const std::string& text) {
     EXPECT_EQ(WaitForLoginEnd(), "exit 1") << term.CaptureText();
@@ -356,13 +365,8 @@ TEST_F(LoginTerminalTest, TheKeyboardsSignalsNeitherEndNorStopTheLogin) {
 TEST_F(LoginTerminalTest, ALockOutRefusesTheNextLoginsForTheConfiguredTime) {
   WriteSettings("lock_out = 4\n");
   auto term = StartLogin();
-  Go(*term);
-  ASSERT_TRUE(term->WaitFor(kLockBox)) << term->CaptureText();
-  EnterWrong(*term);
-  EnterWrong(*term);
-  term->TypeLine("wrong");
+  LockOut(*term);
   const auto locked_out = std::chrono::steady_clock::now();
-  ExpectRefused(*term, kTooManyWrong);
 
   term = StartLogin();
   Go(*term);
@@ -374,6 +378,28 @@ TEST_F(LoginTerminalTest, ALockOutRefusesTheNextLoginsForTheConfiguredTime) {
   Go(*term);
   ASSERT_TRUE(term->WaitFor(kLockBox)) << term->CaptureText();
   Unlock(*term);
+}
+
+// A lock that waits at its prompt while a login beside it brings a lock-out compares no more:
+// even the right password never gets the access screen, and the login ends.
+TEST_F(LoginTerminalTest, ALockOutEndsTheLocksThatWereAlreadyRunning) {
+  auto waiting = StartLogin();
+  Go(*waiting);
+  ASSERT_TRUE(waiting->WaitFor(kLockBox)) << waiting->CaptureText();
+  ToThePrompt(*waiting);
+
+  auto term = StartLogin();
+  LockOut(*term);
+
+  std::filesystem::remove(install_ / "login-end");
+  // Everything the terminal is sent from now: the screen that the login's end leaves would not
+  // show a screen drawn for a moment before it.
+  waiting->RecordOutput(install_ / "output");
+  waiting->TypeLine(kPassword);
+  ExpectRefused(*waiting, kTooManyWrong);
+  const std::string output = Installation::ReadBytes(install_ / "output");
+  EXPECT_NE(output.find('*'), std::string::npos) << "the typed password's stars were not seen";
+  EXPECT_EQ(output.find("PERMITTED"), std::string::npos);
 }
 
 // Wrong passwords count across logins, whether the login ends by a hang-up after its denial

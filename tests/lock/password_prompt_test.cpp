@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "installation.h"
+#include "lock/attempt_reports.h"
 #include "lock/talvgate.h"
 #include "pc/sim/sim_pc.h"
 
@@ -255,15 +256,26 @@ TEST(PasswordPrompt, ThirdWrongPasswordLocksOutAndHalts) {
   EXPECT_TRUE(AreaHasAttribute(shown, 24, 1, 25, 80, 0x1F));
 }
 
-// Each entry is reported to the host as the prompt takes it, before the screen answers: one who
-// sees a denial and hangs up has been counted.
-TEST(PasswordPrompt, EachEntryIsReportedToTheHostAsItIsTaken) {
+// Each try is reported to the host as the prompt takes it, before the comparison; a host that
+// refuses it gets the lock-out, whatever the password, and no answer to the try.
+TEST(PasswordPrompt, EachTryIsReportedFirstAndARefusedOneLocksOut) {
   struct Case {
     std::vector<std::string> entries;
+    std::uint8_t answer;  // to every report
     std::string reports;
+    pc::RunResult::Kind end;
   };
-  for (const Case& c : std::vector<Case>{{{"one", "pw"}, "WR"}, {{"one", "two", ""}, "WWL"}}) {
+  const std::vector<Case> cases = {
+      {{"one", "pw"}, pc::Pc::kNoHost, "TWTR", pc::RunResult::Kind::kExited},
+      {{"one", "pw"}, attempt_report::kGoOn, "TWTR", pc::RunResult::Kind::kExited},
+      {{"one", "two", ""}, attempt_report::kGoOn, "TWTWTW", pc::RunResult::Kind::kHalted},
+      {{"pw"}, attempt_report::kRefused, "T", pc::RunResult::Kind::kHalted},
+      {{"pw"}, pc::Pc::kHostGone, "T", pc::RunResult::Kind::kHalted},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reports + " answered " + std::to_string(c.answer));
     Session session("pw");
+    session.sim.AnswerHostEvents([&](std::uint8_t) { return c.answer; });
     std::vector<double> enters;
     double at = kPromptUp;
     for (const std::string& entry : c.entries) {
@@ -271,16 +283,30 @@ TEST(PasswordPrompt, EachEntryIsReportedToTheHostAsItIsTaken) {
       enters.push_back(at - kKeyInterval);
       at = session.Keys(at + 0.5, {pc::keys::kSpace}) + 0.5;
     }
-    session.Run(at + 5);
+    const pc::RunResult result = session.Run(at + 5);
+    EXPECT_EQ(result.kind, c.end);
     const std::vector<pc::SimPc::HostEvent>& events = session.sim.HostEvents();
     std::string reports;
     for (const pc::SimPc::HostEvent& event : events) reports += static_cast<char>(event.event);
     EXPECT_EQ(reports, c.reports);
-    for (std::size_t i = 0; i < events.size() && i < enters.size(); ++i) {
-      EXPECT_GE(events[i].at_seconds, enters[i]) << reports << " " << i;
-      EXPECT_LE(events[i].at_seconds, enters[i] + pc::kTickSeconds) << reports << " " << i;
+    // Each entry's reports, its try and its outcome, come at its ENTER.
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      EXPECT_GE(events[i].at_seconds, enters[i / 2]) << i;
+      EXPECT_LE(events[i].at_seconds, enters[i / 2] + pc::kTickSeconds) << i;
+    }
+    if (c.answer == attempt_report::kRefused || c.answer == pc::Pc::kHostGone) {
+      EXPECT_TRUE(MatchesFixture(session.sim.Screen(), "lock_out.txt"));
     }
   }
+
+  // A wrong try whose outcome the host refuses: the lock-out at once, not the denial.
+  Session session("pw");
+  session.sim.AnswerHostEvents([](std::uint8_t event) {
+    return event == attempt_report::kWrong ? attempt_report::kRefused : attempt_report::kGoOn;
+  });
+  session.Entry(kPromptUp, "one");
+  EXPECT_EQ(session.Run(kPromptUp + 5).kind, pc::RunResult::Kind::kHalted);
+  EXPECT_TRUE(MatchesFixture(session.sim.Screen(), "lock_out.txt"));
 }
 
 TEST(PasswordPrompt, WithoutAStoredPasswordEndsAtOnce) {

@@ -41,7 +41,7 @@ TEST_F(FailureFileTest, TheCountIsKeptAndItsDirectoryMadeForTheOwnerAlone) {
 
 // Logins of one account that count at the same moment lose no wrong password.
 TEST_F(FailureFileTest, ParallelUpdatesAreAllCounted) {
-  const FailureFile file(root_, "owner", getuid());
+  const FailureFile file(root_ / "record", "owner", getuid());
   constexpr int kLogins = 8;
   constexpr int kEach = 8;
   for (int i = 0; i < kLogins; ++i) {
@@ -91,7 +91,14 @@ TEST_F(FailureFileTest, WhatCannotBeACountIsAnError) {
     EXPECT_NE(error->find(c.error), std::string::npos) << *error;
     EXPECT_FALSE(changed);
   }
-  EXPECT_TRUE(FailureFile(root_, "../owner", getuid()).Update([](FailureCount&) {}));
+  EXPECT_TRUE(FailureFile(root_ / "record", "../owner", getuid()).Update([](FailureCount&) {}));
+  // Made by anyone in /tmp, it would be theirs: it is refused before anything is made.
+  const std::optional<std::string> in_tmp =
+      FailureFile(root_.parent_path() / "talvlogin-record", "owner", getuid())
+          .Update([](FailureCount&) {});
+  ASSERT_TRUE(in_tmp);
+  EXPECT_NE(in_tmp->find("can be written by others"), std::string::npos) << *in_tmp;
+  EXPECT_FALSE(std::filesystem::exists(root_.parent_path() / "talvlogin-record"));
 }
 
 }  // namespace

@@ -34,11 +34,12 @@ class ProgramRunTest : public ::testing::Test {
     std::ifstream in(dir_ / name);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  // Reports collected into reports_, each answered with `go_on`.
-  std::function<bool(std::uint8_t)> Collecting(bool go_on) {
-    return [this, go_on](std::uint8_t report) {
+  // Reports collected into reports_, each answered with the byte after it; `end` ends the
+  // program at each.
+  std::function<ProgramCall::ReportAnswer(std::uint8_t)> Collecting(bool end) {
+    return [this, end](std::uint8_t report) {
       reports_ += static_cast<char>(report);
-      return go_on;
+      return ProgramCall::ReportAnswer{static_cast<std::uint8_t>(report + 1), end};
     };
   }
   ProgramCall Call(const std::string& file) {
@@ -105,40 +106,43 @@ TEST_F(ProgramRunTest, IgnoredSignalsStayIgnoredAndQuietMeansNoTerminal) {
   EXPECT_EQ(Read("input"), "/dev/null\n");
 }
 
-// The reports arrive as written, one byte each, in order.
-TEST_F(ProgramRunTest, ReportsArriveAsTheyComeAndARefusalEndsTheProgram) {
-  Program("REPORTS", "printf W >&$TALV_REPORT_FD; printf LR >&$TALV_REPORT_FD\n");
+// The reports arrive as written, one byte each, in order, and each answer comes back.
+TEST_F(ProgramRunTest, ReportsAreAnsweredAsTheyComeAndARefusalEndsTheProgram) {
+  Program("REPORTS",
+          "printf T >&$TALV_REPORT_FD; head -c 1 <&$TALV_REPORT_FD > answers\n"
+          "printf R >&$TALV_REPORT_FD; head -c 1 <&$TALV_REPORT_FD >> answers\n");
   ProgramCall call = Call("REPORTS");
-  call.on_report = Collecting(true);
+  call.on_report = Collecting(false);
   EXPECT_TRUE(RunInDirectory(call).Success());
-  EXPECT_EQ(reports_, "WLR");
+  EXPECT_EQ(reports_, "TR");
+  EXPECT_EQ(Read("answers"), "US");
 
   // Refused at its first report: ended at once. A process that it started still holds the pipe
   // open, and the end is not waited for beyond the program's own.
   Program("ENDLESS",
           "sleep 30 </dev/null >/dev/null 2>&1 & echo $! > sleeper\n"
-          "printf W >&$TALV_REPORT_FD; wait $!\n"
+          "printf T >&$TALV_REPORT_FD; wait $!\n"
           "printf R >&$TALV_REPORT_FD\n");
   call = Call("ENDLESS");
   reports_.clear();
-  call.on_report = Collecting(false);
+  call.on_report = Collecting(true);
   const auto started = std::chrono::steady_clock::now();
   const ProgramEnd end = RunInDirectory(call);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
   kill(std::stoi(Read("sleeper")), SIGKILL);
   EXPECT_EQ(end.signal, SIGTERM) << end.Description();
-  EXPECT_EQ(reports_, "W");
+  EXPECT_EQ(reports_, "T");
 }
 
 // A hang-up of the login reaches the program, and the login program lives to take what the
 // program reported before its end.
 TEST_F(ProgramRunTest, AHangUpIsPassedOnAndTheReportsBeforeItAreTaken) {
-  Program("HANGS", "printf W >&$TALV_REPORT_FD; kill -HUP $PPID; exec sleep 30\n");
+  Program("HANGS", "printf T >&$TALV_REPORT_FD; kill -HUP $PPID; exec sleep 30\n");
   ProgramCall call = Call("HANGS");
-  call.on_report = Collecting(true);
+  call.on_report = Collecting(false);
   const ProgramEnd end = RunInDirectory(call);
   EXPECT_EQ(end.signal, SIGHUP) << end.Description();
-  EXPECT_EQ(reports_, "W");
+  EXPECT_EQ(reports_, "T");
   struct sigaction now {};
   sigaction(SIGHUP, nullptr, &now);
   EXPECT_EQ(now.sa_handler, SIG_DFL);

@@ -1,6 +1,7 @@
 #include "pc/term/term_settings.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -106,27 +107,31 @@ TEST(TermSettings, ReadsHowGraphicsAreDrawn) {
   unsetenv("TALV_GRAPHICS");
 }
 
-// Only a pipe takes reports: standard output or a file would show them or keep them.
-TEST(TermSettings, ReportsGoOnlyToAnOpenPipe) {
+// Only a socket takes reports and gives answers: standard output or a file would show them or
+// keep them, and a pipe gives no answer.
+TEST(TermSettings, ReportsGoOnlyToAnOpenSocket) {
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
   int pipe_ends[2];
   ASSERT_EQ(pipe(pipe_ends), 0);
   const int file = open("/dev/null", O_WRONLY);
   int closed[2];
-  ASSERT_EQ(pipe(closed), 0);
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, closed), 0);
   close(closed[0]);
   close(closed[1]);
-  const std::string pipe_end = std::to_string(pipe_ends[1]);
+  const std::string end = std::to_string(ends[1]);
   struct Case {
     std::string value;
     std::optional<int> descriptor;
   };
   const Case cases[] = {
-      {pipe_end, pipe_ends[1]},
+      {end, ends[1]},
+      {std::to_string(pipe_ends[1]), std::nullopt},
       {std::to_string(file), std::nullopt},
       {"1", std::nullopt},
       {std::to_string(closed[0]), std::nullopt},
-      {pipe_end + "x", std::nullopt},
-      {"-" + pipe_end, std::nullopt},
+      {end + "x", std::nullopt},
+      {"-" + end, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -137,9 +142,7 @@ TEST(TermSettings, ReportsGoOnlyToAnOpenPipe) {
   EXPECT_EQ(TermSettingsFromEnvironment(warnings).report_descriptor, std::nullopt);
   EXPECT_NE(warnings.find("TALV_REPORT_FD="), std::string::npos) << warnings;
   unsetenv("TALV_REPORT_FD");
-  close(pipe_ends[0]);
-  close(pipe_ends[1]);
-  close(file);
+  for (int descriptor : {ends[0], ends[1], pipe_ends[0], pipe_ends[1], file}) close(descriptor);
 }
 
 }  // namespace
