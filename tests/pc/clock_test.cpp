@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "pc/bios_data_area.h"
 #include "pc/host/dos_date.h"
 #include "pc/host/timer.h"
 #include "pc/sim/sim_pc.h"
@@ -128,6 +129,24 @@ TEST(DosClockTest, FirstReadOfTheClockDoesNotWait) {
   DosTime c = sim.DosGetTime();
   EXPECT_EQ(sim.Waits(), 1u) << "the same value again with nothing in between waits";
   EXPECT_NE(b.hundredths, c.hundredths);
+}
+
+// A program that polls any part of the tick count waits for the next tick at its second look;
+// a word that reaches past it, into the midnight flag, is no poll of it.
+TEST(DosClockTest, ASecondLookAtAnyPartOfTheTickCountWaits) {
+  struct Case {
+    std::uint16_t offset;
+    bool word;
+    std::uint64_t waits;
+  };
+  const Case cases[] = {{0, true, 1}, {2, true, 1}, {3, false, 1}, {3, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "offset " << c.offset << (c.word ? " word" : " byte"));
+    SimPc sim;
+    const FarPtr at = bda::At(static_cast<std::uint16_t>(bda::kTickCount + c.offset));
+    for (int look = 0; look < 2; ++look) c.word ? (void)sim.PeekWord(at) : (void)sim.PeekByte(at);
+    EXPECT_EQ(sim.Waits(), c.waits);
+  }
 }
 
 struct TickCounter {
