@@ -141,6 +141,22 @@ TEST(BiosKeyboardTest, AFlushThatDiscardsUnreadKeysIsTold) {
   EXPECT_FALSE(waits_after_busy_second);
 }
 
+// A key that a program put into the buffer itself was never typed: once it is read, a flush of
+// the empty buffer discards nothing typed.
+TEST(BiosKeyboardTest, KeysAProgramStoredItselfAreNoUnreadTypedKeys) {
+  SimPc sim;
+  std::vector<int> discards;
+  sim.Run([&](Pc& pc) {
+    pc.PokeWord(FarPtr{0x40, 0x1E}, 0x1E61);
+    pc.PokeWord(kTail, 0x20);
+    TakeKey(pc);
+    pc.PokeWord(kHead, 0x1E);
+    pc.PokeWord(kTail, 0x1E);
+    discards.push_back(sim.Discards());
+  });
+  EXPECT_EQ(discards, std::vector<int>{0});
+}
+
 TEST(BiosKeyboardTest, KeysWaitWhileInterruptsAreDisabled) {
   SimPc sim;
   sim.PressKey(1, keys::kEnter);

@@ -43,6 +43,9 @@ TEST(ChildProgramTest, RefusesWhatItCannotStart) {
       {"missing", "", true, dos_error::kFileNotFound},
       {"more memory than there is", MzProgram(400, 0xF000), true, dos_error::kNotEnoughMemory},
       {"a header cut short", MzProgram(400).substr(0, 20), true, dos_error::kInvalidFormat},
+      // DOS takes ZM for MZ: the header is an EXE's, though cut short.
+      {"a ZM header cut short", "ZM" + MzProgram(400).substr(2, 18), true,
+       dos_error::kInvalidFormat},
       {"no program of the machine's", MzProgram(400), false, dos_error::kInvalidFormat},
   };
   for (const Case& c : cases) {

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "pc/bios_data_area.h"
+#include "pc/host/dos_date.h"
 #include "pc/host/timer.h"
 #include "pc/sim/sim_pc.h"
 #include "tests/support/bios_keys.h"
@@ -91,6 +93,32 @@ TEST(DosClockTest, TickCountWrapsAtMidnightAndSetsTheFlag) {
   EXPECT_EQ(flag, 1);
 }
 
+// Each month's last day, the leap days of the Gregorian rule and the year's end: a month one
+// day too long or short shows at its end only.
+TEST(DosClockTest, MidnightTurnsTheDateToTheNextDayOfTheCalendar) {
+  struct Case {
+    DosDate day, next;
+  };
+  const Case cases[] = {
+      {{2023, 1, 31}, {2023, 2, 1}},   {{2023, 2, 28}, {2023, 3, 1}},
+      {{2024, 2, 28}, {2024, 2, 29}},  {{2024, 2, 29}, {2024, 3, 1}},
+      {{2100, 2, 28}, {2100, 3, 1}},   {{2000, 2, 28}, {2000, 2, 29}},
+      {{2023, 3, 31}, {2023, 4, 1}},   {{2023, 4, 30}, {2023, 5, 1}},
+      {{2023, 5, 31}, {2023, 6, 1}},   {{2023, 6, 30}, {2023, 7, 1}},
+      {{2023, 7, 31}, {2023, 8, 1}},   {{2023, 8, 31}, {2023, 9, 1}},
+      {{2023, 9, 30}, {2023, 10, 1}},  {{2023, 10, 31}, {2023, 11, 1}},
+      {{2023, 11, 30}, {2023, 12, 1}}, {{2023, 12, 31}, {2024, 1, 1}},
+      {{2023, 4, 29}, {2023, 4, 30}},  {{2023, 12, 30}, {2023, 12, 31}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.day.year << "-" << +c.day.month << "-" << +c.day.day);
+    const DosDate next = NextDay(c.day);
+    EXPECT_EQ(next.year, c.next.year);
+    EXPECT_EQ(next.month, c.next.month);
+    EXPECT_EQ(next.day, c.next.day);
+  }
+}
+
 TEST(DosClockTest, FirstReadOfTheClockDoesNotWait) {
   SimPc sim;
   DosTime a = sim.DosGetTime();
@@ -101,6 +129,24 @@ TEST(DosClockTest, FirstReadOfTheClockDoesNotWait) {
   DosTime c = sim.DosGetTime();
   EXPECT_EQ(sim.Waits(), 1u) << "the same value again with nothing in between waits";
   EXPECT_NE(b.hundredths, c.hundredths);
+}
+
+// A program that polls any part of the tick count waits for the next tick at its second look;
+// a word that reaches past it, into the midnight flag, is no poll of it.
+TEST(DosClockTest, ASecondLookAtAnyPartOfTheTickCountWaits) {
+  struct Case {
+    std::uint16_t offset;
+    bool word;
+    std::uint64_t waits;
+  };
+  const Case cases[] = {{0, true, 1}, {2, true, 1}, {3, false, 1}, {3, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "offset " << c.offset << (c.word ? " word" : " byte"));
+    SimPc sim;
+    const FarPtr at = bda::At(static_cast<std::uint16_t>(bda::kTickCount + c.offset));
+    for (int look = 0; look < 2; ++look) c.word ? (void)sim.PeekWord(at) : (void)sim.PeekByte(at);
+    EXPECT_EQ(sim.Waits(), c.waits);
+  }
 }
 
 struct TickCounter {

@@ -51,6 +51,8 @@ TEST(Cp437, Utf8Lengths) {
   EXPECT_EQ(Utf8(U'\u07FF'), "\xDF\xBF");
   EXPECT_EQ(Utf8(U'\u0800'), "\xE0\xA0\x80");
   EXPECT_EQ(Utf8(U'\U0001F600'), "\xF0\x9F\x98\x80");
+  // The last character: the only one here with bits in the lead byte of four.
+  EXPECT_EQ(Utf8(U'\U0010FFFF'), "\xF4\x8F\xBF\xBF");
   EXPECT_EQ(Utf8(char32_t{0xD800}), "\xEF\xBF\xBD");
   EXPECT_EQ(Utf8(char32_t{0x110000}), "\xEF\xBF\xBD");
 }

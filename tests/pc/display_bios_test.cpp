@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "display_test_support.h"
 #include "pc/bios_data_area.h"
@@ -130,6 +131,29 @@ TEST(DisplayBiosTest, CursorFunctionsKeepTheDataAreaAndProgramTheCrtController) 
     EXPECT_EQ(bench.In(crtc + 1), 0x03);
     bench.adapter().Out(crtc, 0x0F);
     EXPECT_EQ(bench.In(crtc + 1), 0x34);
+  }
+}
+
+// The 6845 of the CGA, the MDA and the Hercules decodes eight ports, its index and data pair
+// four times over; the CRT controllers of the EGA and the VGA decode the pair alone.
+TEST(DisplayBiosTest, OnlyThe6845AnswersAtTheAliasesOfItsPorts) {
+  for (std::string_view name : test::kAdapters) {
+    SCOPED_TRACE(name);
+    Bench bench(name);
+    const std::uint16_t crtc = bench.memory().Word(bda::At(bda::kCrtBasePort));
+    const bool aliases = name == "cga" || name == "mda" || name.starts_with("hercules");
+    std::uint8_t held = 0;
+    bench.adapter().Out(crtc, 0x0F);
+    bench.adapter().Out(crtc + 1, held);
+    for (int pair = 0; pair < 4; ++pair) {
+      const auto index_port = static_cast<std::uint16_t>(crtc - 4 + 2 * pair);
+      const auto value = static_cast<std::uint8_t>(0x11 * (pair + 1));
+      bench.adapter().Out(index_port, 0x0F);
+      bench.adapter().Out(index_port + 1, value);
+      if (aliases || index_port == crtc) held = value;
+      bench.adapter().Out(crtc, 0x0F);
+      EXPECT_EQ(bench.In(crtc + 1), held) << std::hex << index_port;
+    }
   }
 }
 

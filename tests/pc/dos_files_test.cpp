@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/host/dos_extended_error.h"
 #include "pc/sim/sim_pc.h"
 
 namespace pc {
@@ -77,6 +78,36 @@ TEST_F(DosFilesTest, SharingAndLockViolationsHideBehindAccessDenied) {
   DosResult region = sim_.DosOpen("REGION.DAT", 2);
   EXPECT_EQ(region.ax, dos_error::kAccessDenied);
   EXPECT_EQ(sim_.DosGetExtendedError().code, dos_error::kLockViolation);
+}
+
+// Function 59h's class, suggested action and locus, as DOS 3 documents them, for each kind of
+// error: a program may decide by the action whether to retry, ask again or give up.
+TEST(DosExtendedErrorTest, ClassActionAndLocusAreThoseOfDos) {
+  struct Case {
+    std::uint16_t code;
+    std::uint8_t error_class, action, locus;
+  };
+  // Classes: 1 out of resource, 3 authorization, 5 hardware, 7 application, 8 not found,
+  // 10 locked, 11 media, 12 already exists, 13 unknown. Actions: 2 delay and retry, 3 ask the
+  // user again, 4 abort after cleanup, 7 retry after the user intervened. Loci: 1 unknown,
+  // 2 block device.
+  const Case cases[] = {
+      {dos_error::kFileNotFound, 8, 3, 2},      {dos_error::kPathNotFound, 8, 3, 2},
+      {dos_error::kNoMoreFiles, 8, 3, 2},       {dos_error::kInvalidDrive, 8, 3, 2},
+      {dos_error::kTooManyOpenFiles, 1, 4, 1},  {dos_error::kAccessDenied, 3, 3, 2},
+      {dos_error::kSharingViolation, 10, 2, 2}, {dos_error::kLockViolation, 10, 2, 2},
+      {dos_error::kFileExists, 12, 3, 2},       {dos_error::kFailOnInt24, 13, 4, 1},
+      {dos_error::kWriteProtected, 11, 7, 2},   {20, 5, 7, 2},
+      {dos_error::kWriteFault, 5, 7, 2},        {31, 5, 7, 2},
+      {dos_error::kInvalidHandle, 7, 4, 1},     {dos_error::kInvalidFormat, 7, 4, 1},
+  };
+  for (const Case& c : cases) {
+    const DosExtendedError extended = ClassifyDosError(c.code);
+    EXPECT_EQ(extended.code, c.code);
+    EXPECT_EQ(extended.error_class, c.error_class) << c.code;
+    EXPECT_EQ(extended.action, c.action) << c.code;
+    EXPECT_EQ(extended.locus, c.locus) << c.code;
+  }
 }
 
 TEST(DosVersionTest, BeforeDos3TheExtendedErrorIsAnInvalidFunction) {

@@ -132,5 +132,24 @@ TEST_F(AttributeControllerTest, PaletteRegistersHoldSixBitsAndOnlyTheVgaHasColou
   EXPECT_EQ(ega_fixture.ega_.attribute_controller().Register(0x14), 0);
 }
 
+// Every bit written is kept where the chip has it: the VGA's mode control has bits 5-7 (not 4)
+// and its overscan eight bits, the EGA's four and six.
+TEST_F(AttributeControllerTest, ModeControlAndOverscanKeepTheBitsThatEachChipHas) {
+  struct Case {
+    VideoChip chip;
+    std::uint8_t mode_control, overscan;
+  };
+  for (const Case& c : {Case{VideoChip::kVga, 0xEF, 0xFF}, Case{VideoChip::kEga, 0x0F, 0x3F}}) {
+    EgaFixture fixture(c.chip);
+    fixture.ega_.InputStatusRead();
+    for (const std::uint8_t index : {std::uint8_t{0x30}, std::uint8_t{0x31}}) {  // 20h: display on
+      fixture.ega_.Out(kPort, index);
+      fixture.ega_.Out(kPort, 0xFF);
+    }
+    EXPECT_EQ(fixture.ega_.attribute_controller().Register(0x10), c.mode_control);
+    EXPECT_EQ(fixture.ega_.attribute_controller().Register(0x11), c.overscan);
+  }
+}
+
 }  // namespace
 }  // namespace pc::display

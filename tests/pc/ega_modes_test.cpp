@@ -60,16 +60,21 @@ TEST(EgaModesTest, ModeSetLoadsTheBiosRegisterValues) {
   }
 }
 
-TEST(EgaModesTest, TheWholeGraphicsPalettes) {
+TEST(EgaModesTest, TheWholePalettesOfTheGraphicsModesAndTheMonochromeText) {
   const std::array<std::uint8_t, 16> mode_10 = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
                                                 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
   const std::array<std::uint8_t, 16> mode_0f = {0x00, 0x08, 0x00, 0x00, 0x18, 0x18, 0x00, 0x00,
                                                 0x00, 0x08, 0x00, 0x00, 0x00, 0x18, 0x00, 0x00};
+  // Mode 7: video for every foreground, intensified from 8 on.
+  const std::array<std::uint8_t, 16> mode_7 = {0x00, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08,
+                                               0x10, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18};
   EgaFixture colour(VideoChip::kEga, Display::kColour, 0x10);
   EgaFixture mono(VideoChip::kEga, Display::kMonochrome, 0x0F);
+  EgaFixture mono_text(VideoChip::kEga, Display::kMonochrome, 0x07);
   for (std::uint8_t n = 0; n < 16; ++n) {
     EXPECT_EQ(colour.ega_.attribute_controller().PaletteRegister(n), mode_10[n]) << int{n};
     EXPECT_EQ(mono.ega_.attribute_controller().PaletteRegister(n), mode_0f[n]) << int{n};
+    EXPECT_EQ(mono_text.ega_.attribute_controller().PaletteRegister(n), mode_7[n]) << int{n};
   }
 }
 

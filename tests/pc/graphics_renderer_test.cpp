@@ -173,6 +173,26 @@ TEST(GraphicsRenderer, DrawsEdgesWithBlockSymbols) {
   }
 }
 
+// Thin lines, which box-drawing or other symbols would trace more closely, still come out in
+// block elements and spaces only: the EGA's pixels are rectangles.
+TEST(GraphicsRenderer, DrawsOnlyBlockElementsAndSpaces) {
+  Frame frame(kBlue);
+  for (int y = 3; y < Frame::kHeight; y += 9) frame.Fill(0, y, Frame::kWidth, y + 1, kWhite);
+  for (int x = 4; x < Frame::kWidth; x += 13) frame.Fill(x, 0, x + 1, Frame::kHeight, kWhite);
+  const Drawn drawn = DrawOnce({80, 24}, frame);
+  EXPECT_EQ(drawn.model.unknown, std::vector<std::string>{});
+  std::set<std::uint32_t> others;  // the code points of any other characters
+  for (int row = 0; row < 24; ++row) {
+    for (int column = 0; column < 80; ++column) {
+      const char32_t character = drawn.model.At(row, column).character;
+      if (character != U' ' && (character < U'\u2580' || character > U'\u259F')) {
+        others.insert(character);
+      }
+    }
+  }
+  EXPECT_EQ(others, std::set<std::uint32_t>{});
+}
+
 TEST(GraphicsRenderer, SendsNothingForAnUnchangedFrameAndAllAfterAResize) {
   for (const char* const* environment : {kDirectColourTerminal, kSixelTerminal, kKittyTerminal}) {
     SCOPED_TRACE(environment[0]);

@@ -4,6 +4,8 @@
 
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -287,6 +289,41 @@ TEST_F(HostDriveTest, AFullDiskIsAShortWrite) {
     std::_Exit(short_writes ? 0 : 1);
   };
   EXPECT_EXIT(write_past_the_limit(), testing::ExitedWithCode(0), "");
+}
+
+// A disk with no room left (ENOSPC) is a short write too: a small tmpfs mounted over the
+// drive's directory, in a mount namespace of a child process of its own, so that nothing
+// outside it sees the mount. Skipped where the system allows no such namespace.
+TEST_F(HostDriveTest, NoRoomLeftOnTheDiskIsAShortWrite) {
+  constexpr int kCannotMount = 77;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const uid_t uid = getuid();
+    const gid_t gid = getgid();
+    if (unshare(CLONE_NEWNS) != 0) {
+      if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) std::_Exit(kCannotMount);
+      std::ofstream("/proc/self/setgroups") << "deny";
+      std::ofstream("/proc/self/uid_map") << uid << " " << uid << " 1";
+      std::ofstream("/proc/self/gid_map") << gid << " " << gid << " 1";
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=8k") != 0) {
+      std::_Exit(kCannotMount);
+    }
+    const std::string bytes(16384, 'x');
+    DosResult created = pc_.DosCreate("FULL.DAT", 0);
+    DosResult written =
+        pc_.DosWrite(created.ax, bytes.data(), static_cast<std::uint16_t>(bytes.size()));
+    const bool short_write =
+        !created.failed() && !written.failed() && written.ax > 0 && written.ax < bytes.size();
+    std::_Exit(short_write ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kCannotMount) GTEST_SKIP() << "no mount namespace for a small disk";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write failed or was not short";
 }
 
 }  // namespace

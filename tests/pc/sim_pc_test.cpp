@@ -85,5 +85,19 @@ TEST(SimPcTest, EndsOfARunAreToldApart) {
   }
 }
 
+// Beside an MDA, the colour window B800h is decoded by no adapter: RAM there keeps what is
+// written, as upper memory mapped into it would, and without it the bus floats (FFh).
+TEST(SimPcTest, RamInTheVideoWindowKeepsWhatNoAdapterTakes) {
+  for (const bool ram : {false, true}) {
+    SimOptions options = SimOptions::WithAdapters({"mda"});
+    options.host.ram_in_video_window = ram;
+    SimPc sim(options);
+    sim.PokeByte(FarPtr{0xB800, 0x10}, 0x5A);
+    EXPECT_EQ(sim.PeekByte(FarPtr{0xB800, 0x10}), ram ? 0x5A : 0xFF) << ram;
+    sim.PokeByte(FarPtr{0xB000, 0x10}, 0x41);
+    EXPECT_EQ(sim.PeekByte(FarPtr{0xB000, 0x10}), 0x41) << "the MDA's own memory";
+  }
+}
+
 }  // namespace
 }  // namespace pc

@@ -94,5 +94,36 @@ TEST(TermKeys, DecodeAsThePcKeyboard) {
   }
 }
 
+// The US layout row by row, unshifted and shifted: the scan codes count along each row of
+// keys, so every printable character is checked against where its key sits.
+TEST(TermKeys, EveryPrintableCharacterHasTheScanCodeOfItsKey) {
+  struct Row {
+    std::uint8_t first_scan;
+    const char* keys;
+    const char* shifted;
+  };
+  const Row rows[] = {
+      {0x02, "1234567890-=", "!@#$%^&*()_+"},
+      {0x10, "qwertyuiop[]", "QWERTYUIOP{}"},
+      {0x1E, "asdfghjkl;'`", "ASDFGHJKL:\"~"},
+      {0x2B, "\\zxcvbnm,./", "|ZXCVBNM<>?"},
+      {0x39, " ", " "},
+  };
+  int checked = 0;
+  for (const Row& row : rows) {
+    for (const char* keys : {row.keys, row.shifted}) {
+      for (std::uint8_t i = 0; keys[i] != '\0'; ++i) {
+        const auto character = static_cast<std::uint8_t>(keys[i]);
+        const std::optional<Key> key = DecodeTerminalKey(Char(character));
+        ASSERT_TRUE(key.has_value()) << keys[i];
+        EXPECT_EQ(key->scan, row.first_scan + i) << keys[i];
+        EXPECT_EQ(key->ascii, character) << keys[i];
+        ++checked;
+      }
+    }
+  }
+  EXPECT_EQ(checked, 94 + 2) << "each of 21h..7Eh once, the space twice";
+}
+
 }  // namespace
 }  // namespace pc

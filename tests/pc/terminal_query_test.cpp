@@ -33,6 +33,10 @@ TEST(TerminalQuery, AnswersAreTakenApartAndTypedKeysKept) {
       {"no device attributes yet, an answer cut short",
        "\x1b[6;18;9t\x1b[?6",
        {false, false, false, 9, 18, 0, 0, "\x1b[?6"}},
+      // Sizes of zero are no answer, and stay with what was typed as any other sequence.
+      {"sizes of zero",
+       "\x1b[6;0;9t\x1b[4;540;0t",
+       {false, false, false, 0, 0, 0, 0, "\x1b[6;0;9t\x1b[4;540;0t"}},
       {"nothing", "", {}},
   };
   for (const Case& c : cases) {

@@ -142,10 +142,13 @@ TEST_F(TextServicesTest, ClearRowsClearsOnlyThoseRows) {
 TEST_F(TextServicesTest, CursorIsKeptInTheBiosDataArea) {
   rt_.MoveCursor(25, 80);
   EXPECT_EQ(sim_.PeekWord(FarPtr{0x40, 0x50}), 0x184F);
+  // Hiding and showing the cursor changes its hidden bit only, not its lines (6-7).
   rt_.ShowCursor(false);
   EXPECT_FALSE(Screen().cursor_visible);
+  EXPECT_EQ(sim_.PeekWord(FarPtr{0x40, 0x60}), 0x2607);
   rt_.ShowCursor(true);
   EXPECT_TRUE(Screen().cursor_visible);
+  EXPECT_EQ(sim_.PeekWord(FarPtr{0x40, 0x60}), 0x0607);
 }
 
 TEST(FatalErrorTest, ReportsAtTheCursorAndEndsAfterAKey) {
