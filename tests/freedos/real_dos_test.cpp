@@ -136,8 +136,8 @@ TEST(RealDosTest, TheBootProgramKeepsAtMostFourKilobytesUnderTheShell) {
 // shows how much of the stack that the decision's start-up painted was written.
 TEST(RealDosTest, TheBootProgramsDecisionLeavesAQuarterOfItsStack) {
   QemuOptions options = LockedBoot(Recipe::kBootProgram, kPassword);
-  options.config.back() =
-      "SHELL=A:\\TALVERG\\TALVBOOT.EXE A:\\TALVERG\\STACKUSE.EXE " + StackUseArguments("TALVBOOT");
+  options.config.back() = "SHELL=A:\\TALVERG\\TALVBOOT.EXE A:\\TALVERG\\STACKUSE.EXE " +
+                          StackUseArguments("TALVBOOT") + " K";
   options.programs.push_back(DosProgram("STACKUSE"));
   QemuRun run(std::move(options));
   ASSERT_TRUE(Showing(run, text::kLocked));
@@ -145,8 +145,9 @@ TEST(RealDosTest, TheBootProgramsDecisionLeavesAQuarterOfItsStack) {
   ASSERT_TRUE(Showing(run, text::kPrompt));
   run.TypeText(kPassword);
   run.PressKey("Return");
-  // STACKUSE's line, the first of the screen that holds only digits; the shell that it is ends,
-  // and the lock comes again.
+  // STACKUSE's line, the first of the screen that holds only digits; it waits for a key, so
+  // that a slow look at the screen still finds the line, then the shell that it is ends and the
+  // lock comes again.
   std::optional<int> used;
   run.WaitForText(
       [&](const TextScreen& s) {

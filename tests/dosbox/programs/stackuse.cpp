@@ -1,14 +1,19 @@
-// STACKUSE BOTTOM TOP: how deep the stack of the program of ours that ran before went. The
+// STACKUSE BOTTOM TOP [K]: how deep the stack of the program of ours that ran before went. The
 // start-up paints the stack, and DOS loads this program at the same place, so the stack's
 // offsets BOTTOM to TOP (hexadecimal) still hold the paint where that program never reached.
-// Writes the bytes it used, in decimal, to standard output. Exit code 0, or 255 for
-// arguments it cannot take (TOP not above BOTTOM, or BOTTOM inside this program's own memory).
+// Writes the bytes it used, in decimal, to standard output; with K it then waits for a key, so
+// that the line stays on the screen until it has been read there (as a shell, whose end the
+// lock follows at once). Exit code 0, or 255 for arguments it cannot take (TOP not above
+// BOTTOM, or BOTTOM inside this program's own memory).
 #include <cstdint>
 
+#include "pc/bios_keyboard.h"
 #include "pc/dos/program.h"
 #include "pc/dos/real_mode.h"
+#include "pc/dos/software_interrupt.h"
 #include "pc/dos_functions.h"
 #include "pc/dos_handles.h"
+#include "pc/interrupt_vectors.h"
 
 extern "C" char __stack_top[];
 
@@ -18,6 +23,11 @@ constexpr std::uint8_t kPaint = 0x5A;
 
 class Tail {
  public:
+  // Whether the next word is the letter.
+  bool Letter(std::uint8_t letter) {
+    while (at_ < length_ && Byte() == ' ') ++at_;
+    return at_ < length_ && Byte() == letter;
+  }
   // The next hexadecimal number; false when there is none.
   bool Hex(std::uint16_t& value) {
     while (at_ < length_ && Byte() == ' ') ++at_;
@@ -71,5 +81,10 @@ extern "C" int pc_dos_main() {
   std::uint16_t reached = bottom;
   while (reached < top && pc::dos::PeekByte(pc::FarPtr{segment, reached}) == kPaint) ++reached;
   WriteDecimal(static_cast<std::uint16_t>(top - reached));
+  if (tail.Letter('K')) {
+    pc::dos::RegisterBlock regs;
+    regs.set_ah(pc::bios_keyboard::kRead);
+    pc::dos::CallInterrupt<pc::vector::kKeyboard>(regs);
+  }
   return 0;
 }
