@@ -65,7 +65,7 @@ void TakeReports(int reports, pid_t child,
                  const std::function<ProgramCall::ReportAnswer(std::uint8_t)>& on_report) {
   // Readable when the child has ended; without it (a kernel before 5.3) a look every 100 ms.
   const int ended_child = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
-  bool refused = false;
+  bool terminated = false;
   bool child_ended = false;
   for (;;) {
     struct pollfd watched[2] = {{reports, POLLIN, 0}, {child_ended ? -1 : ended_child, POLLIN, 0}};
@@ -91,9 +91,9 @@ void TakeReports(int reports, pid_t child,
       // A program that no longer reads has ended, or soon will.
       while (send(reports, &answer.answer, 1, MSG_NOSIGNAL) < 0 && errno == EINTR) {
       }
-      if (answer.end && !refused) {
+      if (answer.end && !terminated) {
         kill(child, SIGTERM);
-        refused = true;
+        terminated = true;
       }
     }
   }
