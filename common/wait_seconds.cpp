@@ -4,20 +4,7 @@ namespace talv {
 
 namespace {
 
-constexpr std::uint32_t kHundredthsPerDay = 8'640'000;
 constexpr std::uint32_t kSecondsInADay = 86'400;
-
-std::uint32_t Hundredths(const pc::DosTime& time) {
-  const std::uint32_t minutes = std::uint32_t{time.hours} * 60 + time.minutes;
-  return (minutes * 60 + time.seconds) * 100 + time.hundredths;
-}
-
-pc::DosTime TimeAt(std::uint32_t hundredths) {
-  const std::uint32_t seconds = hundredths / 100;
-  return pc::DosTime{
-      static_cast<std::uint8_t>(seconds / 3600), static_cast<std::uint8_t>(seconds / 60 % 60),
-      static_cast<std::uint8_t>(seconds % 60), static_cast<std::uint8_t>(hundredths % 100)};
-}
 
 // The whole seconds in a wait (a day at most).
 std::uint32_t WholeSeconds(Binary32 seconds) {
@@ -42,7 +29,7 @@ constexpr std::uint32_t kEarliestEnd = 3;
 }  // namespace
 
 Binary32 TimeOfDay(pc::Pc& pc) {
-  return TimeOfDay(Hundredths(pc.DosGetTime()));
+  return TimeOfDay(pc::HundredthsSinceMidnight(pc.DosGetTime()));
 }
 
 // Below 8,640,000 < 2^24 the float of the count is exact, so the division is the one rounding.
@@ -57,13 +44,13 @@ bool WaitIsOver(Binary32 start, Binary32 now, Binary32 seconds) {
 }
 
 void WaitSeconds(pc::Pc& pc, Binary32 seconds) {
-  const std::uint32_t started = Hundredths(pc.DosGetTime());
+  const std::uint32_t started = pc::HundredthsSinceMidnight(pc.DosGetTime());
   const Binary32 start = TimeOfDay(started);
   // Until shortly before the wait can be over there is nothing to do but read the clock: the
   // machine may sleep through it. The readings after it decide the end, as every tick's would.
   const std::uint32_t sure = WholeSeconds(seconds) * 100;
   if (sure > kEarliestEnd) {
-    pc.IdleUntil(TimeAt((started + sure - kEarliestEnd) % kHundredthsPerDay));
+    pc.IdleUntil(pc::DosTimeOfHundredths((started + sure - kEarliestEnd) % pc::kHundredthsPerDay));
   }
   // The first reading counts too: a wait of 0 returns without reading the clock again.
   Binary32 now = start;

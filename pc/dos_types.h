@@ -28,6 +28,19 @@ struct DosTime {
   std::uint8_t hours = 0, minutes = 0, seconds = 0, hundredths = 0;
 };
 
+// The time of day counted in hundredths since midnight, as DOS gives it, and back.
+inline constexpr std::uint32_t kHundredthsPerDay = 8'640'000;
+constexpr std::uint32_t HundredthsSinceMidnight(const DosTime& time) {
+  const std::uint32_t minutes = std::uint32_t{time.hours} * 60 + time.minutes;
+  return (minutes * 60 + time.seconds) * 100 + time.hundredths;
+}
+constexpr DosTime DosTimeOfHundredths(std::uint32_t hundredths) {
+  const std::uint32_t seconds = hundredths / 100;
+  return DosTime{
+      static_cast<std::uint8_t>(seconds / 3600), static_cast<std::uint8_t>(seconds / 60 % 60),
+      static_cast<std::uint8_t>(seconds % 60), static_cast<std::uint8_t>(hundredths % 100)};
+}
+
 struct DosDate {
   std::uint16_t year = 1980;
   std::uint8_t month = 1, day = 1;

@@ -378,22 +378,12 @@ void DosPc::Terminate(std::uint8_t exit_code) {
   Exit(exit_code);
 }
 
-namespace {
-
-constexpr std::uint32_t kHundredthsPerDay = 8'640'000;
-
-std::uint32_t Hundredths(const DosTime& time) {
-  const std::uint32_t minutes = std::uint32_t{time.hours} * 60 + time.minutes;
-  return (minutes * 60 + time.seconds) * 100 + time.hundredths;
-}
-
-}  // namespace
-
 void DosPc::IdleUntil(DosTime time) {
   // The multiplex interrupt came with DOS 3.
   if (DosGetVersion().major < 3) return;
-  const std::uint32_t start = Hundredths(DosGetTime());
-  const std::uint32_t wait = (Hundredths(time) + kHundredthsPerDay - start) % kHundredthsPerDay;
+  const std::uint32_t start = HundredthsSinceMidnight(DosGetTime());
+  const std::uint32_t wait =
+      (HundredthsSinceMidnight(time) + kHundredthsPerDay - start) % kHundredthsPerDay;
   for (;;) {
     RegisterBlock regs;
     regs.ax = fn::kReleaseTimeSlice;
@@ -401,7 +391,7 @@ void DosPc::IdleUntil(DosTime time) {
     // Without a multitasker the program's own reading of the clock is all the waiting there is.
     if ((regs.ax & 0xFF) != fn::kTimeSliceTaken) return;
     const std::uint32_t passed =
-        (Hundredths(DosGetTime()) + kHundredthsPerDay - start) % kHundredthsPerDay;
+        (HundredthsSinceMidnight(DosGetTime()) + kHundredthsPerDay - start) % kHundredthsPerDay;
     if (passed >= wait) return;
   }
 }

@@ -31,7 +31,7 @@ TEST(TimeOfDay, SecondsSinceMidnightFromTheDosClock) {
 
 static_assert(FLT_EVAL_METHOD == 0, "the reference needs float arithmetic done in float");
 
-constexpr std::uint32_t kHundredthsPerDay = 8'640'000;
+using pc::kHundredthsPerDay;
 
 // The time of day and the wait's decision in the host's float arithmetic.
 float FloatTimeOfDay(std::uint32_t hundredths) {
@@ -96,10 +96,6 @@ TEST(WaitSeconds, EndsAtTheSameHundredthAsTheFloatWaitFromEveryStart) {
   }
 }
 
-std::uint32_t Hundredths(const pc::DosTime& t) {
-  return ((t.hours * 60U + t.minutes) * 60U + t.seconds) * 100U + t.hundredths;
-}
-
 // The machine may sleep through a wait until shortly before its end: the wait still ends on the
 // tick that a reading of the clock at every tick, in the host's float arithmetic, ends it on,
 // from every start in the last ticks before midnight and from starts all over the day, and
@@ -113,10 +109,11 @@ TEST(WaitSeconds, SleepsThroughTheWaitAndEndsOnTheTickThatPollingEndsOn) {
   pc::SimPc sim;
   for (std::uint32_t seconds : {1U, 4U, 6U}) {
     for (std::uint32_t start : starts) {
-      const float begun = FloatTimeOfDay(Hundredths(pc::timer::DosTimeAt(start)));
+      const float begun = FloatTimeOfDay(pc::HundredthsSinceMidnight(pc::timer::DosTimeAt(start)));
       std::uint32_t polled = start;
-      while (!FloatWaitIsOver(begun, FloatTimeOfDay(Hundredths(pc::timer::DosTimeAt(polled))),
-                              static_cast<float>(seconds))) {
+      while (!FloatWaitIsOver(
+          begun, FloatTimeOfDay(pc::HundredthsSinceMidnight(pc::timer::DosTimeAt(polled))),
+          static_cast<float>(seconds))) {
         polled = (polled + 1) % pc::timer::kTicksPerDay;
       }
       pc::SimOptions options;
@@ -127,7 +124,8 @@ TEST(WaitSeconds, SleepsThroughTheWaitAndEndsOnTheTickThatPollingEndsOn) {
         WaitSeconds(pc, Binary32::FromInteger(seconds));
         end = pc::timer::DosTimeAt(static_cast<pc::HostPc&>(pc).TickCount());
       });
-      ASSERT_EQ(Hundredths(end), Hundredths(pc::timer::DosTimeAt(polled)))
+      ASSERT_EQ(pc::HundredthsSinceMidnight(end),
+                pc::HundredthsSinceMidnight(pc::timer::DosTimeAt(polled)))
           << seconds << " s from tick " << start;
       ASSERT_LE(sim.Waits(), 3U) << seconds << " s from tick " << start;
     }
