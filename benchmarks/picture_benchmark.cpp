@@ -1,6 +1,7 @@
 // ShowLibraryPicture for the 16-colour title picture on the simulated PC's VGA, against a plain
-// copy of as many bytes into the planes: what finding, reading through the work buffer and
-// decoding the picture cost beside the writes it cannot do without.
+// copy of as many bytes into the planes, a row at a time as the picture's rows go: what finding,
+// reading through the work buffer and decoding the picture cost beside the writes it cannot do
+// without.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -16,7 +17,8 @@
 
 namespace {
 
-constexpr std::uint16_t kPlaneBytes = 640 / 8 * 350;
+constexpr std::uint16_t kRowBytes = 640 / 8;
+constexpr std::uint16_t kRows = 350;
 
 std::string Library() {
   std::ifstream in(TALV_PICTURE_LIBRARY, std::ios::binary);
@@ -50,12 +52,15 @@ BENCHMARK(ShowLibraryPicture)->Unit(benchmark::kMillisecond);
 void PlainCopyIntoThePlanes(benchmark::State& state) {
   Machine machine;
   pc::Pc& pc = machine.sim;
+  std::array<std::uint8_t, kRowBytes> row{};
+  for (std::uint16_t i = 0; i < kRowBytes; ++i) row[i] = static_cast<std::uint8_t>(i * 7);
   for (auto _ : state) {
-    for (std::uint8_t plane = 0; plane < 4; ++plane) {
-      pc.OutPort(pc::port::kSequencerIndex, pc::port::kSequencerMapMask);
-      pc.OutPort(pc::port::kSequencerData, static_cast<std::uint8_t>(1 << plane));
-      for (std::uint16_t offset = 0; offset < kPlaneBytes; ++offset) {
-        pc.PokeByte(pc::FarPtr{0xA000, offset}, static_cast<std::uint8_t>(offset));
+    for (std::uint16_t y = 0; y < kRows; ++y) {
+      for (std::uint8_t plane = 0; plane < 4; ++plane) {
+        pc.OutPort(pc::port::kSequencerIndex, pc::port::kSequencerMapMask);
+        pc.OutPort(pc::port::kSequencerData, static_cast<std::uint8_t>(1 << plane));
+        pc.PokeBytes(pc::FarPtr{0xA000, static_cast<std::uint16_t>(y * kRowBytes)}, row.data(),
+                     kRowBytes);
       }
     }
   }

@@ -38,21 +38,24 @@ bool ReadLayout(const std::uint8_t* header, Layout& layout) {
   return layout.bytes_per_line >= (layout.width * layout.bits + 7) / 8;
 }
 
-// The picture's bytes through the read area, never past the picture's end.
+// The picture's bytes through the read area, never past the picture's end. The bytes read and
+// not yet taken are open to the decoder's loop, which takes them without a call for each.
 class Stream {
  public:
   Stream(pc::Pc& pc, std::uint16_t handle, std::uint32_t left, std::span<std::uint8_t> area,
          std::size_t most)
       : pc_(pc), handle_(handle), left_(left), area_(area), most_(most) {}
 
+  const std::uint8_t* next() const { return next_; }
+  const std::uint8_t* end() const { return end_; }
+  void TakeUpTo(const std::uint8_t* next) { next_ = next; }
+
   bool Next(std::uint8_t& byte) {
     if (next_ == end_ && !Refill()) return false;
-    byte = area_[next_++];
+    byte = *next_++;
     return true;
   }
-  std::int16_t error() const { return error_; }
-
- private:
+  // More bytes once those read are taken; false, with the error, when none come.
   bool Refill() {
     if (left_ == 0) return Fail(picture_result::kTruncated);
     const auto count = static_cast<std::uint16_t>(
@@ -61,11 +64,14 @@ class Stream {
     if (read.failed()) return Fail(picture_result::kReadFailed);
     if (read.ax == 0) return Fail(picture_result::kTruncated);
     const std::uint16_t got = std::min(read.ax, count);
-    end_ = got;
-    next_ = 0;
+    next_ = area_.data();
+    end_ = next_ + got;
     left_ -= got;
     return true;
   }
+  std::int16_t error() const { return error_; }
+
+ private:
   bool Fail(std::int16_t error) {
     error_ = error;
     return false;
@@ -76,34 +82,56 @@ class Stream {
   std::uint32_t left_;
   std::span<std::uint8_t> area_;
   std::size_t most_;
-  std::size_t next_ = 0, end_ = 0;
+  const std::uint8_t* next_ = nullptr;
+  const std::uint8_t* end_ = nullptr;
   std::int16_t error_ = picture_result::kDone;
 };
 
 // Run-length decoding into whole lines; a run that an encoder let go past a line's end goes on
-// into the next.
+// into the next. This loop is where a picture's time goes: plain bytes are copied while they
+// last, a run is one fill.
 class Runs {
  public:
   explicit Runs(Stream& stream) : stream_(stream) {}
 
   bool Fill(std::span<std::uint8_t> line) {
-    std::size_t at = 0;
-    while (at < line.size()) {
+    std::uint8_t* out = line.data();
+    std::uint8_t* const end = out + line.size();
+    while (out != end) {
       if (run_ > 0) {
-        const std::size_t n = std::min<std::size_t>(run_, line.size() - at);
-        std::fill_n(line.begin() + at, n, value_);
-        at += n;
+        const auto n = static_cast<std::uint8_t>(std::min<std::ptrdiff_t>(run_, end - out));
+        std::fill_n(out, n, value_);
+        out += n;
         run_ = static_cast<std::uint8_t>(run_ - n);
         continue;
       }
-      std::uint8_t byte = 0;
-      if (!stream_.Next(byte)) return false;
-      if ((byte & kRunMark) != kRunMark) {
-        line[at++] = byte;
+      const std::uint8_t* in = stream_.next();
+      const std::uint8_t* const stop = stream_.end();
+      if (in == stop) {
+        if (!stream_.Refill()) return false;
         continue;
       }
+      while (in != stop && out != end) {
+        const std::uint8_t byte = *in;
+        if ((byte & kRunMark) != kRunMark) {
+          *out++ = byte;
+          ++in;
+          continue;
+        }
+        const auto count = static_cast<std::uint8_t>(byte & ~kRunMark);
+        // A run whose value is in the next read, or that goes on into the next line, is taken
+        // below.
+        if (stop - in < 2 || count > end - out) break;
+        std::fill_n(out, count, in[1]);
+        out += count;
+        in += 2;
+      }
+      stream_.TakeUpTo(in);
+      if (in == stop || out == end) continue;
+      std::uint8_t count = 0;
+      stream_.Next(count);
       if (!stream_.Next(value_)) return false;
-      run_ = byte & static_cast<std::uint8_t>(~kRunMark);
+      run_ = count & static_cast<std::uint8_t>(~kRunMark);
     }
     return true;
   }

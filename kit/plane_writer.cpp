@@ -82,10 +82,8 @@ void PlaneWriter::PlaneRow(std::uint16_t row, std::uint8_t plane,
   const std::size_t count =
       std::min<std::size_t>(bits.size(), kRowBytes - std::min(first, kRowBytes));
   const auto offset = static_cast<std::uint16_t>(screen_row * kRowBytes + first);
-  for (std::size_t i = 0; i < count; ++i) {
-    pc_.PokeByte(pc::FarPtr{video::kGraphicsSegment, static_cast<std::uint16_t>(offset + i)},
-                 bits[i]);
-  }
+  pc_.PokeBytes(pc::FarPtr{video::kGraphicsSegment, offset}, bits.data(),
+                static_cast<std::uint16_t>(count));
 }
 
 void PlaneWriter::Finish() {

@@ -33,6 +33,7 @@ PC_CONSTANT(std::uint8_t, kAttributes, 0x43);        // DS:DX name, AL 0 get or 
 PC_CONSTANT(std::uint8_t, kDeviceControl, 0x44);     // AL kGetDeviceInfo, BX handle: DX
 PC_CONSTANT(std::uint8_t, kGetDirectory, 0x47);      // DL drive (1 = A:), DS:SI 64 bytes
 PC_CONSTANT(std::uint8_t, kAllocateMemory, 0x48);    // BX paragraphs: AX segment, or BX the most
+PC_CONSTANT(std::uint8_t, kFreeMemory, 0x49);        // ES block
 PC_CONSTANT(std::uint8_t, kResizeMemory, 0x4A);      // ES block, BX paragraphs
 PC_CONSTANT(std::uint8_t, kExecute, 0x4B);           // AL kLoadAndRun, DS:DX name, ES:BX block
 PC_CONSTANT(std::uint8_t, kTerminate, 0x4C);         // AL exit code

@@ -25,6 +25,10 @@ class Pc {
   virtual void PokeByte(FarPtr at, std::uint8_t value) = 0;
   virtual std::uint16_t PeekWord(FarPtr at) = 0;
   virtual void PokeWord(FarPtr at, std::uint16_t value) = 0;
+  // A block of bytes into memory from `at` on, as one rep movsb writes it: what a picture's
+  // rows need, at the speed of the machine. Past offset FFFFh it goes on at offset 0 of the
+  // same segment, as a word does.
+  virtual void PokeBytes(FarPtr at, const void* bytes, std::uint16_t count) = 0;
   virtual std::uint8_t InPort(std::uint16_t port) = 0;
   virtual void OutPort(std::uint16_t port, std::uint8_t value) = 0;
 

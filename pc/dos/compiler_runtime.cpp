@@ -5,10 +5,17 @@
 
 extern "C" {
 
+// The block moves are one string instruction each: a picture's runs and rows go through them,
+// and on a 386 rep stosb and rep movsb take a few clocks a byte where a loop takes a dozen.
 void* PC_DOS_RUNTIME(memcpy)(void* destination, const void* source, std::size_t count) {
+#if defined(__i386__) || defined(__x86_64__)
+  void* to = destination;
+  asm volatile("rep movsb" : "+D"(to), "+S"(source), "+c"(count) : : "memory");
+#else
   auto* to = static_cast<unsigned char*>(destination);
   const auto* from = static_cast<const unsigned char*>(source);
   while (count-- != 0) *to++ = *from++;
+#endif
   return destination;
 }
 
@@ -24,8 +31,13 @@ void* PC_DOS_RUNTIME(memmove)(void* destination, const void* source, std::size_t
 }
 
 void* PC_DOS_RUNTIME(memset)(void* destination, int value, std::size_t count) {
+#if defined(__i386__) || defined(__x86_64__)
+  void* to = destination;
+  asm volatile("rep stosb" : "+D"(to), "+c"(count) : "a"(value) : "memory");
+#else
   auto* to = static_cast<unsigned char*>(destination);
   while (count-- != 0) *to++ = static_cast<unsigned char>(value);
+#endif
   return destination;
 }
 

@@ -154,6 +154,9 @@ std::uint16_t DosPc::PeekWord(FarPtr at) {
 void DosPc::PokeWord(FarPtr at, std::uint16_t value) {
   dos::PokeWord(at, value);
 }
+void DosPc::PokeBytes(FarPtr at, const void* bytes, std::uint16_t count) {
+  dos::PokeBytes(at, bytes, count);
+}
 std::uint8_t DosPc::InPort(std::uint16_t port) {
   return dos::InPort(port);
 }

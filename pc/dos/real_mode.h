@@ -45,6 +45,18 @@ inline void PokeWord(FarPtr at, std::uint16_t value) {
                : "memory");
 }
 
+// rep movsb into another segment, with 16-bit indexes: past offset FFFFh it goes on at offset 0
+// of the same segment.
+inline void PokeBytes(FarPtr at, const void* bytes, std::uint16_t count) {
+  std::uint32_t to = at.offset;
+  auto from = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(bytes));
+  std::uint32_t left = count;
+  asm volatile("pushw %%es\n\tmovw %w3, %%es\n\trep movsb %%ds:(%%si), %%es:(%%di)\n\tpopw %%es"
+               : "+D"(to), "+S"(from), "+c"(left)
+               : "r"(at.segment)
+               : "memory");
+}
+
 inline std::uint8_t InPort(std::uint16_t port) {
   std::uint8_t value;
   asm volatile("inb %w1, %0" : "=a"(value) : "Nd"(port));

@@ -319,6 +319,20 @@ void HostPc::PokeWord(FarPtr at, std::uint16_t value) {
   if (state_->keyboard.DiscardedUnread(at, 2)) KeysDiscarded();
 }
 
+// One access point for the whole block: a rep movsb takes interrupts between its bytes, but
+// nothing that a program of ours sees depends on which byte one came at.
+void HostPc::PokeBytes(FarPtr at, const void* bytes, std::uint16_t count) {
+  AccessPoint();
+  Bus& bus = state_->bus;
+  const auto* from = static_cast<const std::uint8_t*>(bytes);
+  bool video = false;
+  for (std::uint16_t i = 0; i < count; ++i) {
+    video = bus.Write(AddressSpace::Advance(at, i), from[i]) || video;
+  }
+  if (video) ScreenMayHaveChanged(false);
+  if (state_->keyboard.DiscardedUnread(at, count)) KeysDiscarded();
+}
+
 std::uint8_t HostPc::InPort(std::uint16_t port) {
   AccessPoint();
   State& s = *state_;

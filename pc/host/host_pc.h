@@ -65,6 +65,7 @@ class HostPc : public Pc {
   void PokeByte(FarPtr at, std::uint8_t value) override;
   std::uint16_t PeekWord(FarPtr at) override;
   void PokeWord(FarPtr at, std::uint16_t value) override;
+  void PokeBytes(FarPtr at, const void* bytes, std::uint16_t count) override;
   std::uint8_t InPort(std::uint16_t port) override;
   void OutPort(std::uint16_t port, std::uint8_t value) override;
   void DisableInterrupts() override;

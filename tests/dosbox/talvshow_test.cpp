@@ -24,6 +24,7 @@
 #include "tests/dosbox/dosbox_run.h"
 #include "tests/dosbox/dosbox_test_support.h"
 #include "tests/dosbox/installation.h"
+#include "tests/dosbox/mode_log.h"
 #include "tests/dosbox/title_expectations.h"
 #include "tests/title/title_installation.h"
 
@@ -175,23 +176,6 @@ void ExpectTwinklingInformationScreen(DosboxRun& run, const GlyphTable& glyphs,
   EXPECT_FALSE(first->cursor || second->cursor) << "the cursor shows on the information screen";
 }
 
-// What MODELOG noted: {AX, BIOS tick count} of each mode set and program start.
-std::vector<std::pair<std::uint16_t, std::uint32_t>> ModeLog(const std::string& text) {
-  std::vector<std::pair<std::uint16_t, std::uint32_t>> notes;
-  std::istringstream lines(text);
-  std::string ax, ticks;
-  while (lines >> ax >> ticks) {
-    notes.emplace_back(static_cast<std::uint16_t>(std::stoul(ax, nullptr, 16)),
-                       static_cast<std::uint32_t>(std::stoul(ticks, nullptr, 16)));
-  }
-  return notes;
-}
-
-double SecondsBetween(std::uint32_t from, std::uint32_t to) {
-  // Midnight between the two would start the count again.
-  return static_cast<double>((to + pc::kTicksPerDay - from) % pc::kTicksPerDay) * pc::kTickSeconds;
-}
-
 // On a VGA: the picture, the information screen on twinkling stars, and TALVSET's first
 // screen, at which a password is set; TALVSET's exit code is TALVSHOW's. Then the depth of
 // TALVSHOW's stack.
@@ -234,19 +218,15 @@ TEST(TalvshowTest, OnAVgaTheWholeShowEndsInTalvset) {
   // that order; the title's 6 seconds start once the picture is drawn (about 0.3 s).
   const std::string log = DriveFile(run, "MODES.TXT").value_or("");
   EXPECT_EQ(run.ErrorLevel(4), 0) << "MODELOG's notes overflowed";
-  const auto notes = ModeLog(log);
-  const auto find = [&notes](std::size_t from, auto wanted) {
-    for (std::size_t i = from; i < notes.size(); ++i) {
-      if (wanted(notes[i].first)) return i;
-    }
-    return notes.size();
-  };
-  const std::size_t graphics = find(0, [](std::uint16_t ax) { return ax == 0x0010; });
-  const std::size_t text = find(graphics + 1, [](std::uint16_t ax) { return ax == 0x0003; });
-  const std::size_t start = find(text + 1, [](std::uint16_t ax) { return ax >> 8 == 0x4B; });
-  ASSERT_LT(start, notes.size()) << "no picture mode, text mode and start, in order:\n" << log;
-  const double title = SecondsBetween(notes[graphics].second, notes[text].second);
-  const double box = SecondsBetween(notes[text].second, notes[start].second);
+  const auto notes = ModeLogNotes(log);
+  const auto graphics = FindNote(notes, 0, [](std::uint16_t ax) { return ax == 0x0010; });
+  const auto text = FindNote(notes, graphics.value_or(notes.size()) + 1,
+                             [](std::uint16_t ax) { return ax == 0x0003; });
+  const auto start = FindNote(notes, text.value_or(notes.size()) + 1,
+                              [](std::uint16_t ax) { return ax >> 8 == 0x4B; });
+  ASSERT_TRUE(start) << "no picture mode, text mode and start, in order:\n" << log;
+  const double title = SecondsBetween(notes[*graphics], notes[*text]);
+  const double box = SecondsBetween(notes[*text], notes[*start]);
   std::cout << "TALVSHOW: the picture's mode for " << title << " s, the information screen for "
             << box << " s, by the BIOS clock\n";
   EXPECT_GE(title, 6.0);

@@ -11,12 +11,14 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/dosbox/dosbox_test_support.h"
 #include "tests/dosbox/installation.h"
+#include "tests/dosbox/mode_log.h"
 #include "tests/dosbox/title_expectations.h"
 #include "tests/dosboxx/cpu_settings.h"
 #include "tests/dosboxx/dosboxx_run.h"
@@ -153,6 +155,50 @@ TEST_P(DosboxXTalvshowTimesTest, TitleAndBoxStandTheirSeconds) {
   EXPECT_GE(show, kTitleSeconds + kInformationSeconds);
   EXPECT_LE(show, kTitleSeconds + kInformationSeconds + 1.0);
 }
+
+// ---- the speed of the picture ------------------------------------------------------------
+
+// On a 386 at 3000 cycles, about a 16 MHz 386SX: from TALVSHOW's mode set to the close of the
+// library after the picture's last row, by the BIOS ticks that MODELOG noted, beside the time
+// that PLANECPY, in the same run, takes to copy as many bytes into the four planes.
+constexpr int k386SxCycles = 3000;
+constexpr double kPictureSeconds = 0.5;
+
+class DosboxXPictureSpeedTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DosboxXPictureSpeedTest, ThePictureIsInWithinHalfASecondOnA386Sx) {
+  DosboxXOptions options;
+  options.machine = GetParam();
+  options.cycles = k386SxCycles;
+  options.programs = {DosProgram("PLANECPY"), DosProgram("MODELOG")};
+  options.commands = {"PLANECPY > COPY.TXT", "MODELOG", "TALVSHOW", "MODELOG > MODES.TXT"};
+  DosboxXRun run(Show(std::move(options), "EXITCODE"));
+  ASSERT_TRUE(run.WaitForEnd(180s));
+  ASSERT_EQ(run.ErrorLevel(2), 0) << "TALVSHOW did not end with its TALVSET's 0";
+
+  std::istringstream copy(run.DriveFile("COPY.TXT").value_or(""));
+  std::string copy_start, copy_end, rounds;
+  ASSERT_TRUE(copy >> copy_start >> copy_end >> rounds) << "PLANECPY wrote no times";
+  const double copy_seconds =
+      ClockSeconds(static_cast<std::uint32_t>(std::stoul(copy_start, nullptr, 16)),
+                   static_cast<std::uint32_t>(std::stoul(copy_end, nullptr, 16))) /
+      static_cast<double>(std::stoul(rounds, nullptr, 16));
+
+  const std::string log = run.DriveFile("MODES.TXT").value_or("");
+  const auto notes = ModeLogNotes(log);
+  const auto mode = FindNote(notes, 0, [](std::uint16_t ax) { return ax == 0x0010; });
+  const auto closed = FindNote(notes, mode.value_or(notes.size()),
+                               [](std::uint16_t ax) { return ax >> 8 == 0x3E; });
+  ASSERT_TRUE(closed) << "no picture mode and a close after it:\n" << log;
+  const double picture = SecondsBetween(notes[*mode], notes[*closed]);
+  std::cout << "TALVSHOW's picture (DOSBox-X " << GetParam() << ", " << k386SxCycles
+            << " cycles): " << picture << " s by the BIOS clock; the plain copy of its 112,000 "
+            << "bytes " << copy_seconds << " s: " << picture / copy_seconds << " times the copy\n";
+  EXPECT_LE(picture, kPictureSeconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, DosboxXPictureSpeedTest, ::testing::Values("ega", "vgaonly"),
+                         [](const auto& test) { return std::string(test.param); });
 
 INSTANTIATE_TEST_SUITE_P(Cpus, DosboxXTalvshowTimesTest,
                          ::testing::Values(k386WithCoprocessor, k386WithoutCoprocessor),

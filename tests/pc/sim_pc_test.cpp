@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "tests/support/bios_keys.h"
 
@@ -97,6 +98,24 @@ TEST(SimPcTest, RamInTheVideoWindowKeepsWhatNoAdapterTakes) {
     sim.PokeByte(FarPtr{0xB000, 0x10}, 0x41);
     EXPECT_EQ(sim.PeekByte(FarPtr{0xB000, 0x10}), 0x41) << "the MDA's own memory";
   }
+}
+
+// A block is written as rep movsb with a 16-bit index writes it: into the adapter's memory as
+// every byte would go, and past the segment's end on at its start.
+TEST(SimPcTest, ABlockOfBytesGoesWhereItsBytesWouldGoOneByOne) {
+  SimPc sim;
+  const std::uint8_t cells[] = {'O', 0x1E, 'K', 0x1E};
+  sim.PokeBytes(FarPtr{0xB800, 0}, cells, sizeof cells);
+  EXPECT_EQ(sim.Screen().Text(1, 1, 2), "OK");
+  EXPECT_EQ(sim.Screen().Attribute(1, 2), 0x1E);
+
+  const std::uint8_t bytes[] = {1, 2, 3, 4};
+  sim.PokeBytes(FarPtr{0x2000, 0xFFFE}, bytes, sizeof bytes);
+  for (const auto& [offset, value] :
+       {std::pair<std::uint16_t, int>{0xFFFE, 1}, {0xFFFF, 2}, {0x0000, 3}, {0x0001, 4}}) {
+    EXPECT_EQ(sim.PeekByte(FarPtr{0x2000, offset}), value) << offset;
+  }
+  EXPECT_EQ(sim.PeekByte(FarPtr{0x3000, 0}), 0) << "past the segment's end";
 }
 
 }  // namespace

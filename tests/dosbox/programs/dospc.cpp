@@ -2,7 +2,8 @@
 // calls them. Handlers of ours on 1Ch and 08h chain with CallVector and count about a second
 // of ticks; a handler on 24h answers in AL and gives every other register back; CallVector
 // hands registers both ways; the keyboard check reports "no key" in the zero flag and a key
-// stored in the buffer without it. Exit code 0 when all holds, otherwise the number of the
+// stored in the buffer without it; a block of bytes that runs past its segment's end goes on
+// at the segment's start. Exit code 0 when all holds, otherwise the number of the
 // first check that failed.
 //
 //   DOSPC HANDOVER NAME  stores the keys a, b and ESC in the keyboard buffer and hands over
@@ -152,6 +153,30 @@ int CheckKeyboardFlag(pc::Pc& pc) {
   return 0;
 }
 
+// In 64 KB and a paragraph that DOS gives us, so that nothing of anyone else's is written: the
+// two bytes past FFFFh go to offsets 0 and 1, and the byte past the segment stays as it was.
+int CheckBlockPastTheSegmentsEnd(pc::Pc& pc) {
+  pc::dos::RegisterBlock regs;
+  regs.set_ah(pc::dos_function::kAllocateMemory);
+  regs.bx = 0x1001;
+  pc::dos::Dos(regs);
+  if (regs.carry()) return 14;
+  const std::uint16_t segment = regs.ax;
+  const pc::FarPtr past{static_cast<std::uint16_t>(segment + 0x1000), 0};
+  pc.PokeByte(past, 0);
+  static constexpr std::uint8_t kBytes[] = {1, 2, 3, 4};
+  pc.PokeBytes(pc::FarPtr{segment, 0xFFFE}, kBytes, sizeof(kBytes));
+  const bool wrapped = pc.PeekByte(pc::FarPtr{segment, 0xFFFE}) == 1 &&
+                       pc.PeekByte(pc::FarPtr{segment, 0xFFFF}) == 2 &&
+                       pc.PeekByte(pc::FarPtr{segment, 0}) == 3 &&
+                       pc.PeekByte(pc::FarPtr{segment, 1}) == 4 && pc.PeekByte(past) == 0;
+  regs = pc::dos::RegisterBlock{};
+  regs.set_ah(pc::dos_function::kFreeMemory);
+  regs.es = segment;
+  pc::dos::Dos(regs);
+  return wrapped ? 0 : 15;
+}
+
 // The command tail's first word, if it is HANDOVER, and the name after it.
 bool HandOverAsked(char* name, std::uint16_t size) {
   static constexpr char kWord[] = "HANDOVER ";
@@ -185,5 +210,6 @@ extern "C" int pc_dos_main() {
   }
   if (const int failed = CheckTimerHandlers(machine)) return failed;
   if (const int failed = CheckCriticalErrorHandler(machine)) return failed;
-  return CheckKeyboardFlag(machine);
+  if (const int failed = CheckKeyboardFlag(machine)) return failed;
+  return CheckBlockPastTheSegmentsEnd(machine);
 }

@@ -1,8 +1,10 @@
 // MODELOG: the machine's own timeline of what a program shows. Run once, it stays resident
 // with handlers on 10h and 21h (both chained) that note the BIOS tick count of every mode set
-// (AH = 00h) and every program start (AH = 4Bh). Run again, it finds the resident copy through
-// the 10h vector (the same program, so its notes stand at the same offsets there) and writes
-// them to standard output, a line each: AH and AL, then the tick count, in hexadecimal
+// (AH = 00h), every program start (AH = 4Bh) and every file closed (AH = 3Eh): a picture that a
+// program reads from a file is drawn by the time the file is closed. Run again, it finds the
+// resident copy through the 10h vector (the same program, so its notes stand at the same offsets
+// there) and writes them to standard output, a line each: AH and AL, then the tick count, in
+// hexadecimal
 // ("0010 0012A3F0"). Exit code 0; 255 when it cannot stay resident, 254 when the notes are full.
 //
 // A test times the screens by these ticks, so the times hold however far the emulator falls
@@ -14,9 +16,9 @@
 #include "pc/dos/program.h"
 #include "pc/dos/real_mode.h"
 #include "pc/dos_functions.h"
-#include "pc/dos_handles.h"
 #include "pc/interrupt_vectors.h"
 #include "tests/dosbox/programs/bios_clock.h"
+#include "tests/dosbox/programs/standard_output.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ struct Note {
   std::uint16_t ticks_high;
 };
 
-constexpr int kNotes = 32;
+constexpr int kNotes = 64;
 constexpr std::uint32_t kSignature = 0x474F4C4D;  // "MLOG"
 
 volatile std::uint32_t signature = kSignature;
@@ -58,15 +60,11 @@ pc::dos::HandlerEnd OnVideo(pc::dos::RegisterBlock& regs, void*) {
 }
 
 pc::dos::HandlerEnd OnDos(pc::dos::RegisterBlock& regs, void*) {
-  if (regs.ah() == pc::dos_function::kExecute) NoteCall(regs.ax);
-  return pc::dos::HandlerEnd::kChain;
-}
-
-void AppendHex(char* text, std::uint16_t& length, std::uint32_t value, int digits) {
-  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
-    const int nibble = (value >> shift) & 0xF;
-    text[length++] = static_cast<char>(nibble < 10 ? '0' + nibble : 'A' + nibble - 10);
+  const std::uint8_t function = regs.ah();
+  if (function == pc::dos_function::kExecute || function == pc::dos_function::kClose) {
+    NoteCall(regs.ax);
   }
+  return pc::dos::HandlerEnd::kChain;
 }
 
 std::uint32_t PeekLong(pc::FarPtr at) {
@@ -84,18 +82,13 @@ int WriteNotes(std::uint16_t resident) {
     const auto at = static_cast<std::uint16_t>(Offset(&notes[i]));
     const std::uint16_t ax = pc::dos::PeekWord(pc::FarPtr{resident, at});
     const std::uint32_t ticks = PeekLong(pc::FarPtr{resident, static_cast<std::uint16_t>(at + 2)});
-    AppendHex(text, length, ax, 4);
+    dosbox_test::AppendHex(text, length, ax, 4);
     text[length++] = ' ';
-    AppendHex(text, length, ticks, 8);
+    dosbox_test::AppendHex(text, length, ticks, 8);
     text[length++] = '\r';
     text[length++] = '\n';
   }
-  pc::dos::RegisterBlock regs;
-  regs.set_ah(pc::dos_function::kWrite);
-  regs.bx = pc::handle::kStandardOutput;
-  regs.cx = length;
-  regs.dx = Offset(text);
-  pc::dos::Dos(regs);
+  dosbox_test::WriteStandardOutput(text, length);
   return pc::dos::PeekByte(pc::FarPtr{resident, Offset(&overflowed)}) ? 254 : 0;
 }
 
