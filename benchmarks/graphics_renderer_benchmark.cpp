@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "pc/term/graphics_renderer.h"
+#include "pc/term/pictures/graphics_renderer.h"
 #include "tools/title_scene.h"
 
 namespace {

@@ -63,15 +63,19 @@ endfunction()
 #
 #   talv_program(talvboot LIBRARY talv_boot DOS_ONLY DOS_SOURCES resident_dos.S)
 #
-# makes only the DOS program, with DOS code of its own beside its main.
+# makes only the DOS program, with DOS code of its own beside its main; PICTURES links the
+# terminal PC's pictures into a program that shows them (its main gives them to its machine).
 function(talv_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "DOS_ONLY" "LIBRARY" "DOS_SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "DOS_ONLY;PICTURES" "LIBRARY" "DOS_SOURCES")
   string(TOUPPER ${name} dos_name)
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
 
   if(NOT arg_DOS_ONLY)
     add_executable(${name} ${dir}/main_${name}_terminal.cpp)
     target_link_libraries(${name} PRIVATE ${arg_LIBRARY} pc_term)
+    if(arg_PICTURES)
+      target_link_libraries(${name} PRIVATE pc_term_pictures)
+    endif()
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${dos_name}.EXE)
     talv_warnings(${name})
     install(TARGETS ${name} RUNTIME DESTINATION .)

@@ -114,6 +114,7 @@ struct TermPc::Terminal {
   std::unique_ptr<TerminalSession> session;
   std::optional<TerminalDisplay> display;
   std::optional<GraphicsKind> graphics_kind;  // as the settings ask; nullopt: as detected
+  PictureOutputMaker pictures = nullptr;      // the program's, if it shows pictures
   bool showing_graphics = false;
   // The PC's display has changed since it was last shown: a graphics frame is looked at again
   // only then, as taking one from the planes costs far more than comparing text.
@@ -129,13 +130,14 @@ struct TermPc::Terminal {
   std::optional<int> report;  // the descriptor that the program's reports to the host go to
 };
 
-TermPc::TermPc() : TermPc(SettingsFromEnvironment()) {}
+TermPc::TermPc(PictureOutputMaker pictures) : TermPc(SettingsFromEnvironment(), pictures) {}
 
-TermPc::TermPc(const TermSettings& settings)
+TermPc::TermPc(const TermSettings& settings, PictureOutputMaker pictures)
     : detail::CurrentDirectoryDrive{},
       HostPc(drive, OptionsFor(settings)),
       terminal_(std::make_unique<Terminal>()) {
   terminal_->graphics_kind = settings.graphics;
+  terminal_->pictures = pictures;
   terminal_->report = settings.report_descriptor;
   // Ours alone: a program handed over to must not report in this one's name.
   if (terminal_->report) fcntl(*terminal_->report, F_SETFD, FD_CLOEXEC);
@@ -183,7 +185,7 @@ void TermPc::OpenTerminal() {
     // A terminal on standard output or error is the one the screen is drawn on.
     terminal_->standard_output.HoldWhileTerminalInUse(IsTerminal(STDOUT_FILENO));
     terminal_->standard_error.HoldWhileTerminalInUse(IsTerminal(STDERR_FILENO));
-    terminal_->display.emplace(*terminal_->session, terminal_->graphics_kind);
+    terminal_->display.emplace(*terminal_->session, terminal_->graphics_kind, terminal_->pictures);
     terminal_->video_changed = true;
     Show();
   }

@@ -39,8 +39,10 @@
 //
 // The display: text modes are drawn through ncurses as code page 437 glyphs in the attribute's
 // colours (or, on a monochrome display, its underline, brightness and reverse video); the
-// graphics modes as pictures (sixels, kitty graphics or block symbols; see GraphicsRenderer),
-// scaled to the terminal. TALVSHOW's picture, for one, appears so in any terminal.
+// graphics modes, for a program that gives its machine a picture output, as pictures (sixels,
+// kitty graphics or block symbols; see GraphicsRenderer), scaled to the terminal. TALVSHOW's
+// picture, for one, appears so in any terminal. The other programs set no graphics mode, and
+// their machines load none of the picture libraries.
 //
 // Settings of the machine (the programs read none of them), from the environment: see
 // term_settings.h (TALV_DOS_VERSION, TALV_ADAPTER, TALV_GRAPHICS, TALV_REPORT_FD).
@@ -53,6 +55,7 @@
 #include "pc/host/host_pc.h"
 #include "pc/term/current_directory.h"
 #include "pc/term/host_drive.h"
+#include "pc/term/picture_output.h"
 #include "pc/term/term_settings.h"
 
 namespace pc {
@@ -66,8 +69,9 @@ struct CurrentDirectoryDrive {
 
 class TermPc : private detail::CurrentDirectoryDrive, public HostPc {
  public:
-  TermPc();  // settings from the environment
-  explicit TermPc(const TermSettings& settings);
+  // Settings from the environment; `pictures` for a program that shows pictures.
+  explicit TermPc(PictureOutputMaker pictures = nullptr);
+  explicit TermPc(const TermSettings& settings, PictureOutputMaker pictures = nullptr);
   ~TermPc();
 
   // Takes over the terminal, runs the program and ends the process as the run ends.

@@ -403,6 +403,19 @@ TEST(TerminalPcTest, AFramePutOffByAResizeIsDrawnWhileTheProgramWaitsForAKey) {
   EXPECT_TRUE(WaitUntil([&] { return PictureWithin(term, 8, 0, 60, 23); })) << term.CaptureText();
 }
 
+// A program whose machine has no picture output (as the lock's has none) says so in a graphics
+// mode, rather than leave the terminal as it was.
+TEST(TerminalPcTest, AMachineWithoutPicturesSaysSoInAGraphicsMode) {
+  Installation install;
+  TmuxTerminal term(install.dir(),
+                    std::string("env KEY_WAIT_GRAPHICS=1 KEY_WAIT_NO_PICTURES=1 ") + TALV_KEY_WAIT,
+                    100, 30);
+  EXPECT_TRUE(WaitUntil([&] {
+    return term.CaptureText().find("This program shows no pictures on a terminal.") !=
+           std::string::npos;
+  })) << term.CaptureText();
+}
+
 // A program that only polls the tick count, with a 1Ch handler writing video memory on every
 // tick, leaves the machine idle between the ticks: the terminal PC sleeps instead of spinning.
 // (tools/measure-tick-poll-cpu measures it; this only guards against a spin.)

@@ -1,6 +1,6 @@
 // The graphics renderer's output, captured from a file and played into a model terminal: where
 // the picture goes, what it shows, and that only what changed is sent again.
-#include "pc/term/graphics_renderer.h"
+#include "pc/term/pictures/graphics_renderer.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -18,8 +18,8 @@
 
 #include <gtest/gtest.h>
 
-#include "pc/term/graphics_renderer.h"
-#include "pc/term/kitty_encoder.h"
+#include "pc/term/pictures/graphics_renderer.h"
+#include "pc/term/pictures/kitty_encoder.h"
 #include "tests/pc/terminal_model.h"
 
 namespace pc {

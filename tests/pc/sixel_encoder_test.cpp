@@ -1,6 +1,6 @@
 // Small pictures as sixels, byte for byte: what a terminal reads is the whole contract, and a
 // sixel too few, a colour a percent off or a band too many shows on the screen.
-#include "pc/term/sixel_encoder.h"
+#include "pc/term/pictures/sixel_encoder.h"
 
 #include <gtest/gtest.h>
 

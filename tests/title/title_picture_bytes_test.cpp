@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/sim/sim_pc.h"
-#include "pc/term/graphics_renderer.h"
+#include "pc/term/pictures/graphics_renderer.h"
 #include "tests/title/title_installation.h"
 #include "title/talvshow.h"
 

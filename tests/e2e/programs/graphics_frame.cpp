@@ -13,6 +13,7 @@
 
 #include "pc/host/display/ega_colours.h"
 #include "pc/host/text_screen.h"
+#include "pc/term/pictures/graphics_renderer.h"
 #include "pc/term/term_settings.h"
 #include "pc/term/terminal_display.h"
 #include "pc/term/terminal_session.h"
@@ -85,7 +86,8 @@ int main() {
     return 1;
   }
   std::string warnings;
-  pc::TerminalDisplay display(*session, pc::TermSettingsFromEnvironment(warnings).graphics);
+  pc::TerminalDisplay display(*session, pc::TermSettingsFromEnvironment(warnings).graphics,
+                              pc::MakeGraphicsRenderer);
   const std::vector<std::uint8_t> frame = Frame();
   const pc::TextScreen colour_text = ColourText();
   const pc::TextScreen monochrome_text = MonochromeText();

@@ -2,7 +2,8 @@
 // programs' key waits do, with a handler on vector 1Ch counting the ticks when KEY_WAIT_HOOK is
 // set. When the key comes it shows how far the tick count and DOS's clock moved while it
 // waited and how often the handler ran; the next key ends it with exit code 0. With
-// KEY_WAIT_GRAPHICS set it waits in EGA mode 10h, its screen upright white and black stripes.
+// KEY_WAIT_GRAPHICS set it waits in EGA mode 10h, its screen upright white and black stripes,
+// drawn by the terminal PC's pictures unless KEY_WAIT_NO_PICTURES leaves them out of its machine.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,7 @@
 #include "pc/bios_data_area.h"
 #include "pc/interrupt_vectors.h"
 #include "pc/pc.h"
+#include "pc/term/pictures/graphics_renderer.h"
 #include "pc/term/term_pc.h"
 #include "tests/support/bios_keys.h"
 
@@ -86,6 +88,6 @@ void WaitAndTell(pc::Pc& pc) {
 }  // namespace
 
 int main() {
-  pc::TermPc machine;
+  pc::TermPc machine(std::getenv("KEY_WAIT_NO_PICTURES") ? nullptr : pc::MakeGraphicsRenderer);
   machine.Run(&WaitAndTell);
 }

@@ -19,16 +19,17 @@
 #include <string>
 #include <vector>
 
-#include "pc/term/area_scaler.h"
 #include "pc/term/graphics_kind.h"
-#include "pc/term/picture_layout.h"
-#include "pc/term/picture_palette.h"
+#include "pc/term/picture_output.h"
+#include "pc/term/pictures/area_scaler.h"
+#include "pc/term/pictures/picture_layout.h"
+#include "pc/term/pictures/picture_palette.h"
 #include "pc/term/terminal_abilities.h"
 #include "pc/term/terminal_geometry.h"
 
 namespace pc {
 
-class GraphicsRenderer {
+class GraphicsRenderer final : public PictureOutput {
  public:
   // The kind is `forced`, or what the terminal answered to (kitty before sixels), or, for a
   // terminal that was not asked, what chafa's database says of `environment` (NAME=value
@@ -38,18 +39,18 @@ class GraphicsRenderer {
   GraphicsRenderer(int descriptor, const TerminalGeometry& terminal,
                    std::optional<GraphicsKind> forced, const TerminalAbilities& abilities,
                    const char* const* environment);
-  ~GraphicsRenderer();
+  ~GraphicsRenderer() override;
   GraphicsRenderer(const GraphicsRenderer&) = delete;
   GraphicsRenderer& operator=(const GraphicsRenderer&) = delete;
 
   // `rgb`: three bytes a pixel (red, green, blue), rows top down. A frame with fewer bytes than
   // its size needs is not drawn.
-  void Draw(std::span<const std::uint8_t> rgb, int width, int height);
+  void Draw(std::span<const std::uint8_t> rgb, int width, int height) override;
   // The terminal's size has changed: the next frame is laid out again and drawn whole.
-  void Resize(const TerminalGeometry& terminal);
+  void Resize(const TerminalGeometry& terminal) override;
   // Text takes the terminal back: kitty pictures, which no text covers, are deleted now, the
   // cursor goes home, and the next frame is drawn whole on a cleared screen.
-  void Leave();
+  void Leave() override;
 
   GraphicsKind kind() const { return kind_; }
   const PictureLayout& layout() const { return layout_; }
@@ -84,5 +85,12 @@ class GraphicsRenderer {
   PicturePalette palette_;            // the frames' colours, as sixel registers
   std::vector<std::uint8_t> indices_;
 };
+
+// The terminal PC's picture output for a program that shows pictures (a PictureOutputMaker).
+std::unique_ptr<PictureOutput> MakeGraphicsRenderer(int descriptor,
+                                                    const TerminalGeometry& terminal,
+                                                    std::optional<GraphicsKind> forced,
+                                                    const TerminalAbilities& abilities,
+                                                    const char* const* environment);
 
 }  // namespace pc

@@ -1,4 +1,4 @@
-#include "pc/term/sixel_encoder.h"
+#include "pc/term/pictures/sixel_encoder.h"
 
 #include <array>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "pc/term/kitty_encoder.h"
+#include "pc/term/pictures/kitty_encoder.h"
 
 #include <zlib.h>
 

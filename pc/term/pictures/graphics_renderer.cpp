@@ -1,4 +1,4 @@
-#include "pc/term/graphics_renderer.h"
+#include "pc/term/pictures/graphics_renderer.h"
 
 #include <chafa.h>
 #include <poll.h>
@@ -9,8 +9,8 @@
 #include <numeric>
 #include <string_view>
 
-#include "pc/term/kitty_encoder.h"
-#include "pc/term/sixel_encoder.h"
+#include "pc/term/pictures/kitty_encoder.h"
+#include "pc/term/pictures/sixel_encoder.h"
 
 namespace pc {
 namespace {
@@ -317,6 +317,14 @@ void GraphicsRenderer::Write(const std::string& bytes) {
       return;
     }
   }
+}
+
+std::unique_ptr<PictureOutput> MakeGraphicsRenderer(int descriptor,
+                                                    const TerminalGeometry& terminal,
+                                                    std::optional<GraphicsKind> forced,
+                                                    const TerminalAbilities& abilities,
+                                                    const char* const* environment) {
+  return std::make_unique<GraphicsRenderer>(descriptor, terminal, forced, abilities, environment);
 }
 
 }  // namespace pc

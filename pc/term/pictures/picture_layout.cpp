@@ -1,4 +1,4 @@
-#include "pc/term/picture_layout.h"
+#include "pc/term/pictures/picture_layout.h"
 
 #include <algorithm>
 

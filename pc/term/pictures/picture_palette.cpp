@@ -1,4 +1,4 @@
-#include "pc/term/picture_palette.h"
+#include "pc/term/pictures/picture_palette.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "pc/term/area_scaler.h"
+#include "pc/term/pictures/area_scaler.h"
 
 #include <algorithm>
 
