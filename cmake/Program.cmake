@@ -77,6 +77,13 @@ function(talv_program name)
       target_link_libraries(${name} PRIVATE pc_term_pictures)
     endif()
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${dos_name}.EXE)
+    target_link_options(${name} PRIVATE -Wl,--gc-sections)
+    # The C++ runtime inside the program: a lock waits for hours, and the shared library with
+    # libm under it kept 1.6 MB resident of which the program uses a few pages. The sanitizers'
+    # runtimes want the shared one.
+    if(NOT TALV_SANITIZE AND NOT TALV_FUZZ)
+      target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+    endif()
     talv_warnings(${name})
     install(TARGETS ${name} RUNTIME DESTINATION .)
     set_property(GLOBAL APPEND PROPERTY TALV_INSTALLED_TARGETS ${name})

@@ -3,10 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
-#include <vector>
 
 #include "pc/far_ptr.h"
+#include "pc/host/zero_pages.h"
 
 namespace pc {
 
@@ -14,14 +13,13 @@ class AddressSpace {
  public:
   static constexpr std::uint32_t kSize = 0xFFFF * 16 + 0x10000;
 
-  AddressSpace() : bytes_(kSize, 0) {}
+  AddressSpace() : bytes_(kSize) {}
 
   // Every byte zero again, in the storage it has: a machine reset without a new allocation.
-  // memset, which a sanitizer build checks once, not a loop that it checks at every byte.
-  void Clear() { std::memset(bytes_.data(), 0, bytes_.size()); }
+  void Clear() { bytes_.Clear(); }
 
-  std::uint8_t Byte(FarPtr at) const { return bytes_[at.Linear()]; }
-  void SetByte(FarPtr at, std::uint8_t value) { bytes_[at.Linear()] = value; }
+  std::uint8_t Byte(FarPtr at) const { return bytes_.data()[at.Linear()]; }
+  void SetByte(FarPtr at, std::uint8_t value) { bytes_.data()[at.Linear()] = value; }
   // The second byte of a word at offset FFFFh is at offset 0 of the same segment.
   std::uint16_t Word(FarPtr at) const {
     return static_cast<std::uint16_t>(Byte(at) | (Byte(Next(at)) << 8));
@@ -46,7 +44,7 @@ class AddressSpace {
 
  private:
   static FarPtr Next(FarPtr at) { return Advance(at, 1); }
-  std::vector<std::uint8_t> bytes_;
+  ZeroPages bytes_;  // most of a megabyte that no program of ours touches
 };
 
 }  // namespace pc

@@ -48,8 +48,9 @@ std::size_t ColumnOf(TmuxTerminal& term, const std::string& text) {
   return std::string::npos;
 }
 
-// The lock screen polls the clock: a wake-up for each tick, no more. The prompt, the denial
-// and the lock-out only wait for a key (or for nothing): they sleep.
+// The lock screen tells the machine when its 4 seconds can first be over and sleeps until then:
+// a wake-up or so for each jump of the box. The prompt, the denial and the lock-out only wait
+// for a key (or for nothing): they sleep.
 TEST(WakeUpsTest, TheLockWakesOnlyForTheClockThatItPolls) {
   Installation install;
   install.WritePassword("Open Sesame");
@@ -58,7 +59,7 @@ TEST(WakeUpsTest, TheLockWakesOnlyForTheClockThatItPolls) {
   const auto pid = term.ProgramPid();
   ASSERT_TRUE(pid);
   const double lock_screen = WakeUpRate(*pid);
-  EXPECT_LE(lock_screen, kTicksPerSecond * 1.6);
+  EXPECT_LE(lock_screen, 1.0);
   RecordProperty("lock_screen", std::to_string(lock_screen));
 
   term.SendText("x");

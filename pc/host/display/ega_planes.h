@@ -6,6 +6,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+
+#include "pc/host/zero_pages.h"
 
 namespace pc::display {
 
@@ -13,7 +16,19 @@ struct EgaPlanes {
   static constexpr int kCount = 4;
   static constexpr std::size_t kSize = 0x10000;
 
-  std::array<std::array<std::uint8_t, kSize>, kCount> plane{};
+  EgaPlanes()
+      : storage_(kCount * kSize),
+        plane{Plane(0), Plane(1), Plane(2), Plane(3)} {}
+
+ private:
+  // In pages that stay unmapped until a graphics mode writes them.
+  ZeroPages storage_;
+  std::span<std::uint8_t, kSize> Plane(int n) {
+    return std::span<std::uint8_t, kSize>(storage_.data() + n * kSize, kSize);
+  }
+
+ public:
+  std::array<std::span<std::uint8_t, kSize>, kCount> plane;
 
   // The 4-bit value of pixel `bit` (7 the leftmost) of the byte at an offset.
   std::uint8_t PixelValue(std::uint16_t offset, int bit) const {
@@ -23,9 +38,7 @@ struct EgaPlanes {
     }
     return value;
   }
-  void Clear() {
-    for (auto& bytes : plane) bytes.fill(0);
-  }
+  void Clear() { storage_.Clear(); }
 };
 
 }  // namespace pc::display
