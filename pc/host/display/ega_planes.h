@@ -16,9 +16,7 @@ struct EgaPlanes {
   static constexpr int kCount = 4;
   static constexpr std::size_t kSize = 0x10000;
 
-  EgaPlanes()
-      : storage_(kCount * kSize),
-        plane{Plane(0), Plane(1), Plane(2), Plane(3)} {}
+  EgaPlanes() : storage_(kCount * kSize), plane{Plane(0), Plane(1), Plane(2), Plane(3)} {}
 
  private:
   // In pages that stay unmapped until a graphics mode writes them.
