@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "pc/bios_video.h"
-#include "pc/host/address_space.h"
-#include "pc/host/display/make_adapter.h"
+#include "pc/emulated/address_space.h"
+#include "pc/emulated/display/make_adapter.h"
 #include "pc/video_ports.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "common/password_file.h"
 #include "common/password_scrambler.h"
 #include "key_settings.h"
-#include "pc/host/host_pc.h"
+#include "pc/emulated/emulated_pc.h"
 #include "pc/sim/memory_drive.h"
 
 namespace {
@@ -34,9 +34,9 @@ pc::MemoryDrive::Generator PasswordFileBytes(std::uint32_t size) {
 }
 
 // A machine over the generated drive with nothing to wait for.
-class BenchmarkPc : public pc::HostPc {
+class BenchmarkPc : public pc::EmulatedPc {
  public:
-  explicit BenchmarkPc(pc::Drive& drive) : HostPc(drive, {}) {}
+  explicit BenchmarkPc(pc::Drive& drive) : EmulatedPc(drive, {}) {}
 
  protected:
   std::uint64_t NowMicros() override { return ++micros_; }

@@ -15,7 +15,7 @@ endforeach()
 list(REMOVE_DUPLICATES TALV_FREESTANDING_DIRS)
 
 # The include root of the freestanding compile holds the system code's directories and, of
-# pc/, only its own headers: an include of pc/host, pc/sim or pc/term fails the build.
+# pc/, only its own headers: an include of pc/emulated, pc/sim or pc/term fails the build.
 set(TALV_FREESTANDING_ROOT ${CMAKE_BINARY_DIR}/freestanding-include)
 file(REMOVE_RECURSE ${TALV_FREESTANDING_ROOT})
 file(MAKE_DIRECTORY ${TALV_FREESTANDING_ROOT}/pc)

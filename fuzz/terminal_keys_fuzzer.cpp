@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "pc/host/cp437.h"
+#include "pc/emulated/cp437.h"
 #include "pc/term/key_decoder.h"
 #include "pc/term/key_input_modes.h"
 #include "pc/term/late_answers.h"

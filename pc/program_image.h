@@ -1,7 +1,7 @@
 // What DOS's loader (function 4Bh) takes from a program file's first bytes: whether it can be
 // loaded at all, and the memory it needs. An EXE image stands behind an MZ header ("ZM" too);
 // any other file is a COM image, loaded whole into one segment with its stack at the end.
-// Shared by the DOS PC, which checks before a hand-over, and the host PC's DOS. This header
+// Shared by the DOS PC, which checks before a hand-over, and the emulated PC's DOS. This header
 // is part of the freestanding set.
 #pragma once
 

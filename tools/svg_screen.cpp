@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "pc/host/cp437.h"
+#include "pc/emulated/cp437.h"
 
 namespace tools {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "pc/host/text_screen.h"
+#include "pc/emulated/text_screen.h"
 
 namespace tools {
 

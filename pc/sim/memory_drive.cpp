@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "pc/dos_functions.h"
-#include "pc/host/dos_name.h"
-#include "pc/host/file_sharing.h"
+#include "pc/emulated/dos_name.h"
+#include "pc/emulated/file_sharing.h"
 
 namespace pc {
 namespace {

@@ -25,8 +25,8 @@
 
 #include "pc/bytes.h"
 #include "pc/dos_types.h"
-#include "pc/host/drive.h"
-#include "pc/host/file_sharing.h"
+#include "pc/emulated/drive.h"
+#include "pc/emulated/file_sharing.h"
 
 namespace pc {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pc/host/standard_input.h"
+#include "pc/emulated/standard_input.h"
 
 namespace pc {
 

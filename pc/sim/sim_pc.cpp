@@ -55,7 +55,7 @@ struct SimPc::Schedule {
 };
 
 SimPc::SimPc(const SimOptions& options)
-    : HostPc(drive_, options.host), schedule_(std::make_unique<Schedule>()) {
+    : EmulatedPc(drive_, options.machine), schedule_(std::make_unique<Schedule>()) {
   UseStandardOutput(output_, error_);
 }
 
@@ -63,7 +63,7 @@ SimPc::~SimPc() = default;
 
 void SimPc::Reset(const SimOptions& options) {
   drive_ = MemoryDrive();
-  HostPc::Reset(drive_, options.host);
+  EmulatedPc::Reset(drive_, options.machine);
   schedule_ = std::make_unique<Schedule>();
   standard_input_.reset();
   programs_.clear();
@@ -210,7 +210,7 @@ void SimPc::InstallProgram(std::string_view name, std::function<void(Pc&)> entry
   programs_[FileName(std::string(name))] = std::move(entry);
 }
 
-HostPc::ChildRun SimPc::RunChild(const ProgramFile& file) {
+EmulatedPc::ChildRun SimPc::RunChild(const ProgramFile& file) {
   const LoadCheck check = CheckProgramImage(file);
   if (check.error != 0) return ChildRun{check.error, {}};
   auto program = programs_.find(FileName(file.path));

@@ -4,7 +4,7 @@
 // microseconds.
 //
 // The virtual clock moves one microsecond at every access point, and jumps when the program
-// polls something that cannot change before the next event (see HostPc): to the next timer
+// polls something that cannot change before the next event (see EmulatedPc): to the next timer
 // tick, key or At() time, whichever comes first.
 #pragma once
 
@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/host/host_pc.h"
-#include "pc/host/timer.h"
+#include "pc/emulated/emulated_pc.h"
+#include "pc/emulated/timer.h"
 #include "pc/sim/captured_output.h"
 #include "pc/sim/memory_drive.h"
 #include "pc/sim/scripted_input.h"
@@ -25,32 +25,32 @@
 namespace pc {
 
 struct SimOptions {
-  // The machine as the host PC builds it; its clock starts at noon. Start from SimOptions{} or
-  // the makers below, not from HostOptions{}, whose clock starts at midnight.
-  HostOptions host = AtNoon();
+  // The machine as the emulated PC builds it; its clock starts at noon. Start from SimOptions{} or
+  // the makers below, not from MachineOptions{}, whose clock starts at midnight.
+  MachineOptions machine = AtNoon();
 
   static SimOptions WithAdapters(std::vector<std::string> names) {
     SimOptions options;
-    options.host.adapters = std::move(names);
+    options.machine.adapters = std::move(names);
     return options;
   }
   static SimOptions WithDosVersion(DosVersion version) {
     SimOptions options;
-    options.host.dos_version = version;
+    options.machine.dos_version = version;
     return options;
   }
   static SimOptions StartingAt(std::uint8_t h, std::uint8_t m, std::uint8_t s,
                                std::uint8_t hh = 0) {
     SimOptions options;
-    options.host.start_tick = timer::TicksAt(DosTime{h, m, s, hh});
+    options.machine.start_tick = timer::TicksAt(DosTime{h, m, s, hh});
     return options;
   }
 
  private:
-  static HostOptions AtNoon() {
-    HostOptions host;
-    host.start_tick = timer::TicksAt(DosTime{12, 0, 0, 0});
-    return host;
+  static MachineOptions AtNoon() {
+    MachineOptions machine;
+    machine.start_tick = timer::TicksAt(DosTime{12, 0, 0, 0});
+    return machine;
   }
 };
 
@@ -76,13 +76,13 @@ struct RunResult {
 };
 
 namespace detail {
-// Built before HostPc, which keeps a reference to the drive.
+// Built before EmulatedPc, which keeps a reference to the drive.
 struct SimDrive {
   MemoryDrive drive_;
 };
 }  // namespace detail
 
-class SimPc : private detail::SimDrive, public HostPc {
+class SimPc : private detail::SimDrive, public EmulatedPc {
  public:
   explicit SimPc(const SimOptions& options = {});
   ~SimPc();
@@ -141,8 +141,8 @@ class SimPc : private detail::SimDrive, public HostPc {
   void AnswerHostEvents(std::function<std::uint8_t(std::uint8_t event)> answer) {
     host_answer_ = std::move(answer);
   }
-  // The program has looked for a key and found none in the last moments (HostPc's view).
-  using HostPc::ProgramWaitsForKey;
+  // The program has looked for a key and found none in the last moments (EmulatedPc's view).
+  using EmulatedPc::ProgramWaitsForKey;
 
  protected:
   std::uint64_t NowMicros() override;

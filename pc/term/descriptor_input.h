@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "pc/host/standard_input.h"
+#include "pc/emulated/standard_input.h"
 #include "pc/term/utf8_to_cp437.h"
 
 namespace pc {

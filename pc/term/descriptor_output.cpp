@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "pc/host/cp437.h"
+#include "pc/emulated/cp437.h"
 
 namespace pc {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "pc/host/standard_output.h"
+#include "pc/emulated/standard_output.h"
 
 namespace pc {
 

@@ -11,7 +11,7 @@
 #include <ctime>
 
 #include "pc/dos_types.h"
-#include "pc/host/dos_name.h"
+#include "pc/emulated/dos_name.h"
 
 namespace pc {
 namespace fs = std::filesystem;

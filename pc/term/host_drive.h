@@ -16,7 +16,7 @@
 #include <map>
 #include <optional>
 
-#include "pc/host/drive.h"
+#include "pc/emulated/drive.h"
 
 namespace pc {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-#include "pc/host/cp437.h"
+#include "pc/emulated/cp437.h"
 
 namespace pc {
 namespace {

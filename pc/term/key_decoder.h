@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "pc/host/keys.h"
+#include "pc/emulated/keys.h"
 
 namespace pc {
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "pc/host/keys.h"
+#include "pc/emulated/keys.h"
 
 namespace pc {
 

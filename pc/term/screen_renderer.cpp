@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pc/host/cp437.h"
+#include "pc/emulated/cp437.h"
 #include "pc/term/monochrome_attribute.h"
 
 namespace pc {

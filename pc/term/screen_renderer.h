@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "pc/host/display/ega_colours.h"
-#include "pc/host/text_screen.h"
+#include "pc/emulated/display/ega_colours.h"
+#include "pc/emulated/text_screen.h"
 
 namespace pc {
 

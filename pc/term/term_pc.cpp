@@ -80,8 +80,8 @@ std::uint32_t TicksSinceLocalMidnight() {
   return static_cast<std::uint32_t>(ticks % kTicksPerDay);
 }
 
-HostOptions OptionsFor(const TermSettings& settings) {
-  HostOptions options;
+MachineOptions OptionsFor(const TermSettings& settings) {
+  MachineOptions options;
   options.dos_version = settings.dos_version;
   options.adapters = settings.adapters;
   options.start_tick = TicksSinceLocalMidnight();
@@ -134,7 +134,7 @@ TermPc::TermPc(PictureOutputMaker pictures) : TermPc(SettingsFromEnvironment(), 
 
 TermPc::TermPc(const TermSettings& settings, PictureOutputMaker pictures)
     : detail::CurrentDirectoryDrive{},
-      HostPc(drive, OptionsFor(settings)),
+      EmulatedPc(drive, OptionsFor(settings)),
       terminal_(std::make_unique<Terminal>()) {
   terminal_->graphics_kind = settings.graphics;
   terminal_->pictures = pictures;

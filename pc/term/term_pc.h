@@ -52,7 +52,7 @@
 #include <memory>
 #include <optional>
 
-#include "pc/host/host_pc.h"
+#include "pc/emulated/emulated_pc.h"
 #include "pc/term/current_directory.h"
 #include "pc/term/host_drive.h"
 #include "pc/term/picture_output.h"
@@ -61,13 +61,13 @@
 namespace pc {
 
 namespace detail {
-// Built before HostPc, which keeps a reference to the drive.
+// Built before EmulatedPc, which keeps a reference to the drive.
 struct CurrentDirectoryDrive {
   HostDrive drive{CurrentDirectoryOrEnd()};
 };
 }  // namespace detail
 
-class TermPc : private detail::CurrentDirectoryDrive, public HostPc {
+class TermPc : private detail::CurrentDirectoryDrive, public EmulatedPc {
  public:
   // Settings from the environment; `pictures` for a program that shows pictures.
   explicit TermPc(PictureOutputMaker pictures = nullptr);

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "pc/host/display/adapter_names.h"
+#include "pc/emulated/display/adapter_names.h"
 
 namespace pc {
 namespace {

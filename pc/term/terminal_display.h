@@ -13,8 +13,8 @@
 #include <optional>
 #include <span>
 
-#include "pc/host/display/ega_colours.h"
-#include "pc/host/text_screen.h"
+#include "pc/emulated/display/ega_colours.h"
+#include "pc/emulated/text_screen.h"
 #include "pc/term/graphics_kind.h"
 #include "pc/term/picture_output.h"
 #include "pc/term/screen_renderer.h"

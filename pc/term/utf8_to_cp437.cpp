@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "pc/host/cp437.h"
+#include "pc/emulated/cp437.h"
 
 namespace pc {
 namespace {

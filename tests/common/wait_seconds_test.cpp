@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pc/host/timer.h"
+#include "pc/emulated/timer.h"
 #include "pc/sim/sim_pc.h"
 
 namespace talv {
@@ -117,12 +117,12 @@ TEST(WaitSeconds, SleepsThroughTheWaitAndEndsOnTheTickThatPollingEndsOn) {
         polled = (polled + 1) % pc::timer::kTicksPerDay;
       }
       pc::SimOptions options;
-      options.host.start_tick = start;
+      options.machine.start_tick = start;
       sim.Reset(options);
       pc::DosTime end{};
       sim.Run([&](pc::Pc& pc) {
         WaitSeconds(pc, Binary32::FromInteger(seconds));
-        end = pc::timer::DosTimeAt(static_cast<pc::HostPc&>(pc).TickCount());
+        end = pc::timer::DosTimeAt(static_cast<pc::EmulatedPc&>(pc).TickCount());
       });
       ASSERT_EQ(pc::HundredthsSinceMidnight(end),
                 pc::HundredthsSinceMidnight(pc::timer::DosTimeAt(polled)))
@@ -153,7 +153,7 @@ TEST(WaitSeconds, LastsItsSecondsAtAnyTimeOfDayMidnightIncluded) {
         },
         60);
     const double lasted = ended - started;
-    const pc::DosTime at = pc::timer::DosTimeAt(c.start.host.start_tick);
+    const pc::DosTime at = pc::timer::DosTimeAt(c.start.machine.start_tick);
     EXPECT_GE(lasted, c.seconds - pc::kTickSeconds) << int{at.hours} << ":" << int{at.minutes};
     EXPECT_LE(lasted, c.seconds + pc::kTickSeconds + 0.001)
         << int{at.hours} << ":" << int{at.minutes};

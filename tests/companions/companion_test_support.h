@@ -13,7 +13,7 @@
 #include "common/password_scrambler.h"
 #include "companions/password_store.h"
 #include "key_settings.h"
-#include "pc/host/keys.h"
+#include "pc/emulated/keys.h"
 #include "pc/sim/memory_drive.h"
 #include "pc/sim/sim_pc.h"
 #include "tests/support/password_line.h"

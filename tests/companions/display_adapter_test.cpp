@@ -48,7 +48,7 @@ TEST(DisplayAdapterTest, TheProbeFindsEachModelAndKlampoNamesIt) {
   for (const bool ram : {false, true}) {
     for (const Machine& m : machines) {
       pc::SimOptions options = pc::SimOptions::WithAdapters(m.adapters);
-      options.host.ram_in_video_window = ram;
+      options.machine.ram_in_video_window = ram;
       pc::SimPc sim(options);
       std::uint8_t set = 0;
       sim.Run([&](pc::Pc& pc) { set = DetectVideoAdapter(pc); });
@@ -64,8 +64,8 @@ TEST(DisplayAdapterTest, AMachineWithoutADisplayNamesNone) {
   for (const bool ram : {false, true}) {
     for (std::uint16_t equipment : {std::uint16_t{0x20}, std::uint16_t{0x30}}) {
       pc::SimOptions options = pc::SimOptions::WithAdapters({});
-      options.host.equipment_video = equipment;
-      options.host.ram_in_video_window = ram;
+      options.machine.equipment_video = equipment;
+      options.machine.ram_in_video_window = ram;
       pc::SimPc sim(options);
       std::uint8_t set = 0xFF;
       sim.Run([&](pc::Pc& pc) { set = DetectVideoAdapter(pc); });

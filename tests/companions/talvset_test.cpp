@@ -444,7 +444,7 @@ TEST(TalvsetDosTest, CommitsTheNewFileFromDos330On) {
   };
   for (const Case& c : {Case{{2, 10}, 0}, Case{{3, 20}, 0}, Case{{3, 30}, 1}, Case{{6, 22}, 1}}) {
     pc::SimOptions options;
-    options.host.dos_version = c.version;
+    options.machine.dos_version = c.version;
     pc::SimPc sim(options);
     AddInstallation(sim.drive(), nullptr);
     sim.SetStandardInput("pw\n");

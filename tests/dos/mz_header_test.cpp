@@ -12,7 +12,7 @@
 #include <iterator>
 #include <vector>
 
-#include "pc/host/program_file.h"
+#include "pc/emulated/program_file.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST(MzHeaderTest, EveryBuiltProgramHasAHeaderThatAddsUp) {
   }
 }
 
-// The loader of the host PCs judges a program by its header as DOS does: each built program is
+// The loader of the emulated PCs judges a program by its header as DOS does: each built program is
 // one it loads, into the memory that the program's start-up keeps (its PSP up to the top of its
 // stack), so that a hand-over on the simulated PC meets the real TALVSET.EXE as DOS would.
 TEST(MzHeaderTest, TheHostLoaderTakesEveryBuiltProgramWithTheMemoryItKeeps) {

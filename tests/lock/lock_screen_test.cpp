@@ -11,7 +11,7 @@
 #include "common/wait_seconds.h"
 #include "installation.h"
 #include "lock/talvgate.h"
-#include "pc/host/timer.h"
+#include "pc/emulated/timer.h"
 #include "pc/sim/sim_pc.h"
 #include "runtime/runtime.h"
 

@@ -1,6 +1,6 @@
 // The one list of adapter models: every name the machine and the terminal PC's settings know,
 // each once, with the display its model really drives.
-#include "pc/host/display/adapter_names.h"
+#include "pc/emulated/display/adapter_names.h"
 
 #include <gtest/gtest.h>
 

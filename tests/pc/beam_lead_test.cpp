@@ -22,7 +22,7 @@ struct Outcome {
 // to a CGA do.
 Outcome WriteCellsBetweenLines(std::uint32_t lead_micros) {
   SimOptions options = SimOptions::WithAdapters({"cga"});
-  options.host.beam_lead_micros = lead_micros;
+  options.machine.beam_lead_micros = lead_micros;
   SimPc sim(options);
   Outcome outcome;
   sim.Run([&](Pc& pc) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "pc/bios_data_area.h"
-#include "pc/host/dos_date.h"
-#include "pc/host/timer.h"
+#include "pc/emulated/dos_date.h"
+#include "pc/emulated/timer.h"
 #include "pc/sim/sim_pc.h"
 #include "tests/support/bios_keys.h"
 

@@ -1,4 +1,4 @@
-#include "pc/host/cp437.h"
+#include "pc/emulated/cp437.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "pc/host/dos_kernel.h"
+#include "pc/emulated/dos_kernel.h"
 #include "pc/sim/sim_pc.h"
 
 namespace pc {

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "pc/bios_video.h"
-#include "pc/host/address_space.h"
-#include "pc/host/display/make_adapter.h"
+#include "pc/emulated/address_space.h"
+#include "pc/emulated/display/make_adapter.h"
 
 namespace pc::display::test {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pc/host/dos_extended_error.h"
+#include "pc/emulated/dos_extended_error.h"
 #include "pc/sim/sim_pc.h"
 
 namespace pc {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "pc/host/display/ega_graphics.h"
+#include "pc/emulated/display/ega_graphics.h"
 #include "pc/video_ports.h"
 
 namespace pc::display::ega_test {

@@ -89,7 +89,7 @@ TEST(FileSharingTest, SharingModesThatDosDoesNotKnowAreInvalidAccessCodes) {
     SCOPED_TRACE(testing::Message()
                  << "DOS " << int(c.version.major) << " access 0x" << std::hex << int(c.access));
     SimOptions options;
-    options.host.dos_version = c.version;
+    options.machine.dos_version = c.version;
     SimPc sim(options);
     sim.drive().AddFile("FILE.DAT", "x");
     const DosResult opened = sim.DosOpen("FILE.DAT", c.access);

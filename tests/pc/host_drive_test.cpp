@@ -19,17 +19,17 @@
 #include <string>
 #include <vector>
 
-#include "pc/host/host_pc.h"
+#include "pc/emulated/emulated_pc.h"
 
 namespace pc {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A host PC with no front end: enough to call DOS on the host drive.
-class BarePc : public HostPc {
+// An emulated PC with no front end: enough to call DOS on the host drive.
+class BarePc : public EmulatedPc {
  public:
-  explicit BarePc(Drive& drive) : HostPc(drive, HostOptions{}) {}
+  explicit BarePc(Drive& drive) : EmulatedPc(drive, MachineOptions{}) {}
 
  protected:
   std::uint64_t NowMicros() override { return ++now_; }

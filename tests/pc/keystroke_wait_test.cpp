@@ -11,9 +11,9 @@
 
 #include "pc/bios_data_area.h"
 #include "pc/bios_keyboard.h"
-#include "pc/host/dos_date.h"
-#include "pc/host/host_pc.h"
-#include "pc/host/timer.h"
+#include "pc/emulated/dos_date.h"
+#include "pc/emulated/emulated_pc.h"
+#include "pc/emulated/timer.h"
 #include "pc/interrupt_vectors.h"
 #include "pc/sim/memory_drive.h"
 #include "tests/support/bios_keys.h"
@@ -29,9 +29,9 @@ struct Drive {
 
 // A virtual clock that moves a microsecond at every access point, as the simulated PC's does;
 // a wait for a keystroke alone jumps to the next key, past every tick before it.
-class SleepingPc : private detail::Drive, public HostPc {
+class SleepingPc : private detail::Drive, public EmulatedPc {
  public:
-  explicit SleepingPc(const HostOptions& options = {}) : HostPc(drive, options) {}
+  explicit SleepingPc(const MachineOptions& options = {}) : EmulatedPc(drive, options) {}
 
   void PressKeyAt(double seconds, Key key) {
     keys_.push_back({static_cast<std::uint64_t>(seconds * 1e6), key});
@@ -207,7 +207,7 @@ TEST(KeystrokeWaitTest, AfterTheSleepTheClockIsAsIfEveryTickHadCome) {
   };
   for (const SleepCase& c : cases) {
     SCOPED_TRACE(c.key_at);
-    HostOptions options;
+    MachineOptions options;
     options.start_tick = timer::TicksAt(c.start);
     options.start_date = DosDate{2024, 2, 28};
     SleepingPc machine(options);

@@ -1,6 +1,6 @@
 // The poll watch: which looks repeat the one just before (a poll the machine may wait on) and
 // which do not, and how long a program that found no key counts as waiting for one.
-#include "pc/host/poll_watch.h"
+#include "pc/emulated/poll_watch.h"
 
 #include <gtest/gtest.h>
 

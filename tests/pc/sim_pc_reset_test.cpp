@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "pc/host/address_space.h"
+#include "pc/emulated/address_space.h"
 #include "pc/sim/sim_pc.h"
 #include "tests/support/bios_keys.h"
 

@@ -91,7 +91,7 @@ TEST(SimPcTest, EndsOfARunAreToldApart) {
 TEST(SimPcTest, RamInTheVideoWindowKeepsWhatNoAdapterTakes) {
   for (const bool ram : {false, true}) {
     SimOptions options = SimOptions::WithAdapters({"mda"});
-    options.host.ram_in_video_window = ram;
+    options.machine.ram_in_video_window = ram;
     SimPc sim(options);
     sim.PokeByte(FarPtr{0xB800, 0x10}, 0x5A);
     EXPECT_EQ(sim.PeekByte(FarPtr{0xB800, 0x10}), ram ? 0x5A : 0xFF) << ram;

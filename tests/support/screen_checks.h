@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "pc/host/text_screen.h"
+#include "pc/emulated/text_screen.h"
 
 namespace talv::testing {
 

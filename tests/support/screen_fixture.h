@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "pc/host/text_screen.h"
+#include "pc/emulated/text_screen.h"
 
 namespace talv::testing {
 

@@ -3,7 +3,7 @@
 // installation.
 #pragma once
 
-#include "pc/host/text_screen.h"
+#include "pc/emulated/text_screen.h"
 #include "tests/terminals/xwd_image.h"
 
 namespace terminals {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/host/text_screen.h"
+#include "pc/emulated/text_screen.h"
 #include "tests/terminals/xwd_image.h"
 
 namespace terminals {

@@ -41,7 +41,7 @@ TEST(TalvshowTest, TheTitleFollowsTheAdaptersFound) {
   // No display at all: only the equipment word speaks.
   for (std::uint16_t equipment : {std::uint16_t{0x20}, std::uint16_t{0x30}}) {
     pc::SimOptions options = pc::SimOptions::WithAdapters({});
-    options.host.equipment_video = equipment;
+    options.machine.equipment_video = equipment;
     pc::SimPc sim(options);
     TitleKind chosen{};
     sim.Run([&](pc::Pc& pc) { chosen = ChooseTitle(DetectVideoAdapter(pc)); });

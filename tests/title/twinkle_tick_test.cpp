@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pc/host/timer.h"
+#include "pc/emulated/timer.h"
 #include "title/twinkle_effect.h"
 #include "title_bench.h"
 

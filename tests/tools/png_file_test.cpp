@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/host/display/ega_graphics.h"
+#include "pc/emulated/display/ega_graphics.h"
 
 namespace tools {
 namespace {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/host/display/ega_colours.h"
-#include "pc/host/text_screen.h"
+#include "pc/emulated/display/ega_colours.h"
+#include "pc/emulated/text_screen.h"
 #include "pc/term/pictures/graphics_renderer.h"
 #include "pc/term/term_settings.h"
 #include "pc/term/terminal_display.h"
