@@ -1,13 +1,15 @@
 # A program of the system: its entry function in <name>.cpp, compiled into a library of system
 # code, and two mains beside it that run the entry on a machine.
 #
-#   talv_program(talvgate LIBRARY talv_lock)
+#   talv_program(talvgate LIBRARY talv_talvgate)
 #
-# called in lock/, makes
-#   - talvgate: TALVGATE.EXE on the terminal PC, from lock/main_talvgate_terminal.cpp, installed;
-#   - dos_TALVGATE: build/dos/TALVGATE.EXE, from lock/main_talvgate_dos.cpp, the DOS PC and the
-#     sources of talv_lock and of every library that it links, installed as the "dos" component
-#     (which a plain install leaves out: cmake --install build --component dos --prefix DIR);
+# called in talvgate/, makes
+#   - talvgate: TALVGATE.EXE on the terminal PC, from talvgate/main_talvgate_terminal.cpp,
+#     installed;
+#   - dos_TALVGATE: build/dos/TALVGATE.EXE, from talvgate/main_talvgate_dos.cpp, the DOS PC and
+#     the sources of talv_talvgate and of every library that it links, installed as the "dos"
+#     component (which a plain install leaves out: cmake --install build --component dos
+#     --prefix DIR);
 #   - those libraries' sources part of the freestanding check (cmake/Freestanding.cmake).
 
 # The mains are host or DOS code: every other source of a program's directory is system code.
@@ -61,7 +63,7 @@ function(talv_library_sources library output_var)
 endfunction()
 
 #
-#   talv_program(talvboot LIBRARY talv_boot DOS_ONLY DOS_SOURCES resident_dos.S)
+#   talv_program(talvboot LIBRARY talv_talvboot DOS_ONLY DOS_SOURCES resident_dos.S)
 #
 # makes only the DOS program, with DOS code of its own beside its main; PICTURES links the
 # terminal PC's pictures into a program that shows them (its main gives them to its machine).

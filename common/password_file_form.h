@@ -1,6 +1,6 @@
 // The password file as TALVSET writes it, and the names of the files of a change: the clear
 // text '"' password '"' CR LF, scrambled, under PASSWORD.SCR, with PASSWORD.NEW and
-// PASSWORD.OLD beside it while a change is under way (companions/password_store.h). The lock
+// PASSWORD.OLD beside it while a change is under way (talvset/password_store.h). The lock
 // reads a file through its reader (password_file.h), which takes more than this form; whether a
 // file is whole in this form tells a finished PASSWORD.NEW from one cut short.
 #pragma once

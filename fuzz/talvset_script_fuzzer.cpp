@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "common/password_text.h"
-#include "companions/password_refusal.h"
-#include "companions/password_store.h"
-#include "companions/script_input.h"
+#include "talvset/password_refusal.h"
+#include "talvset/password_store.h"
+#include "common/script_input.h"
 #include "pc/sim/sim_pc.h"
 #include "pc/term/utf8_to_cp437.h"
 

@@ -2,8 +2,8 @@
 
 #include "common/halt_machine.h"
 #include "common/screen_procedures.h"
-#include "companions/companion_header.h"
-#include "companions/panel_line.h"
+#include "common/companion_header.h"
+#include "common/panel_line.h"
 #include "runtime/colours.h"
 
 namespace talv {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "common/password_scrambler.h"
-#include "companions/klampo.h"
-#include "companions/talvset.h"
+#include "klampo/klampo.h"
+#include "talvset/talvset.h"
 #include "key_settings.h"
-#include "lock/talvgate.h"
+#include "talvgate/talvgate.h"
 #include "pc/sim/sim_pc.h"
-#include "title/talvshow.h"
+#include "talvshow/talvshow.h"
 #include "tools/png_file.h"
 #include "tools/svg_screen.h"
 

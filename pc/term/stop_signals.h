@@ -8,7 +8,7 @@ namespace pc {
 
 // Ignores the three stop signals for the rest of the process's life, and for any program it
 // starts. Called from the program's first instruction (see the use of .preinit_array in
-// lock/main_talvgate_terminal.cpp), only async-signal-safe calls.
+// talvgate/main_talvgate_terminal.cpp), only async-signal-safe calls.
 void IgnoreStopSignals();
 
 }  // namespace pc

@@ -26,7 +26,7 @@
 #include "tests/dosbox/installation.h"
 #include "tests/dosbox/mode_log.h"
 #include "tests/dosbox/title_expectations.h"
-#include "tests/title/title_installation.h"
+#include "tests/talvshow/title_installation.h"
 
 namespace dosbox {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "kit/plane_writer.h"
 #include "tests/kit/kit_bench.h"
-#include "tests/title/title_installation.h"
-#include "title/talvshow.h"
+#include "tests/talvshow/title_installation.h"
+#include "talvshow/talvshow.h"
 
 namespace dosbox {
 

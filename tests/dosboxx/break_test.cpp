@@ -14,7 +14,7 @@
 #include "tests/dosbox/dosbox_test_support.h"
 #include "tests/dosbox/installation.h"
 #include "tests/dosboxx/dosboxx_run.h"
-#include "tests/title/title_installation.h"
+#include "tests/talvshow/title_installation.h"
 
 namespace dosbox {
 namespace {

@@ -21,7 +21,7 @@
 #include "tests/dosbox/installation.h"
 #include "tests/dosbox/title_expectations.h"
 #include "tests/dosboxx/dosboxx_run.h"
-#include "tests/title/title_installation.h"
+#include "tests/talvshow/title_installation.h"
 
 namespace dosbox {
 namespace {

@@ -18,7 +18,7 @@
 #include "tests/dosbox/title_expectations.h"
 #include "tests/dosboxx/dosboxx_run.h"
 #include "tests/dosboxx/machine_clock.h"
-#include "tests/title/title_installation.h"
+#include "tests/talvshow/title_installation.h"
 
 namespace dosbox {
 namespace {

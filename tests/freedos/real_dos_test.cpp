@@ -15,7 +15,7 @@
 #include "tests/dosbox/title_expectations.h"
 #include "tests/freedos/freedos_boot.h"
 #include "tests/freedos/qemu_run.h"
-#include "tests/title/title_installation.h"
+#include "tests/talvshow/title_installation.h"
 
 namespace dosbox {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "lock/talvgate.h"
+#include "talvgate/talvgate.h"
 #include "pc/dos_functions.h"
 #include "pc/sim/sim_pc.h"
-#include "tests/lock/installation.h"
+#include "tests/talvgate/installation.h"
 #include "tests/support/mz_program.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/screen_fixture.h"

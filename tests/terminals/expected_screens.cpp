@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "companions/talvset.h"
+#include "talvset/talvset.h"
 #include "pc/sim/sim_pc.h"
-#include "tests/title/title_installation.h"
-#include "title/talvshow.h"
+#include "tests/talvshow/title_installation.h"
+#include "talvshow/talvshow.h"
 
 namespace terminals {
 namespace {

@@ -1,8 +1,0 @@
-// KLAMPO.EXE on the terminal PC: checks the installation in the current directory.
-#include "companions/klampo.h"
-#include "pc/term/term_pc.h"
-
-int main() {
-  pc::TermPc machine;
-  machine.Run(&talv::KlampoMain);
-}

@@ -1,9 +1,0 @@
-// TALVGATE.EXE as a DOS program: the real machine is the PC.
-#include "lock/talvgate.h"
-#include "pc/dos/dos_pc.h"
-#include "pc/dos/program.h"
-
-extern "C" int pc_dos_main() {
-  pc::dos::DosPc machine;
-  talv::TalvgateMain(machine);
-}

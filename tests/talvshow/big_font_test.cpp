@@ -1,0 +1,146 @@
+// The big-letter font: the blank and the capitals byte for byte, the rules every glyph keeps,
+// and the glyphs drawn for this font (punctuation, digits, small letters) as a screen fixture.
+#include "talvshow/big_font.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tests/support/screen_fixture.h"
+#include "talvshow/big_text.h"
+#include "title_bench.h"
+
+namespace talv {
+namespace {
+
+using testing::MatchesFixture;
+
+constexpr std::uint8_t kBlank = 0x20;
+
+struct GivenGlyph {
+  char character;
+  std::uint8_t width;
+  std::array<std::array<std::uint8_t, 4>, 4> rows;  // rows 1 to 4, the first width bytes
+};
+
+// clang-format off
+constexpr GivenGlyph kGiven[] = {
+    {' ', 2, {{{0x20, 0x20}, {0x20, 0x20}, {0x20, 0x20}, {0x20, 0x20}}}},
+    {'A', 3, {{{0xC9, 0xCD, 0xBB}, {0xBA, 0x20, 0xBA}, {0xCC, 0xCD, 0xB9}, {0xCA, 0x20, 0xCA}}}},
+    {'B', 3, {{{0xCB, 0xCD, 0xBB}, {0xCC, 0xCD, 0xB9}, {0xBA, 0x20, 0xBA}, {0xCA, 0xCD, 0xBC}}}},
+    {'C', 3, {{{0xC9, 0xCD, 0xCD}, {0xBA, 0x20, 0x20}, {0xBA, 0x20, 0x20}, {0xC8, 0xCD, 0xCD}}}},
+    {'D', 3, {{{0xCB, 0xCD, 0xBB}, {0xBA, 0x20, 0xBA}, {0xBA, 0x20, 0xBA}, {0xCA, 0xCD, 0xBC}}}},
+    {'E', 3, {{{0xC9, 0xCD, 0xCD}, {0xCC, 0xCD, 0x20}, {0xBA, 0x20, 0x20}, {0xC8, 0xCD, 0xCD}}}},
+    {'F', 3, {{{0xC9, 0xCD, 0xCD}, {0xCC, 0xCD, 0x20}, {0xBA, 0x20, 0x20}, {0xCA, 0x20, 0x20}}}},
+    {'G', 3, {{{0xC9, 0xCD, 0xCD}, {0xBA, 0x20, 0x20}, {0xBA, 0x20, 0xBB}, {0xC8, 0xCD, 0xBC}}}},
+    {'H', 3, {{{0xCB, 0x20, 0xCB}, {0xCC, 0xCD, 0xB9}, {0xBA, 0x20, 0xBA}, {0xCA, 0x20, 0xCA}}}},
+    {'I', 1, {{{0xCB}, {0xBA}, {0xBA}, {0xCA}}}},
+    {'J', 3, {{{0x20, 0x20, 0xCB}, {0x20, 0x20, 0xBA}, {0xCB, 0x20, 0xBA}, {0xC8, 0xCD, 0xBC}}}},
+    {'K', 3, {{{0xCB, 0xC9, 0xB5}, {0xCC, 0xB9, 0x20}, {0xBA, 0xC8, 0xBB}, {0xCA, 0x20, 0xCA}}}},
+    {'L', 3, {{{0xCB, 0x20, 0x20}, {0xBA, 0x20, 0x20}, {0xBA, 0x20, 0x20}, {0xCA, 0xCD, 0xCD}}}},
+    {'M', 4, {{{0xC9, 0xBB, 0xC9, 0xBB}, {0xBA, 0xC8, 0xBC, 0xBA}, {0xBA, 0x20, 0x20, 0xBA},
+               {0xCA, 0x20, 0x20, 0xCA}}}},
+    {'N', 3, {{{0xCB, 0xCD, 0xBB}, {0xBA, 0x20, 0xBA}, {0xBA, 0x20, 0xBA}, {0xCA, 0x20, 0xCA}}}},
+    {'O', 3, {{{0xC9, 0xCD, 0xBB}, {0xBA, 0x20, 0xBA}, {0xBA, 0x20, 0xBA}, {0xC8, 0xCD, 0xBC}}}},
+    {'P', 3, {{{0xCB, 0xCD, 0xBB}, {0xCC, 0xCD, 0xBC}, {0xBA, 0x20, 0x20}, {0xCA, 0x20, 0x20}}}},
+    {'Q', 3, {{{0xC9, 0xCD, 0xBB}, {0xBA, 0x20, 0xBA}, {0xBA, 0xC9, 0xBC}, {0xC8, 0xBC, 0xFD}}}},
+    {'R', 3, {{{0xCB, 0xCD, 0xBB}, {0xCC, 0xCB, 0xBC}, {0xBA, 0xC8, 0xBB}, {0xCA, 0x20, 0xCA}}}},
+    {'S', 3, {{{0xC9, 0xCD, 0xCD}, {0xC8, 0xCD, 0xBB}, {0x20, 0x20, 0xBA}, {0xCD, 0xCD, 0xBC}}}},
+    {'T', 3, {{{0xCD, 0xCB, 0xCD}, {0x20, 0xBA, 0x20}, {0x20, 0xBA, 0x20}, {0x20, 0xCA, 0x20}}}},
+    {'U', 3, {{{0xCB, 0x20, 0xCB}, {0xBA, 0x20, 0xBA}, {0xBA, 0x20, 0xBA}, {0xC8, 0xCD, 0xBC}}}},
+    {'V', 4, {{{0xCB, 0x20, 0x20, 0xCB}, {0xBA, 0x20, 0x20, 0xBA}, {0xC8, 0xBB, 0xC9, 0xBC},
+               {0x20, 0xC8, 0xBC, 0x20}}}},
+    {'W', 4, {{{0xCB, 0x20, 0x20, 0xCB}, {0xBA, 0x20, 0x20, 0xBA}, {0xBA, 0xC9, 0xBB, 0xBA},
+               {0xC8, 0xBC, 0xC8, 0xBC}}}},
+    {'X', 3, {{{0xCB, 0x20, 0xCB}, {0xC8, 0xCB, 0xBC}, {0xC9, 0xCA, 0xBB}, {0xCA, 0x20, 0xCA}}}},
+    {'Y', 3, {{{0xCB, 0x20, 0xCB}, {0xC8, 0xCB, 0xBC}, {0x20, 0xBA, 0x20}, {0x20, 0xCA, 0x20}}}},
+    {'Z', 3, {{{0xCD, 0xCD, 0xBB}, {0x20, 0xC9, 0xBC}, {0xC9, 0xBC, 0x20}, {0xC8, 0xCD, 0xCD}}}},
+};
+// clang-format on
+
+TEST(BigFont, BlankAndCapitalsAreTheGivenGlyphs) {
+  for (const GivenGlyph& given : kGiven) {
+    SCOPED_TRACE(::testing::Message() << "glyph '" << given.character << "'");
+    const BigGlyph* glyph = FindBigGlyph(static_cast<std::uint8_t>(given.character));
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->width, given.width);
+    for (std::size_t row = 0; row < kBigGlyphRows; ++row) {
+      for (std::size_t column = 0; column < kBigGlyphRowBytes; ++column) {
+        const bool given_byte = row < 4 && column < given.width;
+        EXPECT_EQ(glyph->rows[row][column], given_byte ? given.rows[row][column] : kBlank)
+            << "row " << row + 1 << ", byte " << column + 1;
+      }
+    }
+  }
+}
+
+bool HasGlyph(int code) {
+  return (code >= 0x20 && code <= 0x5A) || (code >= 0x61 && code <= 0x7A);
+}
+
+TEST(BigFont, EveryGlyphEndsItsRowsInABlankAndHoldsNoZeroByte) {
+  for (int code = 0; code < 256; ++code) {
+    SCOPED_TRACE(::testing::Message() << "code " << code);
+    const BigGlyph* glyph = FindBigGlyph(static_cast<std::uint8_t>(code));
+    ASSERT_EQ(glyph != nullptr, HasGlyph(code));
+    if (glyph == nullptr) continue;
+    ASSERT_LE(glyph->width, 4);
+    for (const auto& row : glyph->rows) {
+      EXPECT_EQ(row[glyph->width], kBlank);
+      for (std::uint8_t byte : row) EXPECT_NE(byte, 0);
+    }
+  }
+}
+
+TEST(BigFont, OnlyExclamationCommaSemicolonAndGjpqReachRowFive) {
+  const std::string_view descending = "!,;gjpq";
+  for (int code = 0; code < 256; ++code) {
+    const BigGlyph* glyph = FindBigGlyph(static_cast<std::uint8_t>(code));
+    if (glyph == nullptr) continue;
+    bool row_5_used = false;
+    for (std::uint8_t byte : glyph->rows[4]) row_5_used = row_5_used || byte != kBlank;
+    EXPECT_EQ(row_5_used, descending.find(static_cast<char>(code)) != std::string_view::npos)
+        << "code " << code;
+  }
+}
+
+int WidthOf(char c) {
+  return FindBigGlyph(static_cast<std::uint8_t>(c))->width;
+}
+
+TEST(BigFont, WidthsOfDigitsSmallLettersAndPunctuation) {
+  for (char c = '0'; c <= '9'; ++c) EXPECT_EQ(WidthOf(c), c == '1' ? 1 : 3) << c;
+  for (char c = 'a'; c <= 'z'; ++c) {
+    const int expected = (c == 'i' || c == 'l') ? 1 : c == 'j' ? 2 : 3;
+    EXPECT_EQ(WidthOf(c), expected) << c;
+  }
+  bool all_blank = true;
+  for (const auto& row : FindBigGlyph('&')->rows) {
+    for (std::uint8_t byte : row) all_blank = all_blank && byte == kBlank;
+  }
+  EXPECT_EQ(WidthOf('&'), 0);
+  EXPECT_TRUE(all_blank);
+}
+
+// The glyphs of this font's own drawing, to be read by eye: punctuation, digits, small letters.
+TEST(BigFont, DrawnGlyphsSheet) {
+  pc::SimPc sim;
+  BigTextWriter writer;
+  sim.Run([&](pc::Pc& pc) {
+    const char* lines[] = {"!\"#$%&'()*+,-./", "0123456789:;<=>?@", "abcdefghijklm",
+                           "nopqrstuvwxyz"};
+    std::uint16_t row = 1;
+    for (const char* line : lines) {
+      std::uint16_t column = 1;
+      DrawBigText(pc, writer, 0, row, column, 0x07, line);
+      row = static_cast<std::uint16_t>(row + 5);
+    }
+  });
+  EXPECT_TRUE(MatchesFixture(sim.Screen(), "drawn_glyphs.txt"));
+}
+
+}  // namespace
+}  // namespace talv
