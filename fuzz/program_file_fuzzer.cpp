@@ -18,7 +18,7 @@
 
 #include "pc/dos_types.h"
 #include "pc/sim/sim_pc.h"
-#include "pc/term/host_program.h"
+#include "pc/term/process/host_program.h"
 
 namespace {
 

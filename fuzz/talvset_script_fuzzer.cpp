@@ -21,7 +21,7 @@
 #include "talvset/password_store.h"
 #include "common/script_input.h"
 #include "pc/sim/sim_pc.h"
-#include "pc/term/utf8_to_cp437.h"
+#include "pc/term/process/utf8_to_cp437.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "pc/emulated/cp437.h"
-#include "pc/term/key_decoder.h"
-#include "pc/term/key_input_modes.h"
-#include "pc/term/late_answers.h"
+#include "pc/term/keys/key_decoder.h"
+#include "pc/term/keys/key_input_modes.h"
+#include "pc/term/keys/late_answers.h"
 
 namespace {
 

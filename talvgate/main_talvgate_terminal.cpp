@@ -1,6 +1,6 @@
 // TALVGATE.EXE: the lock program on the terminal PC.
 #include "talvgate/talvgate.h"
-#include "pc/term/stop_signals.h"
+#include "pc/term/process/stop_signals.h"
 #include "pc/term/term_pc.h"
 
 namespace {

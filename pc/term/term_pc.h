@@ -53,10 +53,10 @@
 #include <optional>
 
 #include "pc/emulated/emulated_pc.h"
-#include "pc/term/current_directory.h"
-#include "pc/term/host_drive.h"
-#include "pc/term/picture_output.h"
-#include "pc/term/term_settings.h"
+#include "pc/term/process/current_directory.h"
+#include "pc/term/process/host_drive.h"
+#include "pc/term/terminal/picture_output.h"
+#include "pc/term/process/term_settings.h"
 
 namespace pc {
 

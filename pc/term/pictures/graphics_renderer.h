@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "pc/term/graphics_kind.h"
-#include "pc/term/picture_output.h"
+#include "pc/term/terminal/graphics_kind.h"
+#include "pc/term/terminal/picture_output.h"
 #include "pc/term/pictures/area_scaler.h"
 #include "pc/term/pictures/picture_layout.h"
 #include "pc/term/pictures/picture_palette.h"
-#include "pc/term/terminal_abilities.h"
-#include "pc/term/terminal_geometry.h"
+#include "pc/term/terminal/terminal_abilities.h"
+#include "pc/term/terminal/terminal_geometry.h"
 
 namespace pc {
 

@@ -3,8 +3,8 @@
 // 640 by 350 modes have pixels taller than wide.
 #pragma once
 
-#include "pc/term/graphics_kind.h"
-#include "pc/term/terminal_geometry.h"
+#include "pc/term/terminal/graphics_kind.h"
+#include "pc/term/terminal/terminal_geometry.h"
 
 namespace pc {
 

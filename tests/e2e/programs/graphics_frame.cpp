@@ -14,9 +14,9 @@
 #include "pc/emulated/display/ega_colours.h"
 #include "pc/emulated/text_screen.h"
 #include "pc/term/pictures/graphics_renderer.h"
-#include "pc/term/term_settings.h"
-#include "pc/term/terminal_display.h"
-#include "pc/term/terminal_session.h"
+#include "pc/term/process/term_settings.h"
+#include "pc/term/terminal/terminal_display.h"
+#include "pc/term/terminal/terminal_session.h"
 
 namespace {
 
