@@ -1,5 +1,5 @@
-// The lock program's keyboard: the BIOS keyboard buffer, emptied directly and read through the
-// runtime.
+// The programs' keyboard: the BIOS keyboard buffer, emptied directly, and a key waited for
+// through the runtime.
 #pragma once
 
 #include "pc/pc.h"

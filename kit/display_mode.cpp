@@ -7,14 +7,15 @@ namespace {
 
 namespace video = pc::bios_video;
 
-struct Adapter {
+// What the video BIOS tells of the display: the kit stands alone, and asks the BIOS itself.
+struct BiosDisplay {
   bool ega_or_vga = false;
   bool vga = false;
   bool monochrome = false;
 };
 
-Adapter AskTheBios(pc::Pc& pc) {
-  Adapter adapter;
+BiosDisplay AskTheBios(pc::Pc& pc) {
+  BiosDisplay adapter;
   adapter.vga = video::GetDisplayCombination(pc).ActiveIsVga();
   const video::EgaInformation ega = video::GetEgaInformation(pc);
   adapter.ega_or_vga = ega.present;
@@ -35,7 +36,7 @@ std::int16_t SelectDisplayType(pc::Pc& pc, PictureKit& kit, std::uint8_t type) {
   if (type != kDisplayEga640x350x2 && type != kDisplayEga640x350x16) {
     return picture_result::kNoDisplay;
   }
-  const Adapter adapter = AskTheBios(pc);
+  const BiosDisplay adapter = AskTheBios(pc);
   if (!adapter.ega_or_vga) return picture_result::kNoDisplay;
   // An EGA shows mode 10h on a colour display only and mode 0Fh on a monochrome one only; a
   // VGA shows both, mode 10h in grey on a monochrome display.
@@ -47,7 +48,7 @@ std::int16_t SelectDisplayType(pc::Pc& pc, PictureKit& kit, std::uint8_t type) {
 
 std::int16_t SetDisplayMode(pc::Pc& pc, PictureKit& kit, std::uint8_t mode) {
   if (mode == 0) {
-    const Adapter adapter = AskTheBios(pc);
+    const BiosDisplay adapter = AskTheBios(pc);
     const bool monochrome = adapter.ega_or_vga && adapter.monochrome;
     SetMode(pc, monochrome ? video::kMonochromeText : video::kColourText);
     return picture_result::kDone;

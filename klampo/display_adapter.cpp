@@ -1,6 +1,6 @@
 #include "klampo/display_adapter.h"
 
-#include "common/video_adapters.h"
+#include "common/display_adapters.h"
 
 namespace talv {
 namespace {

@@ -1,6 +1,6 @@
 #include "klampo/installation_check.h"
 
-#include "common/video_adapters.h"
+#include "common/display_adapters.h"
 #include "common/file_search.h"
 #include "key_settings.h"
 
@@ -44,7 +44,7 @@ InstallationReport CheckInstallation(pc::Pc& pc, FileLayer& files) {
     report.stored =
         ReadPasswordFile(pc, files, kInstallationFiles[kPasswordFileIndex], kPasswordKeyText);
   }
-  report.adapters = DetectVideoAdapter(pc);
+  report.adapters = DetectDisplayAdapters(pc);
   return report;
 }
 

@@ -8,9 +8,9 @@
 //
 // When standard input is not the console (a script), nothing is asked: with a password set,
 // the first line is the current password and the second the new one; with none set, the first
-// line is the new one. A line ends at CR, LF, CR LF or the end of the input; an input that has
-// ended before a line that is needed changes nothing (so an empty input never removes the lock,
-// an empty line does). There are no second tries.
+// line is the new one. A line ends at LF, CR LF or the end of the input (a lone CR is part of
+// the line); an input that has ended before a line that is needed changes nothing (so an empty
+// input never removes the lock, an empty line does). There are no second tries.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "talvshow/title_screen.h"
 
-#include "common/video_adapters.h"
+#include "common/display_adapters.h"
 #include "common/wait_seconds.h"
 #include "kit/display_mode.h"
 #include "kit/show_library_picture.h"
@@ -95,7 +95,7 @@ TitleKind ChooseTitle(std::uint8_t adapters) {
 }
 
 void ShowTitle(TalvshowProgram& program) {
-  const TitleKind kind = ChooseTitle(DetectVideoAdapter(program.rt.pc()));
+  const TitleKind kind = ChooseTitle(DetectDisplayAdapters(program.rt.pc()));
   if (kind == TitleKind::kText) {
     ShowTextTitle(program);
   } else {

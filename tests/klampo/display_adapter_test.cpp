@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/video_adapters.h"
+#include "common/display_adapters.h"
 #include "pc/sim/sim_pc.h"
 
 namespace talv::testing {
@@ -51,7 +51,7 @@ TEST(DisplayAdapterTest, TheProbeFindsEachModelAndKlampoNamesIt) {
       options.machine.ram_in_video_window = ram;
       pc::SimPc sim(options);
       std::uint8_t set = 0;
-      sim.Run([&](pc::Pc& pc) { set = DetectVideoAdapter(pc); });
+      sim.Run([&](pc::Pc& pc) { set = DetectDisplayAdapters(pc); });
       EXPECT_EQ(int{set}, int{m.set}) << m.name << (ram ? " with RAM in the video window" : "");
       EXPECT_EQ(DisplayAdaptersName(set).view(), m.name);
     }
@@ -68,7 +68,7 @@ TEST(DisplayAdapterTest, AMachineWithoutADisplayNamesNone) {
       options.machine.ram_in_video_window = ram;
       pc::SimPc sim(options);
       std::uint8_t set = 0xFF;
-      sim.Run([&](pc::Pc& pc) { set = DetectVideoAdapter(pc); });
+      sim.Run([&](pc::Pc& pc) { set = DetectDisplayAdapters(pc); });
       EXPECT_EQ(int{set}, equipment == 0x20 ? int{bit::kColourInitialMode} : 0);
       EXPECT_EQ(DisplayAdaptersName(set).view(), "none found");
     }

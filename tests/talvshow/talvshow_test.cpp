@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/video_adapters.h"
+#include "common/display_adapters.h"
 #include "kit/plane_writer.h"
 #include "pc/sim/sim_pc.h"
 #include "tests/support/screen_checks.h"
@@ -35,7 +35,7 @@ TEST(TalvshowTest, TheTitleFollowsTheAdaptersFound) {
   for (const Case& c : cases) {
     pc::SimPc sim(pc::SimOptions::WithAdapters(c.adapters));
     TitleKind chosen{};
-    sim.Run([&](pc::Pc& pc) { chosen = ChooseTitle(DetectVideoAdapter(pc)); });
+    sim.Run([&](pc::Pc& pc) { chosen = ChooseTitle(DetectDisplayAdapters(pc)); });
     EXPECT_EQ(chosen, c.title) << c.adapters.front();
   }
   // No display at all: only the equipment word speaks.
@@ -44,7 +44,7 @@ TEST(TalvshowTest, TheTitleFollowsTheAdaptersFound) {
     options.machine.equipment_video = equipment;
     pc::SimPc sim(options);
     TitleKind chosen{};
-    sim.Run([&](pc::Pc& pc) { chosen = ChooseTitle(DetectVideoAdapter(pc)); });
+    sim.Run([&](pc::Pc& pc) { chosen = ChooseTitle(DetectDisplayAdapters(pc)); });
     EXPECT_EQ(chosen, equipment == 0x20 ? TitleKind::kText : TitleKind::kColourPicture);
   }
 }

@@ -1,5 +1,5 @@
-// Which display hardware the title program finds, as a set of bits: several may be set at once
-// (a VGA with an MDA beside it, say).
+// Which display adapters a program finds, as a set of bits: several may be set at once (a VGA
+// with an MDA beside it, say). TALVSHOW chooses its title by them, KLAMPO names them.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,6 @@ inline constexpr std::uint8_t kColourInitialMode = 128;  // from the BIOS equipm
 // The probes in their order: the equipment word, the display combination, the EGA information,
 // the memory at B000:0FA0 and B800:0FA0 with the CRT controller of the same adapter, and the
 // Hercules status port with B000:7FFE.
-std::uint8_t DetectVideoAdapter(pc::Pc& pc);
+std::uint8_t DetectDisplayAdapters(pc::Pc& pc);
 
 }  // namespace talv

@@ -1,4 +1,4 @@
-#include "common/video_adapters.h"
+#include "common/display_adapters.h"
 
 #include "pc/bios_data_area.h"
 #include "pc/bios_video.h"
@@ -60,7 +60,7 @@ bool HerculesSyncChanges(pc::Pc& pc) {
 
 }  // namespace
 
-std::uint8_t DetectVideoAdapter(pc::Pc& pc) {
+std::uint8_t DetectDisplayAdapters(pc::Pc& pc) {
   std::uint8_t set = 0;
   const std::uint16_t equipment = pc.PeekWord(pc::bda::At(pc::bda::kEquipment));
   if ((equipment & pc::bda::kEquipmentVideoMask) != pc::bda::kEquipmentMono80) {
@@ -72,10 +72,11 @@ std::uint8_t DetectVideoAdapter(pc::Pc& pc) {
   const video::EgaInformation ega = video::GetEgaInformation(pc);
   if (ega.present) {
     const bool vga = (set & adapter_bit::kVgaColour) != 0;
-    if (ega.monochrome) {
-      // A monochrome display: an EGA's, or a VGA's (16 turns into 32).
-      set =
-          static_cast<std::uint8_t>(set + (vga ? adapter_bit::kVgaColour : adapter_bit::kEgaMono));
+    if (ega.monochrome && vga) {
+      // A VGA on a monochrome display.
+      set = static_cast<std::uint8_t>((set & ~adapter_bit::kVgaColour) | adapter_bit::kVgaMono);
+    } else if (ega.monochrome) {
+      set |= adapter_bit::kEgaMono;
     } else if (!vga) {
       set |= adapter_bit::kEgaColour;
     }
