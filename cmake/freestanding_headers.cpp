@@ -1,4 +1,5 @@
 // Compiles the PC's interface headers on their own in the freestanding build.
+#include "pc/ascii.h"
 #include "pc/bios_data_area.h"
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"

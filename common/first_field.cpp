@@ -1,14 +1,13 @@
 #include "common/first_field.h"
 
+#include "pc/ascii.h"
+
 namespace talv {
 namespace {
 
 constexpr std::uint8_t kQuote = '"';
 constexpr std::uint8_t kComma = ',';
-constexpr std::uint8_t kCr = 13;
-constexpr std::uint8_t kLf = 10;
 constexpr std::uint8_t kSpace = ' ';
-constexpr std::uint8_t kTab = 9;
 
 }  // namespace
 
@@ -54,10 +53,11 @@ void FirstField::FeedByte(std::uint8_t byte) {
 
 void FirstField::FeedUnquoted(std::uint8_t byte) {
   const bool after_line_feed = after_line_feed_;
-  after_line_feed_ = byte == kLf;
-  if (byte == kLf) return;
-  if (byte == kCr && after_line_feed) return;  // left out, and the field goes on
-  if (byte == kComma || byte == kCr) {
+  after_line_feed_ = byte == pc::ascii::kLineFeed;
+  if (byte == pc::ascii::kLineFeed) return;
+  if (byte == pc::ascii::kCarriageReturn && after_line_feed)
+    return;  // left out, and the field goes on
+  if (byte == kComma || byte == pc::ascii::kCarriageReturn) {
     EndField();  // spaces at the end are removed
     return;
   }
@@ -66,7 +66,7 @@ void FirstField::FeedUnquoted(std::uint8_t byte) {
     return;
   }
   for (; pending_spaces_ > 0 && state_ != State::kDone; --pending_spaces_) Keep(kSpace);
-  if (byte == kTab && password_.empty()) return;  // tabs at the start are removed
+  if (byte == pc::ascii::kTab && password_.empty()) return;  // tabs at the start are removed
   Keep(byte);
 }
 

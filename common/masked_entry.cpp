@@ -6,6 +6,7 @@
 #include "common/fixed_text.h"
 #include "common/keyboard.h"
 #include "common/screen_procedures.h"
+#include "pc/ascii.h"
 #include "runtime/colours.h"
 
 namespace talv {
@@ -15,7 +16,6 @@ namespace {
 
 constexpr std::uint8_t kFieldRow = 13;
 constexpr std::uint8_t kFieldColumn = 2;
-constexpr std::uint8_t kEnter = 13;
 
 constexpr auto kFieldLine = [] {
   FixedText<76> line;
@@ -50,7 +50,7 @@ void ReadMaskedEntry(rt::Runtime& rt, PasswordText& typed) {
     // Keys typed while the previous echo was drawn are lost, as at the lock's prompt.
     FlushKeyboard(rt);
     const pc::KeyCode key = WaitForKey(rt);
-    if (key.length == 1 && key.bytes[0] == kEnter) return;
+    if (key.length == 1 && key.bytes[0] == pc::ascii::kCarriageReturn) return;
     ++keys;
     DrawEcho(rt, keys < kMaxEchoStars ? keys : kMaxEchoStars);
     typed.Append(key.view());

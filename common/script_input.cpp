@@ -1,12 +1,11 @@
 #include "common/script_input.h"
 
+#include "pc/ascii.h"
+
 namespace talv {
 namespace {
 
 constexpr std::uint16_t kStandardInput = 0;
-constexpr std::uint8_t kCarriageReturn = 13;
-constexpr std::uint8_t kLineFeed = 10;
-constexpr std::uint8_t kEndOfText = 0x1A;
 
 // One byte, or false at the end of the input. A failing read ends it as well:
 // nothing more can be taken from it.
@@ -18,7 +17,7 @@ bool NextByte(pc::Pc& pc, ScriptInput& input, std::uint8_t& byte) {
   }
   if (input.ended) return false;
   const pc::DosResult read = pc.DosRead(kStandardInput, &byte, 1);
-  if (read.failed() || read.ax == 0 || byte == kEndOfText) {
+  if (read.failed() || read.ax == 0 || byte == pc::ascii::kSubstitute) {
     input.ended = true;
     return false;
   }
@@ -39,13 +38,13 @@ InputLine ReadInputLine(pc::Pc& pc, ScriptInput& input, std::size_t max_length) 
   std::uint8_t byte = 0;
   while (NextByte(pc, input, byte)) {
     line.present = true;
-    if (byte == kLineFeed) return line;
-    if (byte == kCarriageReturn) {
-      if (!NextByte(pc, input, byte) || byte == kLineFeed) return line;
+    if (byte == pc::ascii::kLineFeed) return line;
+    if (byte == pc::ascii::kCarriageReturn) {
+      if (!NextByte(pc, input, byte) || byte == pc::ascii::kLineFeed) return line;
       // Not a line end: the CR stays, and the byte after it is looked at afresh.
       input.has_pending = true;
       input.pending = byte;
-      byte = kCarriageReturn;
+      byte = pc::ascii::kCarriageReturn;
     }
     if (line.text.size() == max_length) {
       line.too_long = true;

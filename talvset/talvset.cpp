@@ -2,23 +2,23 @@
 
 #include "common/file_layer.h"
 #include "common/file_operation_frame.h"
+#include "common/file_search.h"
 #include "common/first_field.h"
 #include "common/keyboard.h"
 #include "common/masked_entry.h"
 #include "common/password_file.h"
+#include "common/program_end.h"
 #include "common/screen_procedures.h"
 #include "common/wait_seconds.h"
 #include "common/wrong_attempts.h"
+#include "key_settings.h"
+#include "runtime/runtime_errors.h"
 #include "talvset/change_guard.h"
-#include "common/file_search.h"
 #include "talvset/file_writes.h"
 #include "talvset/password_refusal.h"
 #include "talvset/password_store.h"
-#include "common/program_end.h"
 #include "talvset/talvset_program.h"
 #include "talvset/talvset_screens.h"
-#include "key_settings.h"
-#include "runtime/runtime_errors.h"
 
 namespace talv {
 namespace {
@@ -81,7 +81,8 @@ void ReadCurrentFile(TalvsetProgram& program) {
   }
   if ((attributes & pc::attr::kReadOnly) != 0 || RefusesWrites(rt, program.files)) {
     EndWithNotice(program, "PASSWORD.SCR is marked read-only. Nothing was changed.",
-                  "Remove its read-only mark to change the password.", talvset_exit::kReadOnly);
+                  "Remove its read-only mark to change the password.",
+                  talvset_exit::kMarkedReadOnly);
   }
   program.file_was_present = true;
   const PasswordFileResult read =

@@ -21,12 +21,12 @@ namespace talv {
 
 namespace talvset_exit {
 inline constexpr std::uint8_t kDone = 0;
-inline constexpr std::uint8_t kWrongPassword = 1;  // the current password was not given
-inline constexpr std::uint8_t kRefused = 2;        // a new password that cannot be stored
-inline constexpr std::uint8_t kReadOnly = 3;       // PASSWORD.SCR is marked read-only
-inline constexpr std::uint8_t kFileFailure = 4;    // DOS failed, the file read back wrong, a clash
-inline constexpr std::uint8_t kNoInput = 5;        // standard input ended before a line needed
-inline constexpr std::uint8_t kBusy = 6;           // another TALVSET is at work in the directory
+inline constexpr std::uint8_t kWrongPassword = 1;   // the current password was not given
+inline constexpr std::uint8_t kRefused = 2;         // a new password that cannot be stored
+inline constexpr std::uint8_t kMarkedReadOnly = 3;  // PASSWORD.SCR is marked read-only
+inline constexpr std::uint8_t kFileFailure = 4;     // DOS failed, the file read back wrong, a clash
+inline constexpr std::uint8_t kNoInput = 5;         // standard input ended before a line needed
+inline constexpr std::uint8_t kBusy = 6;            // another TALVSET is at work in the directory
 }  // namespace talvset_exit
 
 // The program's entry: it ends through the machine with one of the exit codes above, and with

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/companion_test_support.h"
 #include "talvgate/talvgate.h"
+#include "tests/support/companion_test_support.h"
 
 namespace talv::testing {
 namespace {
@@ -243,7 +243,7 @@ TEST_F(TalvsetTest, ReadOnlyFileIsLeftAloneAndSaysSo) {
 
   const pc::RunResult result = Run();
 
-  EXPECT_EQ(result.exit_code, talvset_exit::kReadOnly);
+  EXPECT_EQ(result.exit_code, talvset_exit::kMarkedReadOnly);
   EXPECT_EQ(drive().Content("PASSWORD.SCR"), before);
   EXPECT_EQ(drive().Attributes("PASSWORD.SCR"), pc::attr::kReadOnly | pc::attr::kArchive);
   EXPECT_TRUE(NothingWritten());
@@ -262,7 +262,7 @@ TEST_F(TalvsetTest, FileThatTheDriveWillNotOpenForWritingIsLeftAloneAsReadOnly) 
 
   const pc::RunResult result = Run();
 
-  EXPECT_EQ(result.exit_code, talvset_exit::kReadOnly);
+  EXPECT_EQ(result.exit_code, talvset_exit::kMarkedReadOnly);
   EXPECT_EQ(drive().Content("PASSWORD.SCR"), before);
   EXPECT_TRUE(NothingWritten());
   EXPECT_THAT(*notice, HasSubstr("PASSWORD.SCR is marked read-only. Nothing was changed."));
