@@ -11,7 +11,7 @@
 #include "common/password_scrambler.h"
 #include "key_settings.h"
 #include "pc/sim/sim_pc.h"
-#include "tests/talvgate/installation.h"
+#include "tests/support/lock_installation.h"
 
 namespace talv {
 namespace {

@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "tests/dosbox/child_process.h"
+#include "tests/dosbox/dos_installation.h"
 #include "tests/dosbox/dosbox_run.h"
 #include "tests/dosbox/dosbox_test_support.h"
-#include "tests/dosbox/installation.h"
 #include "tests/e2e/tmux_terminal.h"
 
 namespace dosbox {

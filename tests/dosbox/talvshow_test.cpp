@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "pc/sim/sim_pc.h"
+#include "tests/dosbox/dos_installation.h"
 #include "tests/dosbox/dosbox_run.h"
 #include "tests/dosbox/dosbox_test_support.h"
-#include "tests/dosbox/installation.h"
 #include "tests/dosbox/mode_log.h"
 #include "tests/dosbox/title_expectations.h"
 #include "tests/talvshow/title_installation.h"

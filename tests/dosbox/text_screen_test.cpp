@@ -30,8 +30,8 @@ TEST_P(TextScreenTest, DecodesAScreenOfOurOwnCellForCell) {
   EXPECT_EQ(glyphs->cell_height() * 25, GetParam().height);
 
   auto expected = [&](int row, int column) -> Cell {
-    return glyphs->Canonical(Cell{dosbox_test::PatternCharacter(row, column),
-                                  dosbox_test::PatternAttribute(row, column)});
+    return glyphs->Canonical(Cell{test_program::PatternCharacter(row, column),
+                                  test_program::PatternAttribute(row, column)});
   };
   // PATTERN draws row by row: the last cell says the screen is complete.
   const auto screen = WaitForText(

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/dosbox/dos_installation.h"
 #include "tests/dosbox/dosbox_test_support.h"
-#include "tests/dosbox/installation.h"
 #include "tests/dosboxx/dosboxx_run.h"
 #include "tests/talvshow/title_installation.h"
 

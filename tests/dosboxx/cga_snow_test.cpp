@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "tests/dosbox/dos_installation.h"
 #include "tests/dosbox/dosbox_test_support.h"
-#include "tests/dosbox/installation.h"
 #include "tests/dosbox/title_expectations.h"
 #include "tests/dosboxx/dosboxx_run.h"
 #include "tests/talvshow/title_installation.h"

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/dosbox/dos_installation.h"
 #include "tests/dosbox/dosbox_test_support.h"
-#include "tests/dosbox/installation.h"
 #include "tests/dosbox/title_expectations.h"
 #include "tests/dosboxx/dosboxx_run.h"
 #include "tests/dosboxx/machine_clock.h"

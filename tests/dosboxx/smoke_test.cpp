@@ -2,8 +2,8 @@
 // glyphs, KLAMPO's screens then decode whole, and the errorlevels reach the autoexec.
 #include <gtest/gtest.h>
 
+#include "tests/dosbox/dos_installation.h"
 #include "tests/dosbox/dosbox_test_support.h"
-#include "tests/dosbox/installation.h"
 #include "tests/dosboxx/dosboxx_run.h"
 
 namespace dosbox {

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "tests/dosbox/dos_installation.h"
 #include "tests/dosbox/dosbox_test_support.h"
-#include "tests/dosbox/installation.h"
 #include "tests/dosboxx/dosboxx_run.h"
 
 namespace dosbox {

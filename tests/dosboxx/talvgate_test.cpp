@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/dosbox/dos_installation.h"
 #include "tests/dosbox/dosbox_test_support.h"
-#include "tests/dosbox/installation.h"
 #include "tests/dosboxx/cpu_settings.h"
 #include "tests/dosboxx/dosboxx_run.h"
 #include "tests/dosboxx/machine_clock.h"

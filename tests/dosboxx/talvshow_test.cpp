@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/dosbox/dos_installation.h"
 #include "tests/dosbox/dosbox_test_support.h"
-#include "tests/dosbox/installation.h"
 #include "tests/dosbox/mode_log.h"
 #include "tests/dosbox/title_expectations.h"
 #include "tests/dosboxx/cpu_settings.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/installation.h"
+#include "tests/e2e/installed_copy.h"
 #include "tests/e2e/tmux_terminal.h"
 
 namespace e2e {
@@ -15,7 +15,7 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(CompanionsTerminalTest, TalvsetSetsThePasswordThatTalvgateThenAsksFor) {
-  Installation install;
+  InstalledCopy install;
   install.Remove("PASSWORD.SCR");
   {
     TmuxTerminal term(install.dir(), "./TALVSET.EXE");
@@ -41,7 +41,7 @@ TEST(CompanionsTerminalTest, TalvsetSetsThePasswordThatTalvgateThenAsksFor) {
 }
 
 TEST(CompanionsTerminalTest, PasswordFromAScriptIsTheOneTypedAtTheLock) {
-  Installation install;
+  InstalledCopy install;
   install.Remove("PASSWORD.SCR");
   {
     // The script's text is UTF-8; the lock's keys are code page 437 bytes. They must agree.
@@ -65,7 +65,7 @@ TEST(CompanionsTerminalTest, KlampoSaysWhetherTheLockWouldLock) {
   };
   for (Case c : {Case{"complete", true, 0}, Case{"without PASSWORD.SCR", false, 1}}) {
     SCOPED_TRACE(c.name);
-    Installation install;
+    InstalledCopy install;
     if (c.with_password_file)
       install.WritePassword("kept secret");
     else
@@ -82,7 +82,7 @@ TEST(CompanionsTerminalTest, KlampoSaysWhetherTheLockWouldLock) {
 // Run by a script with no terminal at all, both programs tell what they did on the script's
 // outputs, in the host's text.
 TEST(CompanionsTerminalTest, ScriptsWithoutATerminalReadTheOutcomeOnTheirOutputs) {
-  Installation install;
+  InstalledCopy install;
   install.Remove("PASSWORD.SCR");
   const std::string cd = "cd '" + install.dir().string() + "' && ";
   const std::string run = "timeout 20 setsid -w ";
@@ -150,7 +150,7 @@ TEST(CompanionsTerminalTest, ScriptsWithoutATerminalReadTheOutcomeOnTheirOutputs
 TEST(CompanionsTerminalTest, ASignalAfterTheChangeWaitsForTheReport) {
   for (const char* signal : {"TERM", "HUP"}) {
     SCOPED_TRACE(signal);
-    Installation install;
+    InstalledCopy install;
     install.Remove("PASSWORD.SCR");
     const std::string script =
         "cd '" + install.dir().string() +
@@ -167,7 +167,7 @@ TEST(CompanionsTerminalTest, ASignalAfterTheChangeWaitsForTheReport) {
 // TALVSET, which guards its file operations against signals, must not hold them back while it
 // only waits for a key.
 TEST(CompanionsTerminalTest, CompanionsGiveTheTerminalBackWhicheverSignalEndsThem) {
-  Installation install;
+  InstalledCopy install;
   install.WritePassword("kept secret");
   struct Waiting {
     const char* program;

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/installation.h"
+#include "tests/e2e/installed_copy.h"
 #include "tests/e2e/lock_texts.h"
 #include "tests/e2e/tmux_terminal.h"
 
@@ -28,7 +28,7 @@ struct FileStamp {
   }
 };
 
-FileStamp Stamp(const Installation& install, const std::string& name) {
+FileStamp Stamp(const InstalledCopy& install, const std::string& name) {
   struct stat st {};
   stat((install / name).c_str(), &st);
   return {install.ReadFile(name), st.st_mtim};
@@ -37,7 +37,7 @@ FileStamp Stamp(const Installation& install, const std::string& name) {
 class LockTerminalTest : public ::testing::Test {
  protected:
   void SetUp() override { install_.WritePassword("Open Sesame"); }
-  Installation install_;
+  InstalledCopy install_;
 };
 
 TEST_F(LockTerminalTest, MissingFileShowsTheNoticeAndEndsWithZero) {

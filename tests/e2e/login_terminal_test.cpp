@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/installation.h"
+#include "tests/e2e/installed_copy.h"
 #include "tests/e2e/lock_texts.h"
 #include "tests/e2e/tmux_terminal.h"
 
@@ -185,7 +185,7 @@ class LoginTerminalTest : public ::testing::Test {
     EXPECT_FALSE(ShellStarted());
   }
 
-  Installation install_;
+  InstalledCopy install_;
 };
 
 // The signals that the real shell must not find ignored.
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A lock that does not end well, or cannot be started, ends the login: no shell.
 struct FailureCase {
   const char* name;
-  void (*prepare)(Installation& install);
+  void (*prepare)(InstalledCopy& install);
   std::string settings;
   bool lock_shows;
 };
@@ -277,17 +277,17 @@ TEST_P(LoginFailureTest, EndsTheLoginWithoutAShell) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, LoginFailureTest,
     ::testing::Values(
-        FailureCase{"TalvgateEndedByASignal", [](Installation&) {}, "", true},
-        FailureCase{"TalvgateMissing", [](Installation& i) { i.Remove("TALVGATE.EXE"); }, "",
+        FailureCase{"TalvgateEndedByASignal", [](InstalledCopy&) {}, "", true},
+        FailureCase{"TalvgateMissing", [](InstalledCopy& i) { i.Remove("TALVGATE.EXE"); }, "",
                     false},
         FailureCase{"SettingsThatOthersMayWrite",
-                    [](Installation& i) { chmod((i / "talvlogin.conf").c_str(), 0666); }, "",
+                    [](InstalledCopy& i) { chmod((i / "talvlogin.conf").c_str(), 0666); }, "",
                     false},
         FailureCase{"APasswordFileThatOthersMayWrite",
-                    [](Installation& i) { chmod((i / "PASSWORD.SCR").c_str(), 0664); }, "", false},
-        FailureCase{"AMistypedSetting", [](Installation&) {}, "stirct = yes\n", false},
+                    [](InstalledCopy& i) { chmod((i / "PASSWORD.SCR").c_str(), 0664); }, "", false},
+        FailureCase{"AMistypedSetting", [](InstalledCopy&) {}, "stirct = yes\n", false},
         FailureCase{"StrictAndKlampoSaysTalvgateWouldNotLock",
-                    [](Installation& i) { i.Remove("TALVSET.EXE"); }, "strict = yes\n", false}),
+                    [](InstalledCopy& i) { i.Remove("TALVSET.EXE"); }, "strict = yes\n", false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // The missing-files notice ends TALVGATE with exit code 0, as the README's simple recipe
@@ -397,7 +397,7 @@ TEST_F(LoginTerminalTest, ALockOutEndsTheLocksThatWereAlreadyRunning) {
   waiting->RecordOutput(install_ / "output");
   waiting->TypeLine(kPassword);
   ExpectRefused(*waiting, kTooManyWrong);
-  const std::string output = Installation::ReadBytes(install_ / "output");
+  const std::string output = InstalledCopy::ReadBytes(install_ / "output");
   EXPECT_NE(output.find('*'), std::string::npos) << "the typed password's stars were not seen";
   EXPECT_EQ(output.find("PERMITTED"), std::string::npos);
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/e2e/installation.h"
+#include "tests/e2e/installed_copy.h"
 #include "tests/e2e/lock_texts.h"
 #include "tests/e2e/tmux_terminal.h"
 
@@ -44,7 +44,7 @@ TEST(ResidentMemoryTest, TheProgramsHoldAtMostTwiceWhatVlockHolds) {
   const std::optional<long> vlock_kb = ResidentOnceSettled(vlock);
   ASSERT_TRUE(vlock_kb);
 
-  Installation install;
+  InstalledCopy install;
   install.WritePassword("Open Sesame");
   struct Waiting {
     const char* program;

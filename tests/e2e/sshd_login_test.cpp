@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/installation.h"
+#include "tests/e2e/installed_copy.h"
 #include "tests/e2e/lock_texts.h"
 #include "tests/e2e/tmux_terminal.h"
 
@@ -134,7 +134,7 @@ class SshdLoginTest : public ::testing::Test {
     EXPECT_EQ(screen.find(kShellRuns), std::string::npos) << screen;
   }
 
-  Installation install_;
+  InstalledCopy install_;
   std::filesystem::path keys_;
   std::string account_;
   int port_ = 0;

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/installation.h"
+#include "tests/e2e/installed_copy.h"
 #include "tests/e2e/pane_symbols.h"
 #include "tests/e2e/tmux_terminal.h"
 
@@ -33,7 +33,7 @@ bool ShowsThePictureIn(TmuxTerminal& term, int top, int left, int columns, int r
 }
 
 TEST(TerminalDisplayTest, AFrameIsDrawnInBlockSymbolsAndTextComesBackWhole) {
-  Installation install;
+  InstalledCopy install;
   TmuxTerminal term(install.dir(), std::string(TALV_GRAPHICS_FRAME) + " 2>err.txt", 100, 30);
   // 100 by 30 cells of unknown size: 80 by 30 of them are 4:3, from column 10.
   ASSERT_TRUE(WaitUntil([&] { return ShowsThePictureIn(term, 0, 10, 80, 30); }))
@@ -78,7 +78,7 @@ TEST(TerminalDisplayTest, AFrameIsDrawnInBlockSymbolsAndTextComesBackWhole) {
 }
 
 TEST(TerminalDisplayTest, MonochromeTextShowsTheDisplaysAttributes) {
-  Installation install;
+  InstalledCopy install;
   TmuxTerminal term(install.dir(), TALV_GRAPHICS_FRAME, 100, 30);
   term.SendText("m");
   ASSERT_TRUE(term.WaitFor("UNDERLINED")) << term.CaptureText();

@@ -17,7 +17,7 @@
 
 #include "common/password_scrambler.h"
 #include "key_settings.h"
-#include "tests/e2e/installation.h"
+#include "tests/e2e/installed_copy.h"
 #include "tests/e2e/pane_symbols.h"
 #include "tests/e2e/tmux_terminal.h"
 #include "tests/support/password_line.h"
@@ -28,7 +28,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string ClearText(const Installation& install, const std::string& name) {
+std::string ClearText(const InstalledCopy& install, const std::string& name) {
   return talv::testing::Scrambled(install.ReadFile(name));
 }
 
@@ -55,7 +55,7 @@ bool Gone(int pid, std::chrono::milliseconds limit) {
 // A paste reaches the PC key by key, so the prompt, which empties the keyboard buffer before
 // each key, loses none of it.
 TEST(TerminalPcTest, PastedPasswordsArriveWhole) {
-  Installation install;
+  InstalledCopy install;
   install.Remove("PASSWORD.SCR");
   {
     TmuxTerminal term(install.dir(), "./TALVSET.EXE");
@@ -82,7 +82,7 @@ TEST(TerminalPcTest, PastedPasswordsArriveWhole) {
 // A paste made at the lock screen is typed ahead, all of it: the prompt's flush discards the
 // keys still held back from the buffer with those in it, its line end too.
 TEST(TerminalPcTest, APasteBeforeThePromptIsDiscardedWhole) {
-  Installation install;
+  InstalledCopy install;
   install.WritePassword("right");
   TmuxTerminal lock(install.dir(), "./TALVGATE.EXE");
   ASSERT_TRUE(lock.WaitFor("This System is  LOCKED!")) << lock.CaptureText();
@@ -107,7 +107,7 @@ TEST(TerminalPcTest, WithoutATerminalAProgramThatWaitsForAKeyEnds) {
        {Case{"lock screen", "kept", 66, true}, Case{"missing-files notice", nullptr, 66, true},
         Case{"no password set", "", 0, false}}) {
     SCOPED_TRACE(c.what);
-    Installation install;
+    InstalledCopy install;
     if (c.password != nullptr) {
       install.WritePassword(c.password);
     } else {
@@ -132,7 +132,7 @@ TEST(TerminalPcTest, ATerminalThatCannotShowTheScreenIsRefused) {
   for (const Case& c :
        {Case{"TERM=dumb", "TERM=dumb cannot move the cursor"}, Case{"-u TERM", "is TERM set?"}}) {
     SCOPED_TRACE(c.term);
-    Installation install;
+    InstalledCopy install;
     install.Remove("PASSWORD.SCR");
     TmuxTerminal term(install.dir(), std::string("env ") + c.term + " ./TALVSET.EXE");
     // Keys that a program running unseen would take as a password.
@@ -149,7 +149,7 @@ TEST(TerminalPcTest, ATerminalThatCannotShowTheScreenIsRefused) {
 // ncurses-term) is not refused, which would end a login: it is driven as an xterm, and
 // standard error says so.
 TEST(TerminalPcTest, ATerminalWithoutADescriptionHereIsDrivenAsAnXterm) {
-  Installation install;
+  InstalledCopy install;
   install.Remove("PASSWORD.SCR");
   TmuxTerminal term(install.dir(), "env TERM=no-such-terminal ./TALVSET.EXE 2>err.txt");
   ASSERT_TRUE(term.WaitFor("Enter the new password.")) << term.CaptureText();
@@ -160,7 +160,7 @@ TEST(TerminalPcTest, ATerminalWithoutADescriptionHereIsDrivenAsAnXterm) {
 
 // A locked-out lock whose terminal goes away ends, even when no SIGHUP reaches it.
 TEST(TerminalPcTest, HaltedLockEndsWhenItsTerminalGoesAway) {
-  Installation install;
+  InstalledCopy install;
   install.WritePassword("right");
   TmuxTerminal term(install.dir(),
                     "perl -MPOSIX -e 'sigprocmask(SIG_BLOCK, POSIX::SigSet->new(SIGHUP)); "
@@ -186,7 +186,7 @@ TEST(TerminalPcTest, HaltedLockEndsWhenItsTerminalGoesAway) {
 // A termination signal during a guarded file operation waits for the operation's end, then
 // ends the program before it does anything more.
 TEST(TerminalPcTest, SignalDuringAGuardedOperationTakesEffectWhenItEnds) {
-  Installation install;
+  InstalledCopy install;
   TmuxTerminal term(install.dir(), std::string(TALV_GUARDED_WAIT) + " 2>err.txt");
   const auto on = install / "GUARD.ON";
   for (int i = 0; i < 200 && !std::filesystem::exists(on); ++i) std::this_thread::sleep_for(10ms);
@@ -206,7 +206,7 @@ TEST(TerminalPcTest, SignalDuringAGuardedOperationTakesEffectWhenItEnds) {
 // the same terminal, whose exit code the shell sees, and a key typed before the hand-over is
 // the other program's first key (KLAMPO's "press any key" ends at once with it).
 TEST(TerminalPcTest, HandOverStartsTheOtherProgramWithTheKeysTypedBefore) {
-  Installation install;
+  InstalledCopy install;
   install.Remove("PASSWORD.SCR");  // KLAMPO's verdict, exit code 1
   std::filesystem::copy_file(TALV_HAND_OVER, install / "HANDOVER.EXE");
   {
@@ -224,7 +224,7 @@ TEST(TerminalPcTest, HandOverStartsTheOtherProgramWithTheKeysTypedBefore) {
 // Started in a directory that has been deleted, every program says so and fails its start, in a
 // terminal or without one: no crash, and no lock that finds no files and lets the login go on.
 TEST(TerminalPcTest, DeletedCurrentDirectoryIsAFailedStart) {
-  Installation install;
+  InstalledCopy install;
   const std::string gone = (install / "gone").string();
   for (const char* program : {"TALVGATE.EXE", "TALVSET.EXE", "KLAMPO.EXE", "TALVSHOW.EXE"}) {
     SCOPED_TRACE(program);
@@ -249,7 +249,7 @@ TEST(TerminalPcTest, DeletedCurrentDirectoryIsAFailedStart) {
 // process once the next program has taken them: not in its environment as /proc shows it, nor in
 // a descriptor still open.
 TEST(TerminalPcTest, KeysHandedOverAreNotLeftWhereOthersCanReadThem) {
-  Installation install;
+  InstalledCopy install;
   install.Remove("PASSWORD.SCR");
   std::filesystem::copy_file(TALV_HAND_OVER, install / "HANDOVER.EXE");
   TmuxTerminal term(install.dir(), "env HAND_OVER_TO=TALVSET.EXE ./HANDOVER.EXE");
@@ -324,7 +324,7 @@ bool PictureWithin(TmuxTerminal& term, int top, int left, int columns, int rows)
 // cost next to nothing: the size is looked at once for all that have come, and the screen is
 // drawn again only when the size has really changed, as it then is.
 TEST(TerminalPcTest, SigwinchWithoutANewSizeDrawsNothing) {
-  Installation install;
+  InstalledCopy install;
   install.Remove("PASSWORD.SCR");
   TmuxTerminal term(install.dir(), "env TALV_ADAPTER=vga TALV_GRAPHICS=symbols ./TALVSHOW.EXE", 100,
                     30);
@@ -360,7 +360,7 @@ TEST(TerminalPcTest, SigwinchWithoutANewSizeDrawsNothing) {
 // Resizes in a burst, as a window dragged to a new size sends them, draw the picture once, at
 // the size they end at: not a picture for each.
 TEST(TerminalPcTest, AResizeBurstDrawsThePictureOnce) {
-  Installation install;
+  InstalledCopy install;
   install.Remove("PASSWORD.SCR");
   TmuxTerminal term(install.dir(), "env TALV_ADAPTER=vga TALV_GRAPHICS=symbols ./TALVSHOW.EXE", 100,
                     30);
@@ -394,7 +394,7 @@ TEST(TerminalPcTest, AResizeBurstDrawsThePictureOnce) {
 // A program asleep until a key comes still draws the frame that a resize put off until the
 // size settled: the key is not what wakes it.
 TEST(TerminalPcTest, AFramePutOffByAResizeIsDrawnWhileTheProgramWaitsForAKey) {
-  Installation install;
+  InstalledCopy install;
   TmuxTerminal term(install.dir(),
                     std::string("env KEY_WAIT_GRAPHICS=1 TALV_GRAPHICS=symbols ") + TALV_KEY_WAIT,
                     100, 30);
@@ -406,7 +406,7 @@ TEST(TerminalPcTest, AFramePutOffByAResizeIsDrawnWhileTheProgramWaitsForAKey) {
 // A program whose machine has no picture output (as the lock's has none) says so in a graphics
 // mode, rather than leave the terminal as it was.
 TEST(TerminalPcTest, AMachineWithoutPicturesSaysSoInAGraphicsMode) {
-  Installation install;
+  InstalledCopy install;
   TmuxTerminal term(install.dir(),
                     std::string("env KEY_WAIT_GRAPHICS=1 KEY_WAIT_NO_PICTURES=1 ") + TALV_KEY_WAIT,
                     100, 30);
@@ -420,7 +420,7 @@ TEST(TerminalPcTest, AMachineWithoutPicturesSaysSoInAGraphicsMode) {
 // tick, leaves the machine idle between the ticks: the terminal PC sleeps instead of spinning.
 // (tools/measure-tick-poll-cpu measures it; this only guards against a spin.)
 TEST(TerminalPcTest, PollingTheTickCountLeavesTheHostIdle) {
-  Installation install;
+  InstalledCopy install;
   TmuxTerminal term(install.dir(), std::string("env TICK_POLL_SECONDS=6 ") + TALV_TICK_POLL);
   const auto pid = term.ProgramPid();
   ASSERT_TRUE(pid);

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/installation.h"
+#include "tests/e2e/installed_copy.h"
 #include "tests/e2e/pane_symbols.h"
 #include "tests/e2e/tmux_terminal.h"
 
@@ -28,7 +28,7 @@ std::string PrintedText(const std::string& output) {
 TEST(TitleTerminalTest, TextTitleThenInformationThenTalvsetWithTheKeyTypedDuringTheShow) {
   for (const char* adapter : {"cga", "mda"}) {
     SCOPED_TRACE(adapter);
-    Installation install;
+    InstalledCopy install;
     install.WritePassword("kept secret");
     // TALVSET then shows a notice that waits for a key: the one typed during the title ends it.
     std::filesystem::permissions(install / "PASSWORD.SCR", std::filesystem::perms::owner_read |
@@ -64,7 +64,7 @@ TEST(TitleTerminalTest, ATalvsetThatCannotStartGetsTheFatalReport) {
   for (const Case& c : {Case{"not a program for this machine", false, 11, "Bad program file"},
                         Case{"its interpreter missing", true, 2, "File not found"}}) {
     SCOPED_TRACE(c.what);
-    Installation install;
+    InstalledCopy install;
     std::string content =
         "\x7f"
         "ELF junk that no loader takes";
@@ -92,7 +92,7 @@ TEST(TitleTerminalTest, ATalvsetThatCannotStartGetsTheFatalReport) {
 // Stopped (as a shell stops a job) and continued (fg) while the title picture shows, TALVSHOW
 // draws the picture again over whatever the terminal showed meanwhile, not a blank screen.
 TEST(TitleTerminalTest, ThePictureIsDrawnAgainWhenTheShowContinues) {
-  Installation install;
+  InstalledCopy install;
   TmuxTerminal term(install.dir(), "./TALVSHOW.EXE 2>err.txt");
   auto picture_shown = [&] { return BlocksIn(term.Capture()).rows.size() >= 20; };
   ASSERT_TRUE(WaitUntil(picture_shown)) << term.CaptureText();

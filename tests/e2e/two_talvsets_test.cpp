@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/installation.h"
+#include "tests/e2e/installed_copy.h"
 #include "tests/e2e/tmux_terminal.h"
 #include "tests/support/password_line.h"
 #include "tests/support/scrambled.h"
@@ -33,7 +33,7 @@ constexpr const char* kBusy =
 // The password in a file's clear text, none for a missing or malformed file.
 std::optional<std::string> StoredPassword(const fs::path& file) {
   if (!fs::exists(file)) return std::nullopt;
-  const std::string clear = talv::testing::Scrambled(Installation::ReadBytes(file));
+  const std::string clear = talv::testing::Scrambled(InstalledCopy::ReadBytes(file));
   if (clear.size() < 4 || clear.front() != '"' || !clear.ends_with("\"\r\n")) return "(malformed)";
   return clear.substr(1, clear.size() - 4);
 }
@@ -45,10 +45,10 @@ struct Report {
 
 Report ReadReport(const fs::path& round, const std::string& who) {
   Report report;
-  const std::string code = Installation::ReadBytes(round / (who + ".rc"));
+  const std::string code = InstalledCopy::ReadBytes(round / (who + ".rc"));
   if (!code.empty()) report.exit_code = std::stoi(code);
-  report.out = Installation::ReadBytes(round / (who + ".out"));
-  report.err = Installation::ReadBytes(round / (who + ".err"));
+  report.out = InstalledCopy::ReadBytes(round / (who + ".out"));
+  report.err = InstalledCopy::ReadBytes(round / (who + ".err"));
   return report;
 }
 
@@ -58,11 +58,11 @@ bool WithPassword(int round) {
 }
 
 TEST(TwoTalvsetsTest, EveryReportMatchesWhatIsStored) {
-  std::vector<std::unique_ptr<Installation>> lanes;
+  std::vector<std::unique_ptr<InstalledCopy>> lanes;
   std::string script;
   for (int lane = 0; lane < kLanes; ++lane) {
-    lanes.push_back(std::make_unique<Installation>());
-    const Installation& install = *lanes.back();
+    lanes.push_back(std::make_unique<InstalledCopy>());
+    const InstalledCopy& install = *lanes.back();
     // Each round starts from its own state; the two are started together, one of them a
     // moment later in some rounds, and their reports and the file afterwards are kept.
     script += "( cd '" + install.dir().string() + "' && for r in $(seq 0 " +
@@ -88,7 +88,7 @@ TEST(TwoTalvsetsTest, EveryReportMatchesWhatIsStored) {
       SCOPED_TRACE("lane " + std::to_string(lane) + " round " + std::to_string(r));
       const fs::path round = *lanes[lane] / ("round" + std::to_string(r));
       const std::optional<std::string> stored = StoredPassword(round / "PASSWORD.SCR");
-      const std::string files = Installation::ReadBytes(round / "files");
+      const std::string files = InstalledCopy::ReadBytes(round / "files");
       EXPECT_EQ(files.find("PASSWORD.NEW"), std::string::npos) << files;
       EXPECT_EQ(files.find("PASSWORD.OLD"), std::string::npos) << files;
 

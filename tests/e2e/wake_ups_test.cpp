@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/installation.h"
+#include "tests/e2e/installed_copy.h"
 #include "tests/e2e/pane_symbols.h"
 #include "tests/e2e/tmux_terminal.h"
 
@@ -52,7 +52,7 @@ std::size_t ColumnOf(TmuxTerminal& term, const std::string& text) {
 // a wake-up or so for each jump of the box. The prompt, the denial and the lock-out only wait
 // for a key (or for nothing): they sleep.
 TEST(WakeUpsTest, TheLockWakesOnlyForTheClockThatItPolls) {
-  Installation install;
+  InstalledCopy install;
   install.WritePassword("Open Sesame");
   TmuxTerminal term(install.dir(), "./TALVGATE.EXE");
   ASSERT_TRUE(term.WaitFor("This System is  LOCKED!")) << term.CaptureText();
@@ -98,7 +98,7 @@ TEST(WakeUpsTest, TheLockWakesOnlyForTheClockThatItPolls) {
 }
 
 TEST(WakeUpsTest, TheMissingFilesNoticeSleepsUntilAKey) {
-  Installation install;
+  InstalledCopy install;
   install.WritePassword("Open Sesame");
   install.Remove("KLAMPO.EXE");
   TmuxTerminal term(install.dir(), "./TALVGATE.EXE");
@@ -131,7 +131,7 @@ Told ToldOnScreen(TmuxTerminal& term) {
 TEST(WakeUpsTest, AfterSleepingForAKeyTheClockHasCaughtUp) {
   for (const bool hooked : {false, true}) {
     SCOPED_TRACE(hooked ? "a handler on 1Ch" : "nothing hooked");
-    Installation install;
+    InstalledCopy install;
     TmuxTerminal term(install.dir(),
                       std::string(hooked ? "env KEY_WAIT_HOOK=1 " : "") + TALV_KEY_WAIT);
     ASSERT_TRUE(term.WaitFor("WAITING FOR A KEY")) << term.CaptureText();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <regex>
 
+#include "tests/dosbox/dos_installation.h"
 #include "tests/dosbox/dosbox_test_support.h"
-#include "tests/dosbox/installation.h"
 
 namespace dosbox {
 namespace {

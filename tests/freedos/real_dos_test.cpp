@@ -10,8 +10,8 @@
 #include <regex>
 #include <string>
 
+#include "tests/dosbox/dos_installation.h"
 #include "tests/dosbox/dosbox_test_support.h"
-#include "tests/dosbox/installation.h"
 #include "tests/dosbox/title_expectations.h"
 #include "tests/freedos/freedos_boot.h"
 #include "tests/freedos/qemu_run.h"

@@ -7,7 +7,7 @@
 #include "pc/bios_keyboard.h"
 #include "pc/pc.h"
 
-namespace pc::test_support {
+namespace pc::testing {
 
 // The key word at the head of the buffer (scan code high, character low), left there.
 inline std::optional<std::uint16_t> CheckKey(Pc& pc) {
@@ -27,4 +27,4 @@ inline std::optional<std::uint16_t> TakeKey(Pc& pc) {
   return regs.ax;
 }
 
-}  // namespace pc::test_support
+}  // namespace pc::testing

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace pc::test_support {
+namespace pc::testing {
 
 // An MZ header of 2 paragraphs (no relocations), then an image of `image_bytes` bytes, asking
 // for `min_alloc` paragraphs beyond it.
@@ -27,4 +27,4 @@ inline std::string MzProgram(std::uint32_t image_bytes, std::uint16_t min_alloc 
   return file;
 }
 
-}  // namespace pc::test_support
+}  // namespace pc::testing

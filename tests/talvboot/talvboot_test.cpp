@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "talvgate/talvgate.h"
 #include "pc/dos_functions.h"
 #include "pc/sim/sim_pc.h"
-#include "tests/talvgate/installation.h"
+#include "talvgate/talvgate.h"
+#include "tests/support/lock_installation.h"
 #include "tests/support/mz_program.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/screen_fixture.h"
@@ -17,7 +17,7 @@
 namespace talv {
 namespace {
 
-using pc::test_support::MzProgram;
+using pc::testing::MzProgram;
 using testing::Install;
 using testing::PasswordLine;
 using testing::ScreenShows;

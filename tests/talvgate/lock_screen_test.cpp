@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "common/wait_seconds.h"
-#include "installation.h"
-#include "talvgate/talvgate.h"
 #include "pc/emulated/timer.h"
 #include "pc/sim/sim_pc.h"
 #include "runtime/runtime.h"
+#include "talvgate/talvgate.h"
+#include "tests/support/lock_installation.h"
 
 namespace talv {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "installation.h"
-#include "talvgate/talvgate.h"
 #include "pc/sim/sim_pc.h"
 #include "runtime/runtime.h"
+#include "talvgate/talvgate.h"
+#include "tests/support/lock_installation.h"
 
 namespace talv {
 namespace {

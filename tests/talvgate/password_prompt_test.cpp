@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "installation.h"
+#include "pc/sim/sim_pc.h"
 #include "talvgate/attempt_reports.h"
 #include "talvgate/talvgate.h"
-#include "pc/sim/sim_pc.h"
+#include "tests/support/lock_installation.h"
 
 namespace talv {
 namespace {

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "installation.h"
 #include "pc/dos_functions.h"
 #include "pc/sim/sim_pc.h"
+#include "tests/support/lock_installation.h"
 
 namespace talv {
 namespace {

@@ -11,10 +11,10 @@
 #include "common/display_adapters.h"
 #include "kit/plane_writer.h"
 #include "pc/sim/sim_pc.h"
+#include "talvshow/title_screen.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/talvshow/title_installation.h"
-#include "talvshow/title_screen.h"
 #include "tools/title_scene.h"
 
 namespace talv::testing {
@@ -207,7 +207,7 @@ TEST(TalvshowTest, WhenTalvsetCannotBeStartedTheFatalReportSaysWhy) {
 TEST(TalvshowTest, WhenTalvsetCannotFitBesideItTheReportComesAtOnce) {
   pc::SimPc sim(pc::SimOptions::WithAdapters({"vga"}));
   InstallTitleShow(sim.drive(), true, false);
-  sim.drive().AddFile("TALVSET.EXE", pc::test_support::MzProgram(30000, 0xF000));
+  sim.drive().AddFile("TALVSET.EXE", pc::testing::MzProgram(30000, 0xF000));
   sim.PressKey(3.0, pc::keys::kSpace);
   auto report = std::make_shared<pc::TextScreen>();
   sim.At(2.0, [report](pc::SimPc& s) { *report = s.Screen(); });

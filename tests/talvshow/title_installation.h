@@ -19,7 +19,7 @@ inline std::string BuiltPictureLibrary() {
 inline void InstallTitleShow(pc::MemoryDrive& drive, bool with_library = true,
                              bool with_talvset = true) {
   if (with_library) drive.AddFile("TALVSHOW.PCL", BuiltPictureLibrary());
-  if (with_talvset) drive.AddFile("TALVSET.EXE", pc::test_support::MzProgram(30000));
+  if (with_talvset) drive.AddFile("TALVSET.EXE", pc::testing::MzProgram(30000));
 }
 
 }  // namespace talv::testing

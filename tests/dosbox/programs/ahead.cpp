@@ -42,7 +42,7 @@ std::uint16_t ReadKey() {
 }  // namespace
 
 extern "C" int pc_dos_main() {
-  const std::uint32_t ticks = dosbox_test::BiosTickCount();
+  const std::uint32_t ticks = test_program::BiosTickCount();
   // The BIOS buffer holds at most 15 keys.
   static char lines[10 + 16 * 6];
   std::uint16_t length = 0;

@@ -7,7 +7,7 @@
 #include "pc/bios_data_area.h"
 #include "pc/dos/real_mode.h"
 
-namespace dosbox_test {
+namespace test_program {
 
 // The low word alone, read in one access: what a short wait or a handler (which must leave the
 // interrupt flag alone) needs.
@@ -27,4 +27,4 @@ inline std::uint32_t BiosTickCount() {
   return ticks;
 }
 
-}  // namespace dosbox_test
+}  // namespace test_program

@@ -4,14 +4,15 @@
 #include "tests/dosbox/programs/text_cells.h"
 
 extern "C" int pc_dos_main() {
-  dosbox_test::StartTextScreen();
+  test_program::StartTextScreen();
   for (int code = 0; code < 256; ++code) {
-    dosbox_test::PutCell(static_cast<std::uint8_t>(code / 64), static_cast<std::uint8_t>(code % 64),
-                         static_cast<std::uint8_t>(code), 0x07);
+    test_program::PutCell(static_cast<std::uint8_t>(code / 64),
+                          static_cast<std::uint8_t>(code % 64), static_cast<std::uint8_t>(code),
+                          0x07);
   }
   for (std::uint8_t colour = 0; colour < 16; ++colour) {
-    dosbox_test::PutCell(5, colour, 0xDB, colour);
+    test_program::PutCell(5, colour, 0xDB, colour);
   }
-  dosbox_test::ReadKey();
+  test_program::ReadKey();
   return 0;
 }

@@ -9,7 +9,7 @@
 extern "C" int pc_dos_main() {
   char digits[8];
   std::uint16_t length = 0;
-  dosbox_test::AppendHex(digits, length, dosbox_test::BiosTickCount(), 8);
-  dosbox_test::WriteStandardOutput(digits, length);
+  test_program::AppendHex(digits, length, test_program::BiosTickCount(), 8);
+  test_program::WriteStandardOutput(digits, length);
   return 0;
 }

@@ -90,7 +90,7 @@ std::uint16_t CallFromForeignStack(std::uint16_t ax, std::uint16_t* check) {
 }  // namespace
 
 extern "C" int pc_dos_main() {
-  dosbox_test::StartTextScreen();
+  test_program::StartTextScreen();
   Seen seen{};
   pc::dos::VectorHook hook;
   if (!hook.Hook(pc::vector::kCriticalError, OnCriticalError, &seen)) return 10;
@@ -112,6 +112,6 @@ extern "C" int pc_dos_main() {
   hook.Unhook();
   if (failed == 0 && !(pc::dos::GetVector(pc::vector::kCriticalError) == hook.previous()))
     failed = 7;
-  dosbox_test::PutText(0, 0, failed == 0 ? "CRITICAL ERROR HANDLER OK" : "FAILED", 0x0F);
+  test_program::PutText(0, 0, failed == 0 ? "CRITICAL ERROR HANDLER OK" : "FAILED", 0x0F);
   return failed;
 }

@@ -4,7 +4,7 @@
 #include "tests/dosbox/programs/text_cells.h"
 
 extern "C" int pc_dos_main() {
-  dosbox_test::StartTextScreen();
-  dosbox_test::PutText(10, 30, "HALTED FOR GOOD", 0x4F);
+  test_program::StartTextScreen();
+  test_program::PutText(10, 30, "HALTED FOR GOOD", 0x4F);
   pc::dos::HaltForever();
 }

@@ -4,15 +4,15 @@
 #include "tests/dosbox/programs/text_cells.h"
 
 extern "C" int pc_dos_main() {
-  dosbox_test::StartTextScreen();
-  dosbox_test::PutText(0, 0, "READY", 0x0F);
+  test_program::StartTextScreen();
+  test_program::PutText(0, 0, "READY", 0x0F);
   std::uint8_t count = 0;
   for (;;) {
-    const std::uint16_t key = dosbox_test::ReadKey();
+    const std::uint16_t key = test_program::ReadKey();
     if (key == 0x011B) return count;
     const auto row = static_cast<std::uint8_t>(2 + count % 22);
-    dosbox_test::PutHex(row, 0, key, 4, 0x07);
-    dosbox_test::PutCell(row, 5, static_cast<std::uint8_t>(key), 0x0E);
+    test_program::PutHex(row, 0, key, 4, 0x07);
+    test_program::PutCell(row, 5, static_cast<std::uint8_t>(key), 0x0E);
     ++count;
   }
 }

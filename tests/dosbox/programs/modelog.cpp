@@ -49,8 +49,8 @@ void NoteCall(std::uint16_t ax) {
   }
   volatile Note& note = notes[count];
   note.ax = ax;
-  note.ticks_low = dosbox_test::BiosTickCountLow();
-  note.ticks_high = dosbox_test::BiosTickCountHigh();
+  note.ticks_low = test_program::BiosTickCountLow();
+  note.ticks_high = test_program::BiosTickCountHigh();
   count = static_cast<std::uint8_t>(count + 1);
 }
 
@@ -82,13 +82,13 @@ int WriteNotes(std::uint16_t resident) {
     const auto at = static_cast<std::uint16_t>(Offset(&notes[i]));
     const std::uint16_t ax = pc::dos::PeekWord(pc::FarPtr{resident, at});
     const std::uint32_t ticks = PeekLong(pc::FarPtr{resident, static_cast<std::uint16_t>(at + 2)});
-    dosbox_test::AppendHex(text, length, ax, 4);
+    test_program::AppendHex(text, length, ax, 4);
     text[length++] = ' ';
-    dosbox_test::AppendHex(text, length, ticks, 8);
+    test_program::AppendHex(text, length, ticks, 8);
     text[length++] = '\r';
     text[length++] = '\n';
   }
-  dosbox_test::WriteStandardOutput(text, length);
+  test_program::WriteStandardOutput(text, length);
   return pc::dos::PeekByte(pc::FarPtr{resident, Offset(&overflowed)}) ? 254 : 0;
 }
 

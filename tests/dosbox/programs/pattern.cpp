@@ -3,14 +3,14 @@
 #include "tests/dosbox/programs/text_cells.h"
 
 extern "C" int pc_dos_main() {
-  dosbox_test::StartTextScreen();
+  test_program::StartTextScreen();
   for (int row = 0; row < 25; ++row) {
     for (int column = 0; column < 80; ++column) {
-      dosbox_test::PutCell(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column),
-                           dosbox_test::PatternCharacter(row, column),
-                           dosbox_test::PatternAttribute(row, column));
+      test_program::PutCell(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column),
+                            test_program::PatternCharacter(row, column),
+                            test_program::PatternAttribute(row, column));
     }
   }
-  dosbox_test::ReadKey();
+  test_program::ReadKey();
   return 0;
 }

@@ -18,8 +18,8 @@ pc::dos::VectorHook timer_hook;
 
 pc::dos::HandlerEnd OnTimer(pc::dos::RegisterBlock&, void*) {
   // The BIOS counts this tick once the chain reaches it.
-  const auto ticks = static_cast<std::uint16_t>(dosbox_test::BiosTickCountLow() + 1);
-  dosbox_test::PutHex(24, 76, ticks, 4, 0x07);
+  const auto ticks = static_cast<std::uint16_t>(test_program::BiosTickCountLow() + 1);
+  test_program::PutHex(24, 76, ticks, 4, 0x07);
   return pc::dos::HandlerEnd::kChain;
 }
 
@@ -28,7 +28,7 @@ pc::dos::HandlerEnd OnTimer(pc::dos::RegisterBlock&, void*) {
 extern "C" int pc_dos_main() {
   const std::uint16_t equipment = pc::dos::PeekWord(pc::bda::At(pc::bda::kEquipment));
   if ((equipment & pc::bda::kEquipmentVideoMask) == pc::bda::kEquipmentMono80) {
-    dosbox_test::text_segment = dosbox_test::kMonochromeText;
+    test_program::text_segment = test_program::kMonochromeText;
   }
   if (!timer_hook.Hook(pc::vector::kTimer, OnTimer, nullptr)) return 255;
   pc::dos::RestoreBreakSetting();

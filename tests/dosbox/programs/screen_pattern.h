@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace dosbox_test {
+namespace test_program {
 
 constexpr std::uint8_t PatternCharacter(int row, int column) {
   return static_cast<std::uint8_t>(row * 37 + column * 11 + 5);
@@ -19,4 +19,4 @@ constexpr std::uint8_t PatternAttribute(int row, int column) {
   return static_cast<std::uint8_t>((background << 4) | foreground);
 }
 
-}  // namespace dosbox_test
+}  // namespace test_program

@@ -8,7 +8,7 @@
 #include "pc/dos_functions.h"
 #include "pc/dos_handles.h"
 
-namespace dosbox_test {
+namespace test_program {
 
 // `digits` hexadecimal digits of `value`, capitals, at text[length] on; length moves past them.
 inline void AppendHex(char* text, std::uint16_t& length, std::uint32_t value, int digits) {
@@ -27,4 +27,4 @@ inline void WriteStandardOutput(const char* text, std::uint16_t length) {
   pc::dos::Dos(regs);
 }
 
-}  // namespace dosbox_test
+}  // namespace test_program

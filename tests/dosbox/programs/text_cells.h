@@ -12,7 +12,7 @@
 #include "pc/dos/real_mode.h"
 #include "pc/dos/software_interrupt.h"
 
-namespace dosbox_test {
+namespace test_program {
 
 inline constexpr std::uint16_t kColourText = 0xB800;
 inline constexpr std::uint16_t kMonochromeText = 0xB000;
@@ -62,4 +62,4 @@ inline std::uint16_t ReadKey() {
   return regs.ax;
 }
 
-}  // namespace dosbox_test
+}  // namespace test_program

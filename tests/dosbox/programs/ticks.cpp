@@ -21,29 +21,29 @@ struct Counts {
 pc::dos::HandlerEnd OnTimer(pc::dos::RegisterBlock&, void* context) {
   auto& counts = *static_cast<Counts*>(context);
   counts.timer = static_cast<std::uint16_t>(counts.timer + 1);
-  dosbox_test::PutHex(3, 10, counts.timer, 4, 0x0A);
+  test_program::PutHex(3, 10, counts.timer, 4, 0x0A);
   return pc::dos::HandlerEnd::kChain;
 }
 
 pc::dos::HandlerEnd OnTick(pc::dos::RegisterBlock&, void* context) {
   auto& counts = *static_cast<Counts*>(context);
   counts.tick = static_cast<std::uint16_t>(counts.tick + 1);
-  dosbox_test::PutHex(2, 10, counts.tick, 4, 0x0B);
+  test_program::PutHex(2, 10, counts.tick, 4, 0x0B);
   return pc::dos::HandlerEnd::kChain;
 }
 
 void WaitBiosTicks(std::uint16_t count) {
-  const std::uint16_t start = dosbox_test::BiosTickCountLow();
-  while (static_cast<std::uint16_t>(dosbox_test::BiosTickCountLow() - start) < count) {
+  const std::uint16_t start = test_program::BiosTickCountLow();
+  while (static_cast<std::uint16_t>(test_program::BiosTickCountLow() - start) < count) {
   }
 }
 
 }  // namespace
 
 extern "C" int pc_dos_main() {
-  dosbox_test::StartTextScreen();
-  dosbox_test::PutText(2, 0, "1Ch", 0x07);
-  dosbox_test::PutText(3, 0, "08h", 0x07);
+  test_program::StartTextScreen();
+  test_program::PutText(2, 0, "1Ch", 0x07);
+  test_program::PutText(3, 0, "08h", 0x07);
   Counts counts;
   pc::dos::VectorHook tick_hook;
   pc::dos::VectorHook timer_hook;
@@ -58,15 +58,15 @@ extern "C" int pc_dos_main() {
   const std::uint16_t timer = counts.timer;
   if (!(pc::dos::GetVector(pc::vector::kTimerTick) == tick_hook.previous())) return 251;
   if (!(pc::dos::GetVector(pc::vector::kTimer) == timer_hook.previous())) return 252;
-  const std::uint16_t before = dosbox_test::BiosTickCountLow();
+  const std::uint16_t before = test_program::BiosTickCountLow();
   WaitBiosTicks(3);
   if (counts.tick != tick || counts.timer != timer) return 253;
-  if (dosbox_test::BiosTickCountLow() == before) return 254;
+  if (test_program::BiosTickCountLow() == before) return 254;
   pc::dos::RegisterBlock regs;
   regs.set_ah(pc::dos_function::kGetVersion);
   pc::dos::Dos(regs);
   if (regs.al() < 2) return 250;
-  dosbox_test::PutText(5, 0, "UNHOOKED", 0x0F);
-  dosbox_test::ReadKey();
+  test_program::PutText(5, 0, "UNHOOKED", 0x0F);
+  test_program::ReadKey();
   return tick < 250 ? tick : 249;
 }

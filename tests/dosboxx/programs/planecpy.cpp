@@ -31,9 +31,9 @@ void SetMode(std::uint8_t mode) {
 extern "C" int pc_dos_main() {
   for (std::uint16_t i = 0; i < kPlaneBytes; ++i) plane[i] = static_cast<std::uint8_t>(i * 7);
   SetMode(pc::bios_video::kEgaColourGraphics);
-  const std::uint32_t before = dosbox_test::BiosTickCount();
+  const std::uint32_t before = test_program::BiosTickCount();
   std::uint32_t start = 0;
-  while ((start = dosbox_test::BiosTickCount()) == before) {
+  while ((start = test_program::BiosTickCount()) == before) {
   }
   for (std::uint16_t round = 0; round < kRounds; ++round) {
     for (std::uint8_t p = 0; p < 4; ++p) {
@@ -42,20 +42,20 @@ extern "C" int pc_dos_main() {
       pc::dos::PokeBytes(pc::FarPtr{pc::bios_video::kGraphicsSegment, 0}, plane, kPlaneBytes);
     }
   }
-  const std::uint32_t end = dosbox_test::BiosTickCount();
+  const std::uint32_t end = test_program::BiosTickCount();
   pc::dos::OutPort(pc::port::kSequencerIndex, pc::port::kSequencerMapMask);
   pc::dos::OutPort(pc::port::kSequencerData, 0x0F);
   SetMode(pc::bios_video::kColourText);
 
   static char text[24];
   std::uint16_t length = 0;
-  dosbox_test::AppendHex(text, length, start, 8);
+  test_program::AppendHex(text, length, start, 8);
   text[length++] = ' ';
-  dosbox_test::AppendHex(text, length, end, 8);
+  test_program::AppendHex(text, length, end, 8);
   text[length++] = ' ';
-  dosbox_test::AppendHex(text, length, kRounds, 4);
+  test_program::AppendHex(text, length, kRounds, 4);
   text[length++] = '\r';
   text[length++] = '\n';
-  dosbox_test::WriteStandardOutput(text, length);
+  test_program::WriteStandardOutput(text, length);
   return 0;
 }

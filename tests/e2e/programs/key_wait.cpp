@@ -53,7 +53,7 @@ void ShowStripes(pc::Pc& pc) {
 }
 
 void WaitForKey(pc::Pc& pc) {
-  while (!pc::test_support::TakeKey(pc)) {
+  while (!pc::testing::TakeKey(pc)) {
   }
 }
 

@@ -11,8 +11,8 @@
 namespace pc {
 namespace {
 
-using test_support::CheckKey;
-using test_support::TakeKey;
+using testing::CheckKey;
+using testing::TakeKey;
 
 constexpr FarPtr kHead{0x40, 0x1A};
 constexpr FarPtr kTail{0x40, 0x1C};

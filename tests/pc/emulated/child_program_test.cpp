@@ -15,7 +15,7 @@
 namespace pc {
 namespace {
 
-using test_support::MzProgram;
+using testing::MzProgram;
 
 // The parent's view of one DosExecute: its result, and how the run ended.
 struct ParentRun {
@@ -75,7 +75,7 @@ TEST(ChildProgramTest, ControlComesBackWithTheChildsEnd) {
     pc.DosOpen("CHILD.TXT", 0);
     while (pc.DosGetTime().seconds < 1) {
     }
-    while (std::optional<std::uint16_t> key = test_support::TakeKey(pc)) {
+    while (std::optional<std::uint16_t> key = testing::TakeKey(pc)) {
       child_read.push_back(static_cast<char>(*key));
     }
     pc.DosClose(5);  // inherited from the parent: only the child's handle goes

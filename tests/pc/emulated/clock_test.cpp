@@ -82,7 +82,7 @@ TEST(DosClockTest, TickCountWrapsAtMidnightAndSetsTheFlag) {
   std::uint8_t flag = 0;
   const RunResult result = sim.Run(
       [&](Pc& pc) {
-        while (sim.Seconds() < 0.2) test_support::CheckKey(pc);
+        while (sim.Seconds() < 0.2) testing::CheckKey(pc);
         ticks = sim.TickCount();
         flag = pc.PeekByte(FarPtr{0x40, 0x70});
         pc.DosTerminate(0);
@@ -111,7 +111,7 @@ TEST(DosClockTest, MidnightTurnsTheDateToTheNextDayOfTheCalendar) {
       {{2023, 4, 29}, {2023, 4, 30}},  {{2023, 12, 30}, {2023, 12, 31}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.day.year << "-" << +c.day.month << "-" << +c.day.day);
+    SCOPED_TRACE(::testing::Message() << c.day.year << "-" << +c.day.month << "-" << +c.day.day);
     const DosDate next = NextDay(c.day);
     EXPECT_EQ(next.year, c.next.year);
     EXPECT_EQ(next.month, c.next.month);
@@ -141,7 +141,7 @@ TEST(DosClockTest, ASecondLookAtAnyPartOfTheTickCountWaits) {
   };
   const Case cases[] = {{0, true, 1}, {2, true, 1}, {3, false, 1}, {3, true, 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "offset " << c.offset << (c.word ? " word" : " byte"));
+    SCOPED_TRACE(::testing::Message() << "offset " << c.offset << (c.word ? " word" : " byte"));
     SimPc sim;
     const FarPtr at = bda::At(static_cast<std::uint16_t>(bda::kTickCount + c.offset));
     for (int look = 0; look < 2; ++look) c.word ? (void)sim.PeekWord(at) : (void)sim.PeekByte(at);
@@ -165,7 +165,7 @@ TEST(TimerTickTest, TicksCallVector1ChAboutEighteenTimesASecond) {
   RunResult result = sim.Run([&](Pc& pc) {
     counter.previous = pc.DosGetVector(0x1C);
     pc.DosSetVector(0x1C, pc.HandlerAddress(TickCounter::Handle, &counter));
-    while (counter.ticks < 91) test_support::CheckKey(pc);
+    while (counter.ticks < 91) testing::CheckKey(pc);
     pc.DosSetVector(0x1C, counter.previous);
     pc.DosTerminate(0);
   });
@@ -193,7 +193,7 @@ TEST(TimerTickTest, NoTickWhileInterruptsAreDisabledOrAHandlerRuns) {
     for (int i = 0; i < 200000; ++i) pc.PeekByte(FarPtr{0, 0});
     bool ticked_while_off = sim.TickCount() != before || nested.ticks != 0;
     pc.EnableInterrupts();
-    while (nested.ticks < 8) test_support::CheckKey(pc);
+    while (nested.ticks < 8) testing::CheckKey(pc);
     pc.DosTerminate(ticked_while_off ? 1 : 0);
   });
   ASSERT_EQ(result.kind, RunResult::Kind::kExited);
@@ -240,7 +240,7 @@ TEST(TimerTickTest, AHandlerOnVector8hThatDoesNotChainStopsTheCount) {
   RunResult result = sim.Run(
       [&](Pc& pc) {
         pc.DosSetVector(0x08, pc.HandlerAddress(Swallow::Handle, &ticks));
-        for (;;) test_support::CheckKey(pc);
+        for (;;) testing::CheckKey(pc);
       },
       1.0);
   EXPECT_EQ(result.kind, RunResult::Kind::kStalled);

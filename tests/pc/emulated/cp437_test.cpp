@@ -22,7 +22,7 @@ TEST(Cp437, LandmarkGlyphs) {
       {0xFA, U'·', "·"}, {0xF9, U'∙', "∙"}, {0xFE, U'■', "■"}, {0xFF, U'\u00A0', "\xC2\xA0"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "byte " << std::hex << int{c.byte});
+    SCOPED_TRACE(::testing::Message() << "byte " << std::hex << int{c.byte});
     EXPECT_EQ(Cp437ToUnicode(c.byte), c.glyph);
     EXPECT_EQ(Utf8(Cp437ToUnicode(c.byte)), c.utf8);
   }

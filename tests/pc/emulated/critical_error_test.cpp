@@ -25,7 +25,7 @@ struct ScriptedHandler {
   void Install(SimPc& sim) { sim.DosSetVector(0x24, sim.HandlerAddress(Handle, this)); }
 };
 
-class CriticalErrorTest : public testing::Test {
+class CriticalErrorTest : public ::testing::Test {
  protected:
   CriticalErrorTest() { sim_.drive().AddFile("PASSWORD.SCR", "\"secret\"\r\n"); }
   SimPc sim_;

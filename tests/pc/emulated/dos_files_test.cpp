@@ -12,7 +12,7 @@
 namespace pc {
 namespace {
 
-class DosFilesTest : public testing::Test {
+class DosFilesTest : public ::testing::Test {
  protected:
   DosFilesTest() {
     sim_.drive().AddFile("DATA.BIN", "0123456789");
@@ -51,19 +51,19 @@ TEST_P(DosOpenErrors, AnswerWithDosErrorCodes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DosOpenErrors,
-                         testing::Values(OpenCase{"data.bin", 0, 0}, OpenCase{"DATA.BIN", 2, 0},
-                                         OpenCase{"DATA.BIN", 0x42,
-                                                  0},  // sharing bits are accepted
-                                         OpenCase{"LOCKED.RO", 0, 0},
-                                         OpenCase{"MISSING.BIN", 0, dos_error::kFileNotFound},
-                                         OpenCase{"NODIR\\DATA.BIN", 0, dos_error::kPathNotFound},
-                                         OpenCase{"LOCKED.RO", 1, dos_error::kAccessDenied},
-                                         OpenCase{"LOCKED.RO", 2, dos_error::kAccessDenied},
-                                         OpenCase{"SUBDIR", 0, dos_error::kAccessDenied},
-                                         OpenCase{"DATA.BIN", 3, dos_error::kInvalidAccessCode},
-                                         OpenCase{"DATA.BIN", 7, dos_error::kInvalidAccessCode},
-                                         OpenCase{"D:DATA.BIN", 0, dos_error::kInvalidDrive},
-                                         OpenCase{"DATA.*", 0, dos_error::kFileNotFound}));
+                         ::testing::Values(OpenCase{"data.bin", 0, 0}, OpenCase{"DATA.BIN", 2, 0},
+                                           OpenCase{"DATA.BIN", 0x42,
+                                                    0},  // sharing bits are accepted
+                                           OpenCase{"LOCKED.RO", 0, 0},
+                                           OpenCase{"MISSING.BIN", 0, dos_error::kFileNotFound},
+                                           OpenCase{"NODIR\\DATA.BIN", 0, dos_error::kPathNotFound},
+                                           OpenCase{"LOCKED.RO", 1, dos_error::kAccessDenied},
+                                           OpenCase{"LOCKED.RO", 2, dos_error::kAccessDenied},
+                                           OpenCase{"SUBDIR", 0, dos_error::kAccessDenied},
+                                           OpenCase{"DATA.BIN", 3, dos_error::kInvalidAccessCode},
+                                           OpenCase{"DATA.BIN", 7, dos_error::kInvalidAccessCode},
+                                           OpenCase{"D:DATA.BIN", 0, dos_error::kInvalidDrive},
+                                           OpenCase{"DATA.*", 0, dos_error::kFileNotFound}));
 
 TEST_F(DosFilesTest, SharingAndLockViolationsHideBehindAccessDenied) {
   sim_.drive().AddFile("SHARED.DAT", "s");

@@ -18,7 +18,7 @@ struct NameCase {
   bool found;
 };
 
-class DosNameMatching : public testing::TestWithParam<NameCase> {};
+class DosNameMatching : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(DosNameMatching, FindFirstMatchesAsDos) {
   const NameCase& c = GetParam();
@@ -32,7 +32,7 @@ TEST_P(DosNameMatching, FindFirstMatchesAsDos) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DosNameMatching,
-    testing::Values(
+    ::testing::Values(
         NameCase{"TALVSET.EXE", "TALVSET.exe", true}, NameCase{"talvset.exe", "TALVSET.EXE", true},
         NameCase{"KLAMPO.EXE", "klampo.exe", true}, NameCase{"KLAMPO.EXE", "klampo", false},
         NameCase{"KLAMPO", "klampo.", true},
@@ -58,7 +58,7 @@ struct MaskCase {
   bool found;
 };
 
-class AttributeMask : public testing::TestWithParam<MaskCase> {};
+class AttributeMask : public ::testing::TestWithParam<MaskCase> {};
 
 TEST_P(AttributeMask, DecidesWhichEntriesAreFound) {
   const MaskCase& c = GetParam();
@@ -81,21 +81,21 @@ TEST_P(AttributeMask, DecidesWhichEntriesAreFound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AttributeMask,
-    testing::Values(MaskCase{"plain file, mask 27h", 0x00, 0x27, true},
-                    MaskCase{"read-only, mask 27h", attr::kReadOnly, 0x27, true},
-                    MaskCase{"hidden, mask 27h", attr::kHidden, 0x27, true},
-                    MaskCase{"system, mask 27h", attr::kSystem, 0x27, true},
-                    MaskCase{"archive, mask 27h", attr::kArchive, 0x27, true},
-                    MaskCase{"all file bits, mask 27h", 0x27, 0x27, true},
-                    MaskCase{"directory, mask 27h", attr::kDirectory, 0x27, false},
-                    MaskCase{"label, mask 27h", attr::kVolumeLabel, 0x27, false},
-                    MaskCase{"hidden, mask 0", attr::kHidden, 0x00, false},
-                    MaskCase{"system, mask 0", attr::kSystem, 0x00, false},
-                    MaskCase{"read-only, mask 0", attr::kReadOnly, 0x00, true},
-                    MaskCase{"archive, mask 0", attr::kArchive, 0x00, true},
-                    MaskCase{"directory, mask 10h", attr::kDirectory, 0x10, true},
-                    MaskCase{"label, mask 08h", attr::kVolumeLabel, 0x08, true},
-                    MaskCase{"file, mask 08h", 0x00, 0x08, false}));
+    ::testing::Values(MaskCase{"plain file, mask 27h", 0x00, 0x27, true},
+                      MaskCase{"read-only, mask 27h", attr::kReadOnly, 0x27, true},
+                      MaskCase{"hidden, mask 27h", attr::kHidden, 0x27, true},
+                      MaskCase{"system, mask 27h", attr::kSystem, 0x27, true},
+                      MaskCase{"archive, mask 27h", attr::kArchive, 0x27, true},
+                      MaskCase{"all file bits, mask 27h", 0x27, 0x27, true},
+                      MaskCase{"directory, mask 27h", attr::kDirectory, 0x27, false},
+                      MaskCase{"label, mask 27h", attr::kVolumeLabel, 0x27, false},
+                      MaskCase{"hidden, mask 0", attr::kHidden, 0x00, false},
+                      MaskCase{"system, mask 0", attr::kSystem, 0x00, false},
+                      MaskCase{"read-only, mask 0", attr::kReadOnly, 0x00, true},
+                      MaskCase{"archive, mask 0", attr::kArchive, 0x00, true},
+                      MaskCase{"directory, mask 10h", attr::kDirectory, 0x10, true},
+                      MaskCase{"label, mask 08h", attr::kVolumeLabel, 0x08, true},
+                      MaskCase{"file, mask 08h", 0x00, 0x08, false}));
 
 TEST(FindFirstTest, WritesTheFindRecordIntoTheDta) {
   SimPc sim;

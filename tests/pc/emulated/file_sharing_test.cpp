@@ -21,7 +21,7 @@ struct PairCase {
   bool second_opens;
 };
 
-class SharingPairs : public testing::TestWithParam<PairCase> {};
+class SharingPairs : public ::testing::TestWithParam<PairCase> {};
 
 // The second opening comes from the same program; DOS's sharing rules hold for it as for
 // another program's.
@@ -46,7 +46,7 @@ TEST_P(SharingPairs, SecondOpeningStandsBesideTheFirstOnlyWhereNeitherDeniesTheO
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SharingPairs,
-    testing::Values(
+    ::testing::Values(
         PairCase{"DenyAllShutsOutAReader", kRead | kDenyAll, kRead, false},
         PairCase{"DenyAllShutsOutAnotherDenyAll", kRead | kDenyAll, kRead | kDenyAll, false},
         PairCase{"DenyWriteLetsAReaderIn", kRead | kDenyWrite, kRead | kDenyNone, true},
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"DenyReadShutsOutAReader", kWrite | kDenyRead, kRead | kDenyNone, false},
         PairCase{"CompatibilityOpeningsStandTogether", kReadWrite | kCompat, kRead | kCompat,
                  true}),
-    [](const testing::TestParamInfo<PairCase>& param) { return std::string(param.param.name); });
+    [](const ::testing::TestParamInfo<PairCase>& param) { return std::string(param.param.name); });
 
 // Another program holding the file: the test opens it on the drive, as that program's DOS would.
 TEST(FileSharingTest, FileHeldWithASharingModeIsNeitherOpenedNorChangedByName) {
@@ -86,7 +86,7 @@ TEST(FileSharingTest, SharingModesThatDosDoesNotKnowAreInvalidAccessCodes) {
   };
   for (const Case c : {Case{{6, 22}, 0x50}, Case{{6, 22}, 0x70}, Case{{6, 22}, 0x08},
                        Case{{2, 11}, kRead | kDenyAll}}) {
-    SCOPED_TRACE(testing::Message()
+    SCOPED_TRACE(::testing::Message()
                  << "DOS " << int(c.version.major) << " access 0x" << std::hex << int(c.access));
     SimOptions options;
     options.machine.dos_version = c.version;

@@ -13,7 +13,7 @@
 namespace pc {
 namespace {
 
-using test_support::MzProgram;
+using testing::MzProgram;
 
 TEST(HandOverTest, RefusesWhatTheLoaderCannotStart) {
   struct Case {
@@ -86,7 +86,7 @@ TEST(HandOverTest, TheProgramStartedRunsOnWithTheKeysTypedBefore) {
 
   std::string read;
   const RunResult second = sim.Run([&](Pc& pc) {
-    while (std::optional<std::uint16_t> key = test_support::TakeKey(pc)) {
+    while (std::optional<std::uint16_t> key = testing::TakeKey(pc)) {
       read.push_back(static_cast<char>(*key));
     }
     pc.DosTerminate(7);

@@ -159,7 +159,7 @@ TEST(KeystrokeWaitTest, TheMachineSleepsForTheKeyOnlyWhileNoTickRunsTheProgramsC
         machine.KeyboardService(regs);
         EXPECT_EQ(regs.ax, 0x1C0D);
       } else {
-        while (!test_support::TakeKey(machine)) {
+        while (!testing::TakeKey(machine)) {
         }
       }
       const std::uint32_t ticks = ReadTickCount(machine) - start;
@@ -183,11 +183,11 @@ TEST(KeystrokeWaitTest, WithInterruptsDisabledTheTicksStillEndTheWait) {
   SleepingPc machine;
   machine.PressKeyAt(5, Key{0x1C, 0x0D});
   machine.DisableInterrupts();
-  for (int look = 0; look < 20; ++look) EXPECT_FALSE(test_support::CheckKey(machine));
+  for (int look = 0; look < 20; ++look) EXPECT_FALSE(testing::CheckKey(machine));
   EXPECT_EQ(machine.keystroke_waits, 0);
   EXPECT_EQ(machine.tick_waits, 19);
   machine.EnableInterrupts();
-  while (!test_support::TakeKey(machine)) {
+  while (!testing::TakeKey(machine)) {
   }
   EXPECT_EQ(machine.keystroke_waits, 1);
 }
@@ -212,7 +212,7 @@ TEST(KeystrokeWaitTest, AfterTheSleepTheClockIsAsIfEveryTickHadCome) {
     options.start_date = DosDate{2024, 2, 28};
     SleepingPc machine(options);
     machine.PressKeyAt(c.key_at, Key{0x39, ' '});
-    while (!test_support::TakeKey(machine)) {
+    while (!testing::TakeKey(machine)) {
     }
     const std::uint64_t passed = TicksBy(machine.Micros());
     const std::uint64_t ticks = options.start_tick + passed;
@@ -242,10 +242,10 @@ TEST(KeystrokeWaitTest, AKeyAfterALongSleepIsForAWaitingProgram) {
   SleepingPc machine;
   machine.PressKeyAt(120, Key{0x1E, 'a'});
   machine.PressKeyAt(120.2, Key{0x30, 'b'});
-  while (!test_support::TakeKey(machine)) {
+  while (!testing::TakeKey(machine)) {
   }
   while (machine.Micros() < 120'250'000) machine.PeekByte(FarPtr{0x1000, 0});
-  while (!test_support::TakeKey(machine)) {
+  while (!testing::TakeKey(machine)) {
   }
   EXPECT_EQ(machine.program_waited, (std::vector<bool>{true, false}));
   EXPECT_EQ(machine.keystroke_waits, 1);

@@ -74,7 +74,7 @@ std::uint16_t Prepare(SimPc& sim, Subject subject) {
   return 0xFFFF;
 }
 
-class DeviceInfo : public testing::TestWithParam<InfoCase> {};
+class DeviceInfo : public ::testing::TestWithParam<InfoCase> {};
 
 TEST_P(DeviceInfo, TellsDevicesFromFiles) {
   const InfoCase& c = GetParam();
@@ -95,7 +95,7 @@ TEST_P(DeviceInfo, TellsDevicesFromFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DeviceInfo,
-    testing::Values(
+    ::testing::Values(
         InfoCase{"console input", std::nullopt, Subject::kHandle0, kConsole},
         // Standard output goes to the host: a character device, not the console.
         InfoCase{"standard output", std::nullopt, Subject::kHandle1, kCharacterDevice,
@@ -138,7 +138,7 @@ TEST(StandardInput, ConsoleGivesNothingThroughDos) {
   std::uint8_t first_key = 0;
   RunResult result = sim.Run([&](Pc& pc) {
     read = ReadChunk(pc, 64);
-    first_key = static_cast<std::uint8_t>(test_support::TakeKey(pc).value_or(0));
+    first_key = static_cast<std::uint8_t>(testing::TakeKey(pc).value_or(0));
     pc.DosTerminate(0);
   });
   EXPECT_EQ(result.kind, RunResult::Kind::kExited);

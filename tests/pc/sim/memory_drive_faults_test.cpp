@@ -9,7 +9,7 @@
 namespace pc {
 namespace {
 
-class MemoryDriveFaultsTest : public testing::Test {
+class MemoryDriveFaultsTest : public ::testing::Test {
  protected:
   MemoryDriveFaultsTest() {
     sim_.drive().AddFile("A.TXT", "aaaaaaaaaa");

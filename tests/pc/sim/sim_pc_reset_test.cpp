@@ -100,7 +100,7 @@ TEST(SimPcResetTest, AResetMachineRunsTheNextProgramAsANewOneWould) {
     std::uint8_t byte = 0;
     const std::uint16_t read = pc.DosRead(0, &byte, 1).ax;
     std::optional<std::uint16_t> key;
-    while (!(key = test_support::TakeKey(pc))) {
+    while (!(key = testing::TakeKey(pc))) {
     }
     // Past midnight by now: the date and the time of day both moved on.
     const DosTime time = pc.DosGetTime();

@@ -20,7 +20,7 @@ void WaitForKeyThenExit(Pc& pc) {
                 static_cast<std::uint16_t>(0x0700 | static_cast<std::uint8_t>(text[i])));
   }
   std::optional<std::uint16_t> key;
-  while (!(key = test_support::TakeKey(pc))) {
+  while (!(key = testing::TakeKey(pc))) {
   }
   pc.DosTerminate(static_cast<std::uint8_t>(*key));
 }

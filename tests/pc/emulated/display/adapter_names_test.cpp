@@ -19,8 +19,8 @@ TEST(AdapterNames, EveryModelOnceAndNoOtherName) {
     EXPECT_TRUE(listed.insert(entry.name).second) << entry.name << " twice";
     EXPECT_EQ(FindAdapterName(entry.name), &entry) << entry.name;
   }
-  EXPECT_EQ(listed,
-            std::set<std::string_view>(std::begin(test::kAdapters), std::end(test::kAdapters)));
+  EXPECT_EQ(listed, std::set<std::string_view>(std::begin(testing::kAdapters),
+                                               std::end(testing::kAdapters)));
   for (std::string_view unknown : {"", "VGA", "vga ", "svga", "vga+mda", "mono"}) {
     EXPECT_EQ(FindAdapterName(unknown), nullptr) << '"' << unknown << '"';
   }

@@ -13,7 +13,7 @@
 namespace pc::display {
 namespace {
 
-using test::Bench;
+using testing::Bench;
 
 void ExpectSame(const Registers& got, const Registers& want) {
   EXPECT_EQ(got.ax, want.ax);
@@ -137,7 +137,7 @@ TEST(DisplayBiosTest, CursorFunctionsKeepTheDataAreaAndProgramTheCrtController) 
 // The 6845 of the CGA, the MDA and the Hercules decodes eight ports, its index and data pair
 // four times over; the CRT controllers of the EGA and the VGA decode the pair alone.
 TEST(DisplayBiosTest, OnlyThe6845AnswersAtTheAliasesOfItsPorts) {
-  for (std::string_view name : test::kAdapters) {
+  for (std::string_view name : testing::kAdapters) {
     SCOPED_TRACE(name);
     Bench bench(name);
     const std::uint16_t crtc = bench.memory().Word(bda::At(bda::kCrtBasePort));
@@ -195,7 +195,7 @@ TEST(DisplayBiosTest, ModesTheAdapterHasNotAreIgnored) {
                               {"ega-mono", 0x03}, {"ega-mono", 0x10}, {"vga", 0x13},
                               {"vga-mono", 0x10}};
   for (const Refused& c : kRefused) {
-    SCOPED_TRACE(testing::Message() << c.name << " mode " << std::hex << int{c.mode});
+    SCOPED_TRACE(::testing::Message() << c.name << " mode " << std::hex << int{c.mode});
     Bench bench(c.name);
     const std::uint8_t before = bench.memory().Byte(bda::At(bda::kVideoMode));
     const std::uint32_t text = before == 7 ? 0xB0000 : 0xB8000;

@@ -10,10 +10,10 @@
 namespace pc::display {
 namespace {
 
-using test::Bench;
+using testing::Bench;
 
 TEST(DisplayModesTest, TextWrittenToMemoryIsShown) {
-  for (std::string_view name : test::kAdapters) {
+  for (std::string_view name : testing::kAdapters) {
     SCOPED_TRACE(name);
     Bench bench(name);
     const bool mono = name != "cga" && name != "ega" && name != "vga";
@@ -96,7 +96,7 @@ TEST(DisplayModesTest, HerculesConfigurationOpensItsMemory) {
       {"hercules-gated", 0x03, true, true, true},
   };
   for (const ConfigCase& c : kConfigs) {
-    SCOPED_TRACE(testing::Message() << c.name << ", 3BFh = " << int{c.configuration});
+    SCOPED_TRACE(::testing::Message() << c.name << ", 3BFh = " << int{c.configuration});
     Bench bench(c.name);
     ASSERT_TRUE(bench.adapter().Out(0x3BF, c.configuration));
     EXPECT_EQ(bench.Answers(FarPtr{0xB000, 0x0FA0}), c.first_4k);

@@ -12,7 +12,7 @@
 namespace pc::display {
 namespace {
 
-using test::Bench;
+using testing::Bench;
 
 struct PowerOnCase {
   const char* name;

@@ -13,7 +13,7 @@
 namespace pc::display {
 namespace {
 
-using test::Bench;
+using testing::Bench;
 
 // Rising edges a second of bits 0, 3 and 7, from each display's line and frame rates:
 // bit 0 rises once a displayed line (the CGA, EGA and VGA: display enable ends) or once a line

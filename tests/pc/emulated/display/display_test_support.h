@@ -13,7 +13,7 @@
 #include "pc/emulated/address_space.h"
 #include "pc/emulated/display/make_adapter.h"
 
-namespace pc::display::test {
+namespace pc::display::testing {
 
 inline constexpr std::string_view kAdapters[] = {"cga", "mda",      "hercules", "hercules-gated",
                                                  "ega", "ega-mono", "vga",      "vga-mono"};
@@ -69,4 +69,4 @@ class Bench {
   std::unique_ptr<Adapter> adapter_;
 };
 
-}  // namespace pc::display::test
+}  // namespace pc::display::testing

@@ -11,11 +11,11 @@
 namespace pc::display {
 namespace {
 
-using ega_test::EgaFixture;
+using testing::EgaFixture;
 
 constexpr std::uint16_t kPort = pc::port::kAttributeController;
 
-class AttributeControllerTest : public testing::Test {
+class AttributeControllerTest : public ::testing::Test {
  protected:
   void Out(std::uint8_t value) { fixture_.ega_.Out(kPort, value); }
   std::uint8_t Register(std::uint8_t index) const {

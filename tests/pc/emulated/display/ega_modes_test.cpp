@@ -10,8 +10,8 @@
 namespace pc::display {
 namespace {
 
-using ega_test::EgaFixture;
-using ega_test::kWindow;
+using testing::EgaFixture;
+using testing::kWindow;
 
 struct ModeCase {
   VideoChip chip;
@@ -39,8 +39,8 @@ TEST(EgaModesTest, ModeSetLoadsTheBiosRegisterValues) {
     const EgaGraphics& ega = fixture.ega_;
     const EgaGraphicsController& graphics = ega.graphics_controller();
     const EgaAttributeController& attribute = ega.attribute_controller();
-    SCOPED_TRACE(testing::Message() << (c.chip == VideoChip::kEga ? "EGA" : "VGA") << " mode "
-                                    << std::hex << int{c.mode});
+    SCOPED_TRACE(::testing::Message() << (c.chip == VideoChip::kEga ? "EGA" : "VGA") << " mode "
+                                      << std::hex << int{c.mode});
     EXPECT_EQ(ega.sequencer().Register(2), c.map_mask);
     EXPECT_EQ(ega.sequencer().Register(4), c.memory_mode);
     EXPECT_EQ(graphics.Register(5), c.graphics_mode);

@@ -9,8 +9,8 @@
 namespace pc::display {
 namespace {
 
-using ega_test::EgaFixture;
-using ega_test::kWindow;
+using testing::EgaFixture;
+using testing::kWindow;
 
 TEST(EgaColoursTest, SixColourBitsGiveFourLevelsAChannel) {
   struct Case {
@@ -44,7 +44,7 @@ TEST(EgaColoursTest, AMonochromeDisplayShowsVideoBit3BrightenedByIntensityBit4) 
 
 // Mode 10h: sixteen bands 40 pixels wide in colours 0 to 15 drawn with write mode 2, then one
 // pixel of colour 14 at (3, 10) through the bit mask.
-class Mode10PixelsTest : public testing::Test {
+class Mode10PixelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fixture_.Graphics(5, 0x02);
@@ -76,7 +76,7 @@ TEST_F(Mode10PixelsTest, EachPixelReadsOutThroughTheDefaultPalette) {
       {639, 349, 15, 0x3F, {0xFF, 0xFF, 0xFF}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "pixel " << c.x << ", " << c.y);
+    SCOPED_TRACE(::testing::Message() << "pixel " << c.x << ", " << c.y);
     EXPECT_EQ(fixture_.ega_.PlaneValue(c.x, c.y), c.value);
     EXPECT_EQ(fixture_.ega_.PaletteIndex(c.x, c.y), c.value);
     EXPECT_EQ(fixture_.ega_.PaletteColour(c.x, c.y), c.colour);
@@ -127,7 +127,7 @@ TEST(Mode0FPixelsTest, PlanesZeroAndTwoGiveBlackNormalAndIntense) {
       {39, 0xB, 1, 0x08, MonoLevel::kNormal},  {40, 0x0, 0, 0x00, MonoLevel::kBlack},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "pixel " << c.x << ", 1");
+    SCOPED_TRACE(::testing::Message() << "pixel " << c.x << ", 1");
     EXPECT_EQ(fixture.ega_.PlaneValue(c.x, 1), c.value);
     EXPECT_EQ(fixture.ega_.PaletteIndex(c.x, 1), c.index);
     EXPECT_EQ(fixture.ega_.PaletteColour(c.x, 1), c.colour);

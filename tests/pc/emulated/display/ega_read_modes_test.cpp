@@ -10,8 +10,8 @@
 namespace pc::display {
 namespace {
 
-using ega_test::EgaFixture;
-using ega_test::kWindow;
+using testing::EgaFixture;
+using testing::kWindow;
 using Planes = std::array<std::uint8_t, 4>;
 
 constexpr std::uint16_t kOffset = 0x1234;

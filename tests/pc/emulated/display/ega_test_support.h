@@ -7,7 +7,7 @@
 #include "pc/emulated/display/ega_graphics.h"
 #include "pc/video_ports.h"
 
-namespace pc::display::ega_test {
+namespace pc::display::testing {
 
 inline constexpr std::uint32_t kWindow = 0xA0000;
 
@@ -40,4 +40,4 @@ class EgaFixture {
   EgaGraphics ega_;
 };
 
-}  // namespace pc::display::ega_test
+}  // namespace pc::display::testing

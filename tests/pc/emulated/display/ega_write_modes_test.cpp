@@ -14,8 +14,8 @@
 namespace pc::display {
 namespace {
 
-using ega_test::EgaFixture;
-using ega_test::kWindow;
+using testing::EgaFixture;
+using testing::kWindow;
 using Planes = std::array<std::uint8_t, 4>;
 
 constexpr std::uint16_t kSource = 0x0100;
@@ -122,7 +122,7 @@ Planes WriteAfterLatching(EgaFixture& fixture, const WriteCase& c) {
   return fixture.Planes(kTarget);
 }
 
-class WriteModesTest : public testing::TestWithParam<VideoChip> {};
+class WriteModesTest : public ::testing::TestWithParam<VideoChip> {};
 
 TEST_P(WriteModesTest, WriteModes0To2GiveThePlaneBytes) {
   for (const WriteCase& c : kWriteModes012) {
@@ -131,8 +131,8 @@ TEST_P(WriteModesTest, WriteModes0To2GiveThePlaneBytes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Chips, WriteModesTest, testing::Values(VideoChip::kEga, VideoChip::kVga),
-                         [](const testing::TestParamInfo<VideoChip>& chip) {
+INSTANTIATE_TEST_SUITE_P(Chips, WriteModesTest, ::testing::Values(VideoChip::kEga, VideoChip::kVga),
+                         [](const ::testing::TestParamInfo<VideoChip>& chip) {
                            return chip.param == VideoChip::kEga ? "Ega" : "Vga";
                          });
 

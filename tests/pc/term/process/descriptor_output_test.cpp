@@ -11,7 +11,7 @@
 namespace pc {
 namespace {
 
-class DescriptorOutputTest : public testing::Test {
+class DescriptorOutputTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(pipe2(ends_, O_NONBLOCK), 0); }
   void TearDown() override {

@@ -42,7 +42,7 @@ class BarePc : public EmulatedPc {
   std::uint64_t now_ = 0;
 };
 
-class HostDriveTest : public testing::Test {
+class HostDriveTest : public ::testing::Test {
  protected:
   HostDriveTest() {
     Put("klampo.exe", "k");

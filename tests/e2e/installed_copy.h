@@ -6,12 +6,12 @@
 
 namespace e2e {
 
-class Installation {
+class InstalledCopy {
  public:
-  Installation();  // TALVGATE.EXE, TALVSET.EXE and KLAMPO.EXE from the installed directory
-  ~Installation();
-  Installation(const Installation&) = delete;
-  Installation& operator=(const Installation&) = delete;
+  InstalledCopy();  // TALVGATE.EXE, TALVSET.EXE and KLAMPO.EXE from the installed directory
+  ~InstalledCopy();
+  InstalledCopy(const InstalledCopy&) = delete;
+  InstalledCopy& operator=(const InstalledCopy&) = delete;
 
   const std::filesystem::path& dir() const { return dir_; }
   std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }

@@ -1,4 +1,4 @@
-#include "tests/dosbox/installation.h"
+#include "tests/dosbox/dos_installation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/e2e/installation.h"
+#include "tests/e2e/installed_copy.h"
 
 #include <unistd.h>
 
@@ -13,7 +13,7 @@
 
 namespace e2e {
 
-Installation::Installation() {
+InstalledCopy::InstalledCopy() {
   std::string pattern = (std::filesystem::temp_directory_path() / "talv-e2e-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   dir_ = pattern;
@@ -23,28 +23,28 @@ Installation::Installation() {
   }
 }
 
-Installation::~Installation() {
+InstalledCopy::~InstalledCopy() {
   std::error_code ignored;
   std::filesystem::remove_all(dir_, ignored);
 }
 
-void Installation::WritePassword(const std::string& password) {
+void InstalledCopy::WritePassword(const std::string& password) {
   const std::string clear = talv::testing::PasswordLine(password);
   const std::string scrambled = talv::testing::Scrambled(clear);
   std::ofstream out(dir_ / "PASSWORD.SCR", std::ios::binary | std::ios::trunc);
   out.write(scrambled.data(), static_cast<std::streamsize>(scrambled.size()));
 }
 
-std::string Installation::ReadFile(const std::string& name) const {
+std::string InstalledCopy::ReadFile(const std::string& name) const {
   return ReadBytes(dir_ / name);
 }
 
-std::string Installation::ReadBytes(const std::filesystem::path& file) {
+std::string InstalledCopy::ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void Installation::Remove(const std::string& name) {
+void InstalledCopy::Remove(const std::string& name) {
   std::filesystem::remove(dir_ / name);
 }
 
