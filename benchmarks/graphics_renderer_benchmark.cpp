@@ -24,8 +24,7 @@ struct Frames {
 
 const Frames& TitleFrames() {
   static const Frames frames = [] {
-    const tools::TitlePicture picture =
-        tools::DrawColourTitle({TALV_TITLE_FONT_FILE, TALV_TEXT_FONT_FILE});
+    const tools::TitlePicture picture = tools::DrawColourTitle({TALV_TITLE_FONT, TALV_TEXT_FONT});
     Frames made;
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
