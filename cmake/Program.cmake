@@ -15,9 +15,22 @@
 # The mains are host or DOS code: every other source of a program's directory is system code.
 set(TALV_MAIN_REGEX "/main_[a-z0-9]+_(terminal|dos)\\.cpp$")
 
-# The sources of the current directory that go into its library of system code.
-function(talv_system_sources output_var)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+# The sources of a library: the .cpp files of the current directory, or of the subdirectories
+# named, the mains of a program left out (every other source of a program's directory is system
+# code). Every library of ours gathers its sources so.
+#
+#   talv_sources(TALV_KIT_SOURCES)
+#   talv_sources(PC_TERM_SOURCES term term/keys term/terminal term/process)
+function(talv_sources output_var)
+  set(dirs ${ARGN})
+  if(NOT dirs)
+    set(dirs .)
+  endif()
+  set(sources "")
+  foreach(dir ${dirs})
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
   list(FILTER sources EXCLUDE REGEX "${TALV_MAIN_REGEX}")
   set(${output_var} ${sources} PARENT_SCOPE)
 endfunction()
