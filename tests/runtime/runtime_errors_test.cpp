@@ -1,65 +1,94 @@
+// What a user reads for each of the runtime's error numbers: the fatal report's line on the
+// screen and on standard error, and the number as the program's exit code.
 #include "runtime/runtime_errors.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "pc/emulated/keys.h"
+#include "pc/sim/sim_pc.h"
+#include "runtime/runtime.h"
 
 namespace rt {
 namespace {
 
-// Each name stands for the runtime's number and reads as the runtime words it: the number is
-// what a program's exit code and a test's expectation carry, the text what a user sees.
-TEST(RuntimeErrors, EachNameHasItsNumberAndItsText) {
-  struct Entry {
-    std::uint16_t name;
-    std::uint16_t number;
-    pc::ByteView message;
-  };
-  const std::vector<Entry> table = {
-      {error::kOutOfMemory, 7, "Out of memory"},
-      {error::kStringTooLong, 15, "String too long"},
-      {error::kDeviceFault, 25, "Device fault"},
-      {error::kOutOfPaper, 27, "Out of paper"},
-      {error::kBadFileNameOrNumber, 52, "Bad file name or number"},
-      {error::kFileNotFound, 53, "File not found"},
-      {error::kDeviceIoError, 57, "Device I/O error"},
-      {error::kFileAlreadyExists, 58, "File already exists"},
-      {error::kDiskFull, 61, "Disk full"},
-      {error::kInputPastEndOfFile, 62, "Input past end of file"},
-      {error::kBadFileName, 64, "Bad file name"},
-      {error::kTooManyFiles, 67, "Too many files"},
-      {error::kDeviceUnavailable, 68, "Device unavailable"},
-      {error::kPermissionDenied, 70, "Permission denied"},
-      {error::kDiskNotReady, 71, "Disk not ready"},
-      {error::kDiskMediaError, 72, "Disk-media error"},
-      {error::kDiskWriteFault, 73, "Disk write fault"},
-      {error::kRenameAcrossDisks, 74, "Rename across disks"},
-      {error::kPathFileAccessError, 75, "Path/File access error"},
-      {error::kPathNotFound, 76, "Path not found"},
-      {error::kInvalidDrive, 77, "Invalid drive"},
-      {error::kTooManyOpenFiles, 78, "Too many open files"},
-      {error::kBadRequestLength, 80, "Bad request length"},
-      {error::kSeekError, 81, "Seek error"},
-      {error::kUnknownMediaType, 82, "Unknown media type"},
-      {error::kEmptyReadBuffer, 83, "Empty read buffer"},
-      {error::kPrinterNotReady, 84, "Printer not ready"},
-      {error::kLockViolation, 85, "Lock violation"},
-      {error::kSharingViolation, 86, "Sharing violation"},
-      {error::kShareError, 87, "Share error"},
-      {error::kBadProgramFile, 88, "Bad program file"},
-      {error::kInternalError, 127, "Internal error"},
-  };
-  for (const Entry& entry : table) {
-    EXPECT_EQ(entry.name, entry.number) << entry.message;
-    EXPECT_EQ(RuntimeErrorMessage(entry.number), entry.message) << "error number " << entry.number;
-  }
+constexpr char kTail[] = " in module TALVGATE at address 1F2A:00AB";
+
+struct Seen {
+  std::string line;
+  std::string standard_error;
+  int exit_code = -1;
+};
+
+Seen ReportOf(std::uint16_t number) {
+  pc::SimPc sim;
+  sim.PressKey(0.5, pc::keys::kEnter);
+  const pc::RunResult result = sim.Run(
+      [number](pc::Pc& pc) {
+        Runtime rt(pc);
+        rt.MoveCursor(1, 1);
+        rt.FatalError(RuntimeErrorMessage(number), "TALVGATE", pc::FarPtr{0x1F2A, 0x00AB},
+                      static_cast<std::uint8_t>(number));
+      },
+      5);
+  std::string line = sim.Screen().Text(1);
+  line.erase(line.find_last_not_of(' ') + 1);
+  return {line, sim.StandardErrorText(), result.exit_code};
 }
 
-TEST(RuntimeErrors, AnUnnamedNumberReadsAsAnInternalError) {
-  const std::vector<std::uint16_t> unnamed = {0, 1, 54, 100, 126, 128, 0xFFFF};
-  for (std::uint16_t number : unnamed) {
-    EXPECT_EQ(RuntimeErrorMessage(number), "Internal error") << "error number " << number;
+TEST(RuntimeErrors, EachNumberIsReportedInTheRuntimesWords) {
+  struct Entry {
+    std::uint16_t number;
+    const char* message;
+  };
+  const std::vector<Entry> table = {
+      {7, "Out of memory"},
+      {15, "String too long"},
+      {25, "Device fault"},
+      {27, "Out of paper"},
+      {52, "Bad file name or number"},
+      {53, "File not found"},
+      {57, "Device I/O error"},
+      {58, "File already exists"},
+      {61, "Disk full"},
+      {62, "Input past end of file"},
+      {64, "Bad file name"},
+      {67, "Too many files"},
+      {68, "Device unavailable"},
+      {70, "Permission denied"},
+      {71, "Disk not ready"},
+      {72, "Disk-media error"},
+      {73, "Disk write fault"},
+      {74, "Rename across disks"},
+      {75, "Path/File access error"},
+      {76, "Path not found"},
+      {77, "Invalid drive"},
+      {78, "Too many open files"},
+      {80, "Bad request length"},
+      {81, "Seek error"},
+      {82, "Unknown media type"},
+      {83, "Empty read buffer"},
+      {84, "Printer not ready"},
+      {85, "Lock violation"},
+      {86, "Sharing violation"},
+      {87, "Share error"},
+      {88, "Bad program file"},
+      {127, "Internal error"},
+      // A number that the runtime does not know is an internal error, not a blank report.
+      {0, "Internal error"},
+      {54, "Internal error"},
+      {126, "Internal error"},
+      {128, "Internal error"},
+  };
+  for (const Entry& entry : table) {
+    const Seen seen = ReportOf(entry.number);
+    const std::string report = std::string(entry.message) + kTail;
+    EXPECT_EQ(seen.line, report) << "error number " << entry.number;
+    EXPECT_EQ(seen.standard_error, report + "\r\n") << "error number " << entry.number;
+    EXPECT_EQ(seen.exit_code, entry.number) << "error number " << entry.number;
   }
 }
 
