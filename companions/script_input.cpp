@@ -1,9 +1,10 @@
 #include "companions/script_input.h"
 
+#include "pc/dos_handles.h"
+
 namespace talv {
 namespace {
 
-constexpr std::uint16_t kStandardInput = 0;
 constexpr std::uint8_t kCarriageReturn = 13;
 constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kEndOfText = 0x1A;
@@ -17,7 +18,7 @@ bool NextByte(pc::Pc& pc, ScriptInput& input, std::uint8_t& byte) {
     return true;
   }
   if (input.ended) return false;
-  const pc::DosResult read = pc.DosRead(kStandardInput, &byte, 1);
+  const pc::DosResult read = pc.DosRead(pc::handle::kStandardInput, &byte, 1);
   if (read.failed() || read.ax == 0 || byte == kEndOfText) {
     input.ended = true;
     return false;
@@ -28,7 +29,7 @@ bool NextByte(pc::Pc& pc, ScriptInput& input, std::uint8_t& byte) {
 }  // namespace
 
 bool StandardInputIsConsole(pc::Pc& pc) {
-  const pc::DosResult info = pc.DosDeviceInfo(kStandardInput);
+  const pc::DosResult info = pc.DosDeviceInfo(pc::handle::kStandardInput);
   if (info.failed()) return true;
   return (info.dx & pc::device_info::kCharacterDevice) != 0 &&
          (info.dx & pc::device_info::kConsoleInput) != 0;
