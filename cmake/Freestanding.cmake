@@ -35,8 +35,18 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 else()
   set(stack_budget -Wframe-larger-than=${TALV_STACK_BUDGET})
 endif()
-set(TALV_FREESTANDING_FLAGS -std=c++20 -m16 -ffreestanding -fno-exceptions -fno-rtti -Os
-    ${TALV_WARNINGS} ${stack_budget} -I${TALV_FREESTANDING_ROOT} -I${CMAKE_BINARY_DIR}/generated)
+# The DOS programs' processor and, with GCC, no coprocessor (cmake/DosProgram.cmake); clang's
+# build of the C++ library's headers needs the coprocessor's long double. A float becomes a call
+# of a soft-float helper or x87 code, which the check after each compile refuses.
+# GNU objdump: the x87 search reads 16-bit code, which llvm-objdump does not.
+find_program(TALV_FREESTANDING_OBJDUMP NAMES objdump REQUIRED)
+set(no_coprocessor "")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(no_coprocessor -mno-80387)
+endif()
+set(TALV_FREESTANDING_FLAGS -std=c++20 -m16 -march=i386 ${no_coprocessor} -ffreestanding
+    -fno-exceptions -fno-rtti -Os ${TALV_WARNINGS} ${stack_budget} -I${TALV_FREESTANDING_ROOT}
+    -I${CMAKE_BINARY_DIR}/generated)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/freestanding)
 set(objects "")
 foreach(source ${TALV_FREESTANDING_SOURCES})
@@ -47,7 +57,10 @@ foreach(source ${TALV_FREESTANDING_SOURCES})
     OUTPUT ${object}
     COMMAND ${CMAKE_CXX_COMPILER} ${TALV_FREESTANDING_FLAGS} -MD -MF ${object}.d -c ${source}
             -o ${object}
-    DEPENDS ${source}
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${TALV_FREESTANDING_OBJDUMP} -DCODE=${object}
+            -P ${CMAKE_SOURCE_DIR}/cmake/FreestandingNoFloat.cmake
+    DEPENDS ${source} ${CMAKE_SOURCE_DIR}/cmake/FreestandingNoFloat.cmake
+            ${CMAKE_SOURCE_DIR}/cmake/DosNoX87Check.cmake
     DEPFILE ${object}.d
     COMMENT "16-bit freestanding ${rel}"
     VERBATIM)

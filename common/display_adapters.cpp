@@ -13,7 +13,6 @@ constexpr std::uint16_t kProbeWord = 0x55AA;
 constexpr pc::FarPtr kMonochromeProbe{video::kMonochromeTextSegment, 0x0FA0};
 constexpr pc::FarPtr kColourProbe{video::kColourTextSegment, 0x0FA0};
 constexpr pc::FarPtr kHerculesProbe{video::kMonochromeTextSegment, 0x7FFE};
-constexpr std::uint8_t kCursorLowRegister = 0x0F;
 constexpr std::uint8_t kCursorProbe = 0x5A;
 constexpr int kSyncRounds = 256;
 constexpr int kSyncReads = 64;
@@ -31,7 +30,7 @@ bool MemoryAnswers(pc::Pc& pc, pc::FarPtr at) {
 // a text adapter also has its 6845 at its port, whose cursor address reads back as written.
 bool CrtControllerAnswers(pc::Pc& pc, std::uint16_t index_port) {
   const auto data_port = static_cast<std::uint16_t>(index_port + 1);
-  pc.OutPort(index_port, kCursorLowRegister);
+  pc.OutPort(index_port, pc::port::kCrtcCursorLow);
   const std::uint8_t saved = pc.InPort(data_port);
   const auto probe = static_cast<std::uint8_t>(saved ^ kCursorProbe);
   pc.OutPort(data_port, probe);
@@ -93,7 +92,7 @@ std::uint8_t DetectDisplayAdapters(pc::Pc& pc) {
   if (!mono_ega_or_vga && HerculesSyncChanges(pc)) {
     bool answers = MemoryAnswers(pc, kHerculesProbe);
     if (!answers) {
-      pc.OutPort(pc::port::kHerculesConfig, 1);
+      pc.OutPort(pc::port::kHerculesConfig, pc::port::kHerculesAllowGraphics);
       answers = MemoryAnswers(pc, kHerculesProbe);
     }
     if (answers) set |= adapter_bit::kHercules;

@@ -10,10 +10,8 @@ namespace {
 
 constexpr std::uint16_t kFindAttributes =
     pc::attr::kReadOnly | pc::attr::kHidden | pc::attr::kSystem | pc::attr::kArchive;
-constexpr std::uint8_t kAccessRead = 0;
-constexpr std::uint8_t kAccessReadWrite = 2;
-constexpr std::uint8_t kDenyAll = 0x10;  // the sharing mode in bits 4-6
-constexpr std::uint8_t kSeekFromStart = 0, kSeekFromCurrent = 1, kSeekFromEnd = 2;
+namespace open_mode = pc::open_mode;
+namespace seek_method = pc::seek_method;
 
 std::int16_t FileExistsWork(pc::Pc& pc, FileLayer& files, pc::ByteView name) {
   if (!GuardedCall(files, [&] { pc.DosSetDta(files.search_buffer.data()); })) return kNo;
@@ -54,18 +52,20 @@ void OpenWork(pc::Pc& pc, FileLayer& files, pc::ByteView name, std::uint8_t acce
 
 std::int32_t FileLengthWork(pc::Pc& pc, FileLayer& files, std::uint16_t handle) {
   pc::DosResult here, end, back;
-  if (!GuardedCall(files, [&] { here = pc.DosSeek(handle, kSeekFromCurrent, 0); })) return -1;
+  if (!GuardedCall(files, [&] { here = pc.DosSeek(handle, seek_method::kFromCurrent, 0); }))
+    return -1;
   if (here.failed()) {
     RecordDosError(files, here.ax);
     return -1;
   }
-  if (!GuardedCall(files, [&] { end = pc.DosSeek(handle, kSeekFromEnd, 0); })) return -1;
+  if (!GuardedCall(files, [&] { end = pc.DosSeek(handle, seek_method::kFromEnd, 0); })) return -1;
   if (end.failed()) {
     RecordDosError(files, end.ax);
     return -1;
   }
   const auto position = static_cast<std::int32_t>(here.dx_ax());
-  if (!GuardedCall(files, [&] { back = pc.DosSeek(handle, kSeekFromStart, position); })) return -1;
+  if (!GuardedCall(files, [&] { back = pc.DosSeek(handle, seek_method::kFromStart, position); }))
+    return -1;
   if (back.failed()) {
     RecordDosError(files, back.ax);
     return -1;
@@ -112,19 +112,20 @@ std::int16_t FileExists(pc::Pc& pc, FileLayer& files, pc::ByteView name) {
 
 void OpenForUpdate(pc::Pc& pc, FileLayer& files, pc::ByteView name, std::int16_t& handle) {
   BeginFileOperation(pc, files);
-  OpenWork(pc, files, name, kAccessReadWrite, handle);
+  OpenWork(pc, files, name, open_mode::kReadWrite, handle);
   EndFileOperation(pc, files);
 }
 
 void OpenForReading(pc::Pc& pc, FileLayer& files, pc::ByteView name, std::int16_t& handle) {
   BeginFileOperation(pc, files);
-  OpenWork(pc, files, name, kAccessRead, handle);
+  OpenWork(pc, files, name, open_mode::kReadOnly, handle);
   EndFileOperation(pc, files);
 }
 
 void OpenShutToOthers(pc::Pc& pc, FileLayer& files, pc::ByteView name, std::int16_t& handle) {
   BeginFileOperation(pc, files);
-  const std::uint8_t access = files.dos_major >= 3 ? kAccessRead | kDenyAll : kAccessRead;
+  const std::uint8_t access =
+      files.dos_major >= 3 ? open_mode::kReadOnly | open_mode::kDenyAll : open_mode::kReadOnly;
   OpenWork(pc, files, name, access, handle);
   EndFileOperation(pc, files);
 }

@@ -1,11 +1,11 @@
 #include "common/script_input.h"
 
 #include "pc/ascii.h"
+#include "pc/dos_handles.h"
 
 namespace talv {
 namespace {
 
-constexpr std::uint16_t kStandardInput = 0;
 
 // One byte, or false at the end of the input. A failing read ends it as well:
 // nothing more can be taken from it.
@@ -16,7 +16,7 @@ bool NextByte(pc::Pc& pc, ScriptInput& input, std::uint8_t& byte) {
     return true;
   }
   if (input.ended) return false;
-  const pc::DosResult read = pc.DosRead(kStandardInput, &byte, 1);
+  const pc::DosResult read = pc.DosRead(pc::handle::kStandardInput, &byte, 1);
   if (read.failed() || read.ax == 0 || byte == pc::ascii::kSubstitute) {
     input.ended = true;
     return false;
@@ -27,7 +27,7 @@ bool NextByte(pc::Pc& pc, ScriptInput& input, std::uint8_t& byte) {
 }  // namespace
 
 bool StandardInputIsConsole(pc::Pc& pc) {
-  const pc::DosResult info = pc.DosDeviceInfo(kStandardInput);
+  const pc::DosResult info = pc.DosDeviceInfo(pc::handle::kStandardInput);
   if (info.failed()) return true;
   return (info.dx & pc::device_info::kCharacterDevice) != 0 &&
          (info.dx & pc::device_info::kConsoleInput) != 0;

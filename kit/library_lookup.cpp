@@ -7,7 +7,6 @@ namespace {
 
 constexpr std::uint8_t kLibraryMark = 0x70;
 constexpr std::uint8_t kEntryMark = 0x01;
-constexpr std::uint8_t kSeekFromCurrent = 1;
 constexpr std::size_t kNameOffset = 1, kLengthOffset = 14;
 
 // One read of exactly count bytes into the buffer's start; got tells how many came.
@@ -67,7 +66,7 @@ std::int16_t FindLibraryEntry(pc::Pc& pc, PictureKit& kit, std::uint16_t handle,
     // An entry longer than a seek can reach runs past the end of any library.
     if (length > 0x7FFFFFFFu) return picture_result::kNotFound;
     const pc::DosResult skipped =
-        pc.DosSeek(handle, kSeekFromCurrent, static_cast<std::int32_t>(length));
+        pc.DosSeek(handle, pc::seek_method::kFromCurrent, static_cast<std::int32_t>(length));
     if (skipped.failed()) return picture_result::kReadFailed;
   }
 }

@@ -4,17 +4,12 @@
 #include "kit/pcx_decoder.h"
 
 namespace talv {
-namespace {
-
-constexpr std::uint8_t kReadOnly = 0;
-
-}  // namespace
 
 std::int16_t DrawLibraryPicture(pc::Pc& pc, PictureKit& kit, const char* library_name,
                                 pc::ByteView picture_name, PictureSink& sink) {
   EntryName name{};
   if (!ToEntryName(picture_name, name)) return picture_result::kBadName;
-  const pc::DosResult opened = pc.DosOpen(library_name, kReadOnly);
+  const pc::DosResult opened = pc.DosOpen(library_name, pc::open_mode::kReadOnly);
   if (opened.failed()) return picture_result::kNoLibrary;
   const std::uint16_t handle = opened.ax;
   std::uint32_t length = 0;

@@ -75,6 +75,30 @@ inline constexpr std::uint16_t kCharacterDevice = 0x80;
 inline constexpr std::uint16_t kConsole = 0x80D3;
 }  // namespace device_info
 
+// The access byte of function 3Dh, in AL: the access in bits 0-2, the sharing mode (DOS 3 and
+// later) in bits 4-6. Bit 3 is reserved; bit 7 keeps the handle from a child.
+namespace open_mode {
+inline constexpr std::uint8_t kReadOnly = 0x00;
+inline constexpr std::uint8_t kWriteOnly = 0x01;
+inline constexpr std::uint8_t kReadWrite = 0x02;
+inline constexpr std::uint8_t kAccessMask = 0x07;
+inline constexpr std::uint8_t kReserved = 0x08;
+inline constexpr std::uint8_t kCompatibility = 0x00;
+inline constexpr std::uint8_t kDenyAll = 0x10;
+inline constexpr std::uint8_t kDenyWrite = 0x20;
+inline constexpr std::uint8_t kDenyRead = 0x30;
+inline constexpr std::uint8_t kDenyNone = 0x40;
+inline constexpr std::uint8_t kSharingMask = 0x70;
+inline constexpr std::uint8_t kNoInherit = 0x80;
+}  // namespace open_mode
+
+// Where function 42h counts the distance from, in AL.
+namespace seek_method {
+inline constexpr std::uint8_t kFromStart = 0;
+inline constexpr std::uint8_t kFromCurrent = 1;
+inline constexpr std::uint8_t kFromEnd = 2;
+}  // namespace seek_method
+
 namespace dos_error {
 inline constexpr std::uint16_t kInvalidFunction = 1;
 inline constexpr std::uint16_t kFileNotFound = 2;

@@ -33,13 +33,38 @@ inline constexpr std::uint8_t kStatusHerculesSync = 0x80;  // 0 during the verti
 inline constexpr std::uint8_t kHerculesAllowGraphics = 0x01;
 inline constexpr std::uint8_t kHerculesUpperHalf = 0x02;  // B8000h-BFFFFh answers
 
-// Sequencer and graphics controller registers.
+// CRT controller registers.
+inline constexpr std::uint8_t kCrtcCursorStart = 0x0A;
+inline constexpr std::uint8_t kCrtcCursorEnd = 0x0B;
+inline constexpr std::uint8_t kCrtcCursorHigh = 0x0E;
+inline constexpr std::uint8_t kCrtcCursorLow = 0x0F;
+
+// Sequencer registers.
+inline constexpr std::uint8_t kSequencerReset = 0x00;
+inline constexpr std::uint8_t kSequencerClockingMode = 0x01;
 inline constexpr std::uint8_t kSequencerMapMask = 0x02;
+inline constexpr std::uint8_t kSequencerCharacterMapSelect = 0x03;
+inline constexpr std::uint8_t kSequencerMemoryMode = 0x04;
+
+// Graphics controller registers.
 inline constexpr std::uint8_t kGraphicsSetReset = 0x00;
 inline constexpr std::uint8_t kGraphicsEnableSetReset = 0x01;
-inline constexpr std::uint8_t kGraphicsDataRotate = 0x03;
+inline constexpr std::uint8_t kGraphicsColourCompare = 0x02;
+inline constexpr std::uint8_t kGraphicsDataRotate = 0x03;  // bits 0-2 rotate count, 3-4 function
 inline constexpr std::uint8_t kGraphicsReadMapSelect = 0x04;
-inline constexpr std::uint8_t kGraphicsMode = 0x05;
+inline constexpr std::uint8_t kGraphicsMode = 0x05;  // bits 0-1 write mode, bit 3 read mode
+inline constexpr std::uint8_t kGraphicsMiscellaneous = 0x06;  // bit 0 graphics, 2-3 memory map
+inline constexpr std::uint8_t kGraphicsColourDontCare = 0x07;
 inline constexpr std::uint8_t kGraphicsBitMask = 0x08;
+
+// Attribute controller registers: 00h-0Fh the palette, then these. Bit 5 of the index given
+// hands the palette back to the display.
+inline constexpr std::uint8_t kAttributePaletteCount = 0x10;
+inline constexpr std::uint8_t kAttributeModeControl = 0x10;
+inline constexpr std::uint8_t kAttributeOverscan = 0x11;
+inline constexpr std::uint8_t kAttributeColourPlaneEnable = 0x12;
+inline constexpr std::uint8_t kAttributeHorizontalPanning = 0x13;
+inline constexpr std::uint8_t kAttributeColourSelect = 0x14;  // VGA only
+inline constexpr std::uint8_t kAttributePaletteAddressSource = 0x20;
 
 }  // namespace pc::port

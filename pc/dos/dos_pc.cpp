@@ -338,13 +338,12 @@ DosResult DosPc::DosExecute(const char* asciz_name) {
 }
 
 DosResult DosPc::DosCheckStart(const char* asciz_name) {
-  constexpr std::uint8_t kReadOnly = 0, kFromEnd = 2;
-  const DosResult opened = NameCall(FunctionAx(fn::kOpen, kReadOnly), asciz_name);
+  const DosResult opened = NameCall(FunctionAx(fn::kOpen, open_mode::kReadOnly), asciz_name);
   if (opened.failed()) return opened;
   std::uint8_t header[kProgramHeaderBytes] = {};
   const DosResult read = TransferCall(FunctionAx(fn::kRead), opened.ax, header, sizeof header);
   RegisterBlock seek;
-  seek.ax = FunctionAx(fn::kSeek, kFromEnd);
+  seek.ax = FunctionAx(fn::kSeek, seek_method::kFromEnd);
   seek.bx = opened.ax;
   Dos(seek);
   (void)HandleCall(FunctionAx(fn::kClose), opened.ax);

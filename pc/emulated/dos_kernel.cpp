@@ -250,11 +250,11 @@ DosResult DosKernel::FindNext() {
 DosResult DosKernel::Open(const char* asciz_name, std::uint8_t access) {
   DosCall call{fn::kOpen, asciz_name, std::nullopt};
   return Perform(call, false, [&](DosResult& result) {
-    std::uint8_t mode = access & 7;
-    if (mode > 2) return Fail(dos_error::kInvalidAccessCode);
+    std::uint8_t mode = access & open_mode::kAccessMask;
+    if (mode > open_mode::kReadWrite) return Fail(dos_error::kInvalidAccessCode);
     // DOS 2 knows the access code alone; later versions take a sharing mode beside it.
     std::optional<Sharing> sharing = SharingOfAccessByte(access);
-    if (!sharing || (version_.major < 3 && (access & 0xF8) != 0)) {
+    if (!sharing || (version_.major < 3 && (access & ~open_mode::kAccessMask) != 0)) {
       return Fail(dos_error::kInvalidAccessCode);
     }
     std::optional<std::uint16_t> handle = FreeHandle();
@@ -266,7 +266,9 @@ DosResult DosKernel::Open(const char* asciz_name, std::uint8_t access) {
     if (entry.attributes & (attr::kDirectory | attr::kVolumeLabel)) {
       return Fail(dos_error::kAccessDenied);
     }
-    Access wanted = mode == 0 ? Access::kRead : mode == 1 ? Access::kWrite : Access::kReadWrite;
+    Access wanted = mode == open_mode::kReadOnly    ? Access::kRead
+                    : mode == open_mode::kWriteOnly ? Access::kWrite
+                                                    : Access::kReadWrite;
     if (wanted != Access::kRead && (entry.attributes & attr::kReadOnly)) {
       return Fail(dos_error::kAccessDenied);
     }
@@ -412,10 +414,10 @@ DosResult DosKernel::Seek(std::uint16_t handle, std::uint8_t method, std::int32_
   return Perform(call, false, [&](DosResult& result) {
     OpenFile* file = Handle(handle);
     if (file == nullptr) return Fail(dos_error::kInvalidHandle);
-    if (method > 2) return Fail(dos_error::kInvalidFunction);
+    if (method > seek_method::kFromEnd) return Fail(dos_error::kInvalidFunction);
     std::int64_t base = 0;
-    if (method == 1) base = file->position;
-    if (method == 2 && file->backing == Backing::kFile) {
+    if (method == seek_method::kFromCurrent) base = file->position;
+    if (method == seek_method::kFromEnd && file->backing == Backing::kFile) {
       std::uint32_t size = 0;
       DriveStatus sized = drive_.Size(file->id, size);
       if (!sized.ok()) return sized;

@@ -1,5 +1,7 @@
 #include "pc/emulated/file_sharing.h"
 
+#include "pc/dos_types.h"
+
 namespace pc {
 namespace {
 
@@ -27,17 +29,17 @@ bool Denies(Sharing sharing, Access access) {
 
 std::optional<Sharing> SharingOfAccessByte(std::uint8_t access) {
   // Bit 3 is reserved; bit 7, inheritance, says nothing about sharing.
-  if ((access & 0x08) != 0) return std::nullopt;
-  switch ((access >> 4) & 7) {
-    case 0:
+  if ((access & open_mode::kReserved) != 0) return std::nullopt;
+  switch (access & open_mode::kSharingMask) {
+    case open_mode::kCompatibility:
       return Sharing::kCompatibility;
-    case 1:
+    case open_mode::kDenyAll:
       return Sharing::kDenyAll;
-    case 2:
+    case open_mode::kDenyWrite:
       return Sharing::kDenyWrite;
-    case 3:
+    case open_mode::kDenyRead:
       return Sharing::kDenyRead;
-    case 4:
+    case open_mode::kDenyNone:
       return Sharing::kDenyNone;
     default:
       return std::nullopt;

@@ -43,13 +43,13 @@ std::optional<std::uint8_t> CrtController::In(std::uint16_t port) const {
 }
 
 void CrtController::SetCursorShape(std::uint16_t shape) {
-  SetRegister(kCursorStart, static_cast<std::uint8_t>(shape >> 8));
-  SetRegister(kCursorEnd, static_cast<std::uint8_t>(shape));
+  SetRegister(port::kCrtcCursorStart, static_cast<std::uint8_t>(shape >> 8));
+  SetRegister(port::kCrtcCursorEnd, static_cast<std::uint8_t>(shape));
 }
 
 void CrtController::SetCursorAddress(std::uint16_t address) {
-  SetRegister(kCursorHigh, static_cast<std::uint8_t>(address >> 8));
-  SetRegister(kCursorLow, static_cast<std::uint8_t>(address));
+  SetRegister(port::kCrtcCursorHigh, static_cast<std::uint8_t>(address >> 8));
+  SetRegister(port::kCrtcCursorLow, static_cast<std::uint8_t>(address));
 }
 
 }  // namespace pc::display

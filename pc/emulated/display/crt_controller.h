@@ -10,16 +10,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "pc/video_ports.h"
 namespace pc::display {
 
 class CrtController {
  public:
   enum class Chip { k6845, kEga, kVga };
-
-  static constexpr std::uint8_t kCursorStart = 0x0A;
-  static constexpr std::uint8_t kCursorEnd = 0x0B;
-  static constexpr std::uint8_t kCursorHigh = 0x0E;
-  static constexpr std::uint8_t kCursorLow = 0x0F;
 
   CrtController(Chip chip, std::uint16_t base) : chip_(chip), base_(base) {}
 

@@ -7,13 +7,13 @@ namespace {
 // colour plane enable (with the video status select), panning and colour select.
 std::uint8_t DefinedBits(std::uint8_t index, VideoChip chip) {
   bool vga = chip == VideoChip::kVga;
-  if (index < EgaAttributeController::kPaletteCount) return 0x3F;
+  if (index < port::kAttributePaletteCount) return 0x3F;
   switch (index) {
-    case EgaAttributeController::kModeControl:
+    case port::kAttributeModeControl:
       return vga ? 0xEF : 0x0F;
-    case EgaAttributeController::kOverscan:
+    case port::kAttributeOverscan:
       return vga ? 0xFF : 0x3F;
-    case EgaAttributeController::kColourPlaneEnable:
+    case port::kAttributeColourPlaneEnable:
       return 0x3F;
     default:
       return 0x0F;
@@ -30,7 +30,7 @@ void EgaAttributeController::Write(std::uint8_t value) {
   }
   expects_index_ = true;
   std::uint8_t index = index_ & 0x1F;
-  if (index < kPaletteCount && DisplayEnabled()) return;
+  if (index < port::kAttributePaletteCount && DisplayEnabled()) return;
   Store(index, value);
 }
 
@@ -46,18 +46,18 @@ void EgaAttributeController::BiosSetRegister(std::uint8_t index, std::uint8_t va
   ResetFlipFlop();
   Write(index);
   Write(value);
-  Write(kPaletteAddressSource);
+  Write(port::kAttributePaletteAddressSource);
 }
 
 void EgaAttributeController::BiosSetAll(std::span<const std::uint8_t, 17> table) {
   ResetFlipFlop();
-  for (std::uint8_t n = 0; n < kPaletteCount; ++n) {
+  for (std::uint8_t n = 0; n < port::kAttributePaletteCount; ++n) {
     Write(n);
     Write(table[n]);
   }
-  Write(kOverscan);
+  Write(port::kAttributeOverscan);
   Write(table[16]);
-  Write(kPaletteAddressSource);
+  Write(port::kAttributePaletteAddressSource);
 }
 
 void EgaAttributeController::BiosLoad(std::span<const std::uint8_t, 20> table) {
@@ -67,10 +67,10 @@ void EgaAttributeController::BiosLoad(std::span<const std::uint8_t, 20> table) {
     Write(table[n]);
   }
   if (chip_ == VideoChip::kVga) {
-    Write(kColourSelect);
+    Write(port::kAttributeColourSelect);
     Write(0);
   }
-  Write(kPaletteAddressSource);
+  Write(port::kAttributePaletteAddressSource);
 }
 
 }  // namespace pc::display

@@ -12,19 +12,12 @@
 #include <span>
 
 #include "pc/emulated/display/video_chip.h"
+#include "pc/video_ports.h"
 
 namespace pc::display {
 
 class EgaAttributeController {
  public:
-  static constexpr std::uint8_t kPaletteCount = 16;
-  static constexpr std::uint8_t kModeControl = 0x10;
-  static constexpr std::uint8_t kOverscan = 0x11;
-  static constexpr std::uint8_t kColourPlaneEnable = 0x12;
-  static constexpr std::uint8_t kHorizontalPanning = 0x13;
-  static constexpr std::uint8_t kColourSelect = 0x14;  // VGA only
-  static constexpr std::uint8_t kPaletteAddressSource = 0x20;
-
   explicit EgaAttributeController(VideoChip chip) : chip_(chip) {}
 
   // A write to port 3C0h.
@@ -36,14 +29,14 @@ class EgaAttributeController {
   // A read of the input status port.
   void ResetFlipFlop() { expects_index_ = true; }
   bool ExpectsIndex() const { return expects_index_; }
-  bool DisplayEnabled() const { return (index_ & kPaletteAddressSource) != 0; }
+  bool DisplayEnabled() const { return (index_ & port::kAttributePaletteAddressSource) != 0; }
 
   std::uint8_t Register(std::uint8_t index) const;
   std::uint8_t PaletteRegister(std::uint8_t n) const { return registers_[n & 0x0F]; }
 
   // The palette register that a pixel's 4 plane bits select, through the colour plane enable.
   std::uint8_t PaletteIndex(std::uint8_t plane_bits) const {
-    return plane_bits & registers_[kColourPlaneEnable] & 0x0F;
+    return plane_bits & registers_[port::kAttributeColourPlaneEnable] & 0x0F;
   }
   // The 6-bit colour that a pixel's 4 plane bits come out as.
   std::uint8_t Colour(std::uint8_t plane_bits) const {
@@ -55,7 +48,7 @@ class EgaAttributeController {
   // AX=1000h: one register (BL; any of the controller's, as the BIOS does not check it).
   void BiosSetRegister(std::uint8_t index, std::uint8_t value);
   // AX=1001h: the border (overscan) colour.
-  void BiosSetBorder(std::uint8_t value) { BiosSetRegister(kOverscan, value); }
+  void BiosSetBorder(std::uint8_t value) { BiosSetRegister(port::kAttributeOverscan, value); }
   // AX=1002h: the 16 palette registers and the border, as the 17 bytes at ES:DX.
   void BiosSetAll(std::span<const std::uint8_t, 17> table);
   // A mode set: registers 00h-13h from the mode's table, and colour select 0 on the VGA.
@@ -64,7 +57,7 @@ class EgaAttributeController {
  private:
   static constexpr std::uint8_t kCount = 0x15;
   bool Has(std::uint8_t index) const {
-    return index < (chip_ == VideoChip::kVga ? kCount : kColourSelect);
+    return index < (chip_ == VideoChip::kVga ? kCount : port::kAttributeColourSelect);
   }
   void Store(std::uint8_t index, std::uint8_t value);
 

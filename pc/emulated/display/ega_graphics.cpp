@@ -136,8 +136,7 @@ std::vector<std::uint8_t> EgaGraphics::FramePaletteIndexes() const {
     return spread;
   }();
   const std::uint64_t enabled =
-      (attribute_.Register(EgaAttributeController::kColourPlaneEnable) & 0x0F) *
-      0x0101010101010101u;
+      (attribute_.Register(port::kAttributeColourPlaneEnable) & 0x0F) * 0x0101010101010101u;
 
   std::vector<std::uint8_t> indexes(static_cast<std::size_t>(kWidth) * kHeight);
   for (std::size_t offset = 0; offset < std::size_t{kBytesPerRow} * kHeight; ++offset) {

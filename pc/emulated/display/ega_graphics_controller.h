@@ -9,20 +9,12 @@
 
 #include "pc/emulated/display/ega_planes.h"
 #include "pc/emulated/display/video_chip.h"
+#include "pc/video_ports.h"
 
 namespace pc::display {
 
 class EgaGraphicsController {
  public:
-  static constexpr std::uint8_t kSetReset = 0;
-  static constexpr std::uint8_t kEnableSetReset = 1;
-  static constexpr std::uint8_t kColourCompare = 2;
-  static constexpr std::uint8_t kDataRotate = 3;  // bits 0-2 rotate count, 3-4 function
-  static constexpr std::uint8_t kReadMapSelect = 4;
-  static constexpr std::uint8_t kMode = 5;           // bits 0-1 write mode, bit 3 read mode
-  static constexpr std::uint8_t kMiscellaneous = 6;  // bit 0 graphics, bits 2-3 memory map
-  static constexpr std::uint8_t kColourDontCare = 7;
-  static constexpr std::uint8_t kBitMask = 8;
   static constexpr std::uint8_t kCount = 9;
 
   explicit EgaGraphicsController(VideoChip chip) : chip_(chip) {}
@@ -45,8 +37,8 @@ class EgaGraphicsController {
   const std::array<std::uint8_t, EgaPlanes::kCount>& Latches() const { return latches_; }
   // Alphanumeric or graphics (miscellaneous bit 0), and which CPU addresses reach the planes
   // (bits 2-3: 0 A0000h for 128 KiB, 1 A0000h for 64 KiB, 2 B0000h and 3 B8000h for 32 KiB).
-  bool GraphicsMode() const { return (registers_[kMiscellaneous] & 0x01) != 0; }
-  std::uint8_t MemoryMap() const { return (registers_[kMiscellaneous] >> 2) & 0x03; }
+  bool GraphicsMode() const { return (registers_[port::kGraphicsMiscellaneous] & 0x01) != 0; }
+  std::uint8_t MemoryMap() const { return (registers_[port::kGraphicsMiscellaneous] >> 2) & 0x03; }
 
  private:
   // What write modes 0, 2 and 3 take for a plane: the (rotated) CPU byte or set/reset, then

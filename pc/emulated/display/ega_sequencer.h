@@ -7,15 +7,11 @@
 #include <array>
 #include <cstdint>
 
+#include "pc/video_ports.h"
 namespace pc::display {
 
 class EgaSequencer {
  public:
-  static constexpr std::uint8_t kReset = 0;
-  static constexpr std::uint8_t kClockingMode = 1;
-  static constexpr std::uint8_t kMapMask = 2;
-  static constexpr std::uint8_t kCharacterMapSelect = 3;
-  static constexpr std::uint8_t kMemoryMode = 4;
   static constexpr std::uint8_t kCount = 5;
 
   void SelectIndex(std::uint8_t index) { index_ = index & 0x07; }
@@ -27,7 +23,7 @@ class EgaSequencer {
   std::uint8_t Register(std::uint8_t index) const { return index < kCount ? registers_[index] : 0; }
   void SetRegister(std::uint8_t index, std::uint8_t value);
 
-  std::uint8_t MapMask() const { return registers_[kMapMask]; }
+  std::uint8_t MapMask() const { return registers_[port::kSequencerMapMask]; }
 
  private:
   std::uint8_t index_ = 0;

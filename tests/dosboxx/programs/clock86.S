@@ -2,18 +2,23 @@
 # the BIOS tick count (0040:006Ch) to standard output as 8 hexadecimal digits, high word first.
 # Our other programs are 386 code; this one times them on an 8086 or a 286. A .COM program:
 # CS = DS = the program segment prefix, code from offset 100h.
+#include "pc/bios_data_area.h"
+#include "pc/dos_functions.h"
+#include "pc/dos_handles.h"
+#include "pc/interrupt_vectors.h"
+
         .code16
         .arch i8086
         .text
         .globl _start
 _start:
         push %ds
-        mov $0x40, %ax
+        mov $kSegment, %ax
         mov %ax, %ds
         # Both halves of one count: no tick in between.
         cli
-        mov 0x6C, %si
-        mov 0x6E, %bp
+        mov kTickCount, %si
+        mov kTickCount + 2, %bp
         sti
         pop %ds
         mov $digits, %di
@@ -21,13 +26,13 @@ _start:
         call hex4
         mov %si, %bx
         call hex4
-        mov $0x4000, %ax        # write to handle 1
-        mov $1, %bx
+        mov $(kWrite << 8), %ax
+        mov $kStandardOutput, %bx
         mov $8, %cx
         mov $digits, %dx
-        int $0x21
-        mov $0x4C00, %ax
-        int $0x21
+        int $kDos
+        mov $(kTerminate << 8), %ax
+        int $kDos
 
 # BX as four hexadecimal digits at DS:DI, DI past them.
 hex4:

@@ -3,12 +3,11 @@
 // back. GUARD.ON tells the test that the guard stands, GUARD.OFF that the program went on
 // after it was taken away; a key ends it.
 #include "pc/bios_keyboard.h"
+#include "pc/interrupt_vectors.h"
 #include "pc/pc.h"
 #include "pc/term/term_pc.h"
 
 namespace {
-
-constexpr std::uint8_t kCriticalErrorVector = 0x24;
 
 void Guard(pc::Pc&, pc::Registers& regs, void*) {
   regs.set_al(0);
@@ -25,13 +24,13 @@ int Hundredths(pc::Pc& pc) {
 }
 
 void GuardedWait(pc::Pc& pc) {
-  const pc::FarPtr saved = pc.DosGetVector(kCriticalErrorVector);
-  pc.DosSetVector(kCriticalErrorVector, pc.HandlerAddress(&Guard, nullptr));
+  const pc::FarPtr saved = pc.DosGetVector(pc::vector::kCriticalError);
+  pc.DosSetVector(pc::vector::kCriticalError, pc.HandlerAddress(&Guard, nullptr));
   Mark(pc, "GUARD.ON");
   const int start = Hundredths(pc);
   while (Hundredths(pc) - start < 150) {
   }
-  pc.DosSetVector(kCriticalErrorVector, saved);
+  pc.DosSetVector(pc::vector::kCriticalError, saved);
   Mark(pc, "GUARD.OFF");
   pc::Registers key;
   key.set_ah(pc::bios_keyboard::kRead);

@@ -9,6 +9,9 @@
 #include <string>
 
 #include "pc/bios_data_area.h"
+#include "pc/bios_video.h"
+#include "pc/bios_video_functions.h"
+#include "pc/emulated/timer.h"
 #include "pc/interrupt_vectors.h"
 #include "pc/pc.h"
 #include "pc/term/pictures/graphics_renderer.h"
@@ -23,10 +26,14 @@ void OnTick(pc::Pc& pc, pc::Registers& regs, void* context) {
   (void)regs;
 }
 
+constexpr std::uint8_t kLightGrey = 0x07;  // on black
+
 void Show(pc::Pc& pc, std::uint16_t row, const std::string& text) {
   for (std::size_t column = 0; column < text.size(); ++column) {
-    pc.PokeWord(pc::FarPtr{0xB800, static_cast<std::uint16_t>((row * 80 + column) * 2)},
-                static_cast<std::uint16_t>(0x0700 | static_cast<std::uint8_t>(text[column])));
+    pc.PokeWord(
+        pc::FarPtr{pc::bios_video::kColourTextSegment,
+                   static_cast<std::uint16_t>((row * 80 + column) * 2)},
+        static_cast<std::uint16_t>(kLightGrey << 8 | static_cast<std::uint8_t>(text[column])));
   }
 }
 
@@ -44,11 +51,12 @@ std::uint32_t Hundredths(pc::Pc& pc) {
 // Stripes 4 pixels wide, written to every plane at once (the BIOS leaves the map mask so).
 void ShowStripes(pc::Pc& pc) {
   pc::Registers regs;
-  regs.ax = 0x0010;
+  regs.set_ah(pc::bios_video::kSetMode);
+  regs.set_al(pc::bios_video::kEgaColourGraphics);
   pc.VideoService(regs);
   constexpr std::uint16_t kBytes = 640 / 8 * 350;
   for (std::uint16_t offset = 0; offset < kBytes; ++offset) {
-    pc.PokeByte(pc::FarPtr{0xA000, offset}, 0xF0);
+    pc.PokeByte(pc::FarPtr{pc::bios_video::kGraphicsSegment, offset}, 0xF0);
   }
 }
 
@@ -72,7 +80,7 @@ void WaitAndTell(pc::Pc& pc) {
     Show(pc, 0, "WAITING FOR A KEY");
   }
   WaitForKey(pc);
-  constexpr std::uint32_t kTicksPerDay = 0x1800B0, kHundredthsPerDay = 8'640'000;
+  using pc::kHundredthsPerDay, pc::timer::kTicksPerDay;
   const std::uint32_t ticks_passed = (TickCount(pc) + kTicksPerDay - ticks) % kTicksPerDay;
   const std::uint32_t clock_passed =
       (Hundredths(pc) + kHundredthsPerDay - hundredths) % kHundredthsPerDay;

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr std::uint8_t kBrightWhite = 0x0F;  // on black
+
 struct Ticker {
   pc::FarPtr previous;
   std::uint16_t ticks = 0;
@@ -22,7 +24,7 @@ void OnTick(pc::Pc& pc, pc::Registers& regs, void* context) {
   std::uint16_t value = ticker.ticks;
   for (int digit = 4; digit >= 0; --digit) {
     pc.PokeWord(pc::FarPtr{0xB800, static_cast<std::uint16_t>(digit * 2)},
-                static_cast<std::uint16_t>(0x0F00 | ('0' + value % 10)));
+                static_cast<std::uint16_t>(kBrightWhite << 8 | ('0' + value % 10)));
     value /= 10;
   }
   pc.CallVector(ticker.previous, regs);
