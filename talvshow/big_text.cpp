@@ -37,7 +37,6 @@ void DrawGlyph(pc::Pc& pc, const TextVideo& screen, const BigGlyph& glyph, std::
 
 void DrawBigText(pc::Pc& pc, BigTextWriter& writer, std::uint16_t page, std::uint16_t row,
                  std::uint16_t& column, std::uint16_t attribute, pc::ByteView text) {
-  if (writer.video.segment == 0) writer.video = ProbeTextVideo(pc);
   const auto attribute_high = static_cast<std::uint16_t>((attribute & 0xFF) << 8);
   std::uint16_t at = column;
   const std::size_t length = text.size() % kTextLengthModulus;

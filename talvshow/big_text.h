@@ -10,7 +10,8 @@
 
 namespace talv {
 
-// What the writer finds out about the screen on its first call, and keeps; owned by the caller.
+// The writer's screen, owned by the caller, who sets it from the adapters found (TextVideoFor)
+// before the first call.
 struct BigTextWriter {
   TextVideo video{};
 };

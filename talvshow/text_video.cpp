@@ -1,5 +1,7 @@
 #include "talvshow/text_video.h"
 
+#include "common/display_adapters.h"
+
 #include "pc/bios_data_area.h"
 #include "pc/bios_video.h"
 #include "pc/video_ports.h"
@@ -15,17 +17,18 @@ bool InRetrace(pc::Pc& pc, std::uint16_t status_port) {
 
 }  // namespace
 
-TextVideo ProbeTextVideo(pc::Pc& pc) {
-  const std::uint16_t equipment = pc.PeekWord(pc::bda::At(pc::bda::kEquipment));
-  if ((equipment & pc::bda::kEquipmentVideoMask) == pc::bda::kEquipmentMono80) {
+TextVideo TextVideoFor(pc::Pc& pc, std::uint8_t adapters) {
+  namespace bit = adapter_bit;
+  if ((adapters & bit::kColourInitialMode) == 0) {
     return TextVideo{video::kMonochromeTextSegment, 0};
   }
-  TextVideo found{video::kColourTextSegment, 0};
-  found.status_port = static_cast<std::uint16_t>(pc.PeekWord(pc::bda::At(pc::bda::kCrtBasePort)) +
-                                                 pc::bda::kStatusPortOffset);
-  // An EGA or VGA BIOS changes BL; their memory takes writes at any time.
-  if (video::GetEgaInformation(pc).present) found.status_port = 0;
-  return found;
+  // An EGA's or VGA's memory takes writes at any time; a CGA's snows outside the retrace.
+  constexpr auto kEgaOrVga =
+      static_cast<std::uint8_t>(bit::kEgaColour | bit::kEgaMono | bit::kVgaColour | bit::kVgaMono);
+  if ((adapters & kEgaOrVga) != 0) return TextVideo{video::kColourTextSegment, 0};
+  return TextVideo{video::kColourTextSegment,
+                   static_cast<std::uint16_t>(pc.PeekWord(pc::bda::At(pc::bda::kCrtBasePort)) +
+                                              pc::bda::kStatusPortOffset)};
 }
 
 void WriteTextCell(pc::Pc& pc, std::uint16_t status_port, pc::FarPtr at, std::uint16_t cell) {

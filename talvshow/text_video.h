@@ -14,9 +14,10 @@ struct TextVideo {
   std::uint16_t status_port = 0;  // the CRT status port to wait on; 0 writes without waiting
 };
 
-// B000h without waiting when the equipment word says 80x25 monochrome. Otherwise B800h, with
-// the CRT status port (base port + 6) when the BIOS knows no EGA or VGA, without it when it does.
-TextVideo ProbeTextVideo(pc::Pc& pc);
+// For the display adapters found (DetectDisplayAdapters): B000h without waiting when the machine
+// started in monochrome text. Otherwise B800h, with the CRT status port (the BIOS data area's
+// base port + 6) when no EGA or VGA was found, without it when one was.
+TextVideo TextVideoFor(pc::Pc& pc, std::uint8_t adapters);
 
 // Writes one character-attribute word. With a status port: lets a retrace under way end, then,
 // with interrupts disabled, waits for the next one to begin, writes and enables interrupts.

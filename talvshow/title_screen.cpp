@@ -95,7 +95,13 @@ TitleKind ChooseTitle(std::uint8_t adapters) {
 }
 
 void ShowTitle(TalvshowProgram& program) {
-  const TitleKind kind = ChooseTitle(DetectDisplayAdapters(program.rt.pc()));
+  pc::Pc& pc = program.rt.pc();
+  const std::uint8_t adapters = DetectDisplayAdapters(pc);
+  // The one look at the adapters also tells the effects where their text goes and whether it
+  // waits for the retrace.
+  program.big_text.video = TextVideoFor(pc, adapters);
+  program.twinkle.video = program.big_text.video;
+  const TitleKind kind = ChooseTitle(adapters);
   if (kind == TitleKind::kText) {
     ShowTextTitle(program);
   } else {

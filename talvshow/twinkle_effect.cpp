@@ -93,11 +93,6 @@ void TwinkleTick(pc::Pc& pc, pc::Registers& regs, void* context) {
   pc.CallVector(t.saved_tick_vector, regs);
 }
 
-void ProbeScreen(pc::Pc& pc, TwinkleEffect& t) {
-  t.columns = pc::bios_video::GetCurrentMode(pc).columns;
-  t.video = ProbeTextVideo(pc);
-}
-
 }  // namespace
 
 void TwinkleExclude(TwinkleEffect& effect, std::uint16_t top, std::uint16_t left,
@@ -113,7 +108,7 @@ void TwinkleStart(pc::Pc& pc, TwinkleEffect& effect, std::uint16_t top, std::uin
                   std::uint16_t step, std::uint16_t speed) {
   // The tick stays hooked: the vector saved at the first start is the one to put back.
   if (effect.active) Erase(pc, effect);
-  if (effect.video.segment == 0) ProbeScreen(pc, effect);
+  if (effect.columns == 0) effect.columns = pc::bios_video::GetCurrentMode(pc).columns;
 
   effect.top = top;
   effect.left = left;

@@ -30,8 +30,8 @@ struct TwinkleEffect {
   bool erasing = false;               // the running pass blanks instead of drawing
   bool first_fill = false;            // passes repeat until the start offset wraps
   pc::FarPtr saved_tick_vector{};     // null while the tick is not hooked
-  TextVideo video{};                  // probed on the first start and kept
-  std::uint16_t columns = 0;
+  TextVideo video{};                  // the caller's: TextVideoFor the adapters found
+  std::uint16_t columns = 0;          // of the text mode, read on the first start
 };
 
 // Sets the rectangle that is never written; it takes effect with the next pass and stays set

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "tests/support/screen_fixture.h"
 #include "talvshow/big_text.h"
+#include "tests/support/screen_fixture.h"
 #include "title_bench.h"
 
 namespace talv {
@@ -129,6 +129,7 @@ TEST(BigFont, WidthsOfDigitsSmallLettersAndPunctuation) {
 TEST(BigFont, DrawnGlyphsSheet) {
   pc::SimPc sim;
   BigTextWriter writer;
+  writer.video = testing::kColourTextVideo;
   sim.Run([&](pc::Pc& pc) {
     const char* lines[] = {"!\"#$%&'()*+,-./", "0123456789:;<=>?@", "abcdefghijklm",
                            "nopqrstuvwxyz"};

@@ -30,6 +30,7 @@ Drawn Draw(std::uint16_t row, std::uint16_t column, const std::string& text, std
            std::uint16_t attribute = kWhiteOnBlack) {
   RecordingPc sim;
   BigTextWriter writer;
+  writer.video = testing::kColourTextVideo;
   Drawn drawn;
   sim.Run([&](pc::Pc& pc) {
     sim.writes.clear();
@@ -110,6 +111,7 @@ TEST(DrawBigText, ALetterAtColumn77RunsIntoTheNextScreenRowWholeBeforeTheWrap) {
 TEST(DrawBigText, WritesOnTheDisplayPageWithTheAttributesLowByte) {
   RecordingPc sim;
   BigTextWriter writer;
+  writer.video = testing::kColourTextVideo;
   std::uint16_t first = 0, on_page_0 = 0;
   sim.Run([&](pc::Pc& pc) {
     std::uint16_t column = 1;

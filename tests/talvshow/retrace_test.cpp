@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/display_adapters.h"
 #include "pc/bios_video.h"
 #include "pc/sim/sim_pc.h"
 #include "pc/video_ports.h"
@@ -26,6 +27,11 @@ class WatchedPc : public pc::SimPc {
     std::vector<std::uint8_t> status;  // the status port's answers since the write before
   };
   std::vector<Write> writes;
+  // From now on: what came before is not the effects'.
+  void Forget() {
+    writes.clear();
+    status_.clear();
+  }
 
   std::uint8_t InPort(std::uint16_t port) override {
     const std::uint8_t value = SimPc::InPort(port);
@@ -60,12 +66,17 @@ bool WaitedForTheRetrace(const WatchedPc::Write& write) {
 }
 
 void RunTheEffects(WatchedPc& sim) {
-  sim.Run([](pc::Pc& pc) {
+  sim.Run([&sim](pc::Pc& pc) {
+    // The text video as TALVSHOW finds it; the probe's own writes and reads are not the effects'.
+    const TextVideo video = TextVideoFor(pc, DetectDisplayAdapters(pc));
+    sim.Forget();
     TwinkleEffect twinkle;
+    twinkle.video = video;
     TwinkleExclude(twinkle, 10, 20, 16, 60);
     TwinkleStart(pc, twinkle, 1, 1, 23, 80, 0, 89, 1);
     TwinkleStop(pc, twinkle);
     BigTextWriter writer;
+    writer.video = video;
     std::uint16_t column = 1;
     DrawBigText(pc, writer, 0, 8, column, 0x0F, "TALV");
   });

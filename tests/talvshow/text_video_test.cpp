@@ -1,15 +1,19 @@
-// Where the effects write and when: the screen probe, and the wait for a horizontal retrace
-// that a CGA needs. The machine has no CGA or MDA model yet: a recording PC answers the status
-// port and the BIOS as they would.
+// Where the effects write and when: the text video for the adapters found, and the wait for a
+// horizontal retrace that a CGA needs. A recording PC answers the status port as a CGA's would.
 #include "talvshow/text_video.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "common/display_adapters.h"
 #include "talvshow/big_text.h"
+#include "talvshow/talvshow_program.h"
+#include "talvshow/title_screen.h"
 #include "talvshow/twinkle_effect.h"
+#include "tests/talvshow/title_installation.h"
 #include "title_bench.h"
 
 namespace talv {
@@ -50,32 +54,31 @@ TEST(WriteTextCell, WithoutAStatusPortWritesAtOnce) {
   EXPECT_TRUE(sim.status_reads.empty());
 }
 
-struct ProbeCase {
-  const char* machine;
-  bool ega_bios, monochrome;
-  std::uint16_t segment, status_port;
-};
-
-class ProbeTextVideoOn : public ::testing::TestWithParam<ProbeCase> {};
-
-TEST_P(ProbeTextVideoOn, FindsTheSegmentAndWhetherToWait) {
-  const ProbeCase& c = GetParam();
-  RecordingPc sim;
-  sim.ega_bios = c.ega_bios;
-  TextVideo found;
-  sim.Run([&](pc::Pc& pc) {
-    if (c.monochrome) sim.SayMonochrome();
-    found = ProbeTextVideo(pc);
-  });
-  EXPECT_EQ(found.segment, c.segment);
-  EXPECT_EQ(found.status_port, c.status_port);
+// The one look at the adapters decides where the effects write and whether they wait.
+TEST(TextVideoFor, TakesTheSegmentAndTheWaitFromTheAdaptersFound) {
+  namespace bit = adapter_bit;
+  struct Case {
+    const char* machine;
+    std::uint8_t adapters;
+    std::uint16_t segment, status_port;
+  };
+  const Case cases[] = {
+      {"vga", bit::kVgaColour | bit::kColourInitialMode, 0xB800, 0},
+      {"ega", bit::kEgaColour | bit::kColourInitialMode, 0xB800, 0},
+      {"cga", bit::kCga | bit::kColourInitialMode, 0xB800, kColourStatus},
+      {"mda", bit::kMda, 0xB000, 0},
+      {"vga on a monochrome display", bit::kVgaMono, 0xB000, 0},
+      {"cga beside an mda, started in colour", bit::kCga | bit::kMda | bit::kColourInitialMode,
+       0xB800, kColourStatus},
+  };
+  for (const Case& c : cases) {
+    pc::SimPc sim;
+    TextVideo found;
+    sim.Run([&](pc::Pc& pc) { found = TextVideoFor(pc, c.adapters); });
+    EXPECT_EQ(found.segment, c.segment) << c.machine;
+    EXPECT_EQ(found.status_port, c.status_port) << c.machine;
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Machines, ProbeTextVideoOn,
-                         ::testing::Values(ProbeCase{"vga", true, false, 0xB800, 0},
-                                           ProbeCase{"cga", false, false, 0xB800, kColourStatus},
-                                           ProbeCase{"mono", false, true, 0xB000, 0}),
-                         [](const auto& test) { return std::string(test.param.machine); });
 
 // Every write of the run came at the start of a horizontal retrace: after a read of 0, a read
 // of 1 with interrupts disabled, and the write itself with interrupts disabled.
@@ -99,6 +102,7 @@ TEST(EffectsOnACga, WaitForAHorizontalRetraceBeforeEveryWrite) {
   sim.ega_bios = false;
   TwinkleEffect effect;
   BigTextWriter writer;
+  effect.video = writer.video = TextVideo{pc::bios_video::kColourTextSegment, kColourStatus};
   std::size_t twinkle_writes = 0;
   sim.Run([&](pc::Pc& pc) {
     sim.writes.clear();
@@ -120,6 +124,7 @@ TEST(EffectsOnAMonochromeAdapter, WriteToB000WithoutWaiting) {
   RecordingPc sim;
   TwinkleEffect effect;
   BigTextWriter writer;
+  effect.video = writer.video = TextVideo{pc::bios_video::kMonochromeTextSegment, 0};
   sim.Run([&](pc::Pc& pc) {
     sim.SayMonochrome();
     sim.writes.clear();
@@ -133,18 +138,29 @@ TEST(EffectsOnAMonochromeAdapter, WriteToB000WithoutWaiting) {
   EXPECT_TRUE(sim.status_reads.empty());
 }
 
-TEST(DrawBigText, KeepsTheSegmentFoundOnItsFirstCall) {
-  RecordingPc sim;
-  BigTextWriter writer;
-  sim.Run([&](pc::Pc& pc) {
-    std::uint16_t column = 1;
-    DrawBigText(pc, writer, 0, 1, column, 0x0F, "A");
-    sim.SayMonochrome();
-    sim.writes.clear();
-    DrawBigText(pc, writer, 0, 1, column, 0x0F, "B");
-  });
-  ASSERT_FALSE(sim.writes.empty());
-  for (const RecordingPc::Write& w : sim.writes) EXPECT_EQ(w.at.segment, 0xB800);
+// TALVSHOW looks at the adapters once, for its title, and gives both effects the text video
+// that they found.
+TEST(ShowTitle, GivesBothEffectsTheTextVideoOfTheAdaptersFound) {
+  struct Case {
+    const char* adapter;
+    TextVideo video;
+  };
+  const Case cases[] = {
+      {"cga", {pc::bios_video::kColourTextSegment, kColourStatus}},
+      {"mda", {pc::bios_video::kMonochromeTextSegment, 0}},
+      {"vga", {pc::bios_video::kColourTextSegment, 0}},
+  };
+  for (const Case& c : cases) {
+    pc::SimPc sim(pc::SimOptions::WithAdapters({c.adapter}));
+    testing::InstallTitleShow(sim.drive());
+    std::array<std::uint8_t, kWorkBufferSize> buffer{};
+    TalvshowProgram program(sim, buffer);
+    sim.Run([&](pc::Pc&) { ShowTitle(program); }, 10);
+    EXPECT_EQ(program.big_text.video.segment, c.video.segment) << c.adapter;
+    EXPECT_EQ(program.big_text.video.status_port, c.video.status_port) << c.adapter;
+    EXPECT_EQ(program.twinkle.video.segment, c.video.segment) << c.adapter;
+    EXPECT_EQ(program.twinkle.video.status_port, c.video.status_port) << c.adapter;
+  }
 }
 
 }  // namespace

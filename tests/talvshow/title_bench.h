@@ -15,8 +15,12 @@
 #include "pc/interrupt_vectors.h"
 #include "pc/sim/sim_pc.h"
 #include "pc/video_ports.h"
+#include "talvshow/text_video.h"
 
 namespace talv::testing {
+
+// Where the effects write on a colour EGA or VGA, as TextVideoFor gives it: at once.
+inline constexpr TextVideo kColourTextVideo{pc::bios_video::kColourTextSegment, 0};
 
 class RecordingPc : public pc::SimPc {
  public:

@@ -11,8 +11,8 @@
 
 #include "pc/sim/sim_pc.h"
 #include "pc/term/pictures/graphics_renderer.h"
-#include "tests/talvshow/title_installation.h"
 #include "talvshow/talvshow.h"
+#include "tests/talvshow/title_installation.h"
 
 namespace talv::testing {
 namespace {

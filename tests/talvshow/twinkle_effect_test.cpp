@@ -31,6 +31,7 @@ constexpr Box kInformationBox{10, 20, 16, 60};
 TEST(TwinkleStart, FirstFillRunsEighteenPassesFiveBytesApartAndReturnsRunning) {
   RecordingPc sim;
   TwinkleEffect effect;
+  effect.video = testing::kColourTextVideo;
   pc::TextScreen filled;
   sim.Run([&](pc::Pc& pc) {
     FillWithMarker(pc);
@@ -101,6 +102,7 @@ TEST(TwinkleStart, FirstFillRunsEighteenPassesFiveBytesApartAndReturnsRunning) {
 TEST(TwinkleExclude, BoxKeepsItsCellsThroughTheFillEveryPassAndTheErasing) {
   pc::SimPc sim;
   TwinkleEffect effect;
+  effect.video = testing::kColourTextVideo;
   TickWatch watch;
   int box_cells_written = 0;
   pc::TextScreen filled, stopped;
@@ -130,6 +132,7 @@ TEST(TwinkleExclude, BoxKeepsItsCellsThroughTheFillEveryPassAndTheErasing) {
 TEST(TwinkleExclude, SetWhileRunningHoldsFromTheNextPassAndAcrossStarts) {
   pc::SimPc sim;
   TwinkleEffect effect;
+  effect.video = testing::kColourTextVideo;
   pc::TextScreen running, stopped;
   sim.Run([&](pc::Pc& pc) {
     TwinkleStart(pc, effect, 1, 1, 23, 80, 0, 89, 1);
@@ -159,6 +162,7 @@ class TwinkleStopBlanks : public ::testing::TestWithParam<StopCase> {};
 TEST_P(TwinkleStopBlanks, TheAreaOutsideTheBoxAndGivesTheTickBack) {
   pc::SimPc sim;
   TwinkleEffect effect;
+  effect.video = testing::kColourTextVideo;
   pc::FarPtr before, after;
   pc::TextScreen stopped, later;
   sim.Run([&](pc::Pc& pc) {
@@ -199,6 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Backgrounds, TwinkleStopBlanks,
 TEST(TwinkleStop, WithoutARunningEffectTouchesNeitherScreenNorTickVector) {
   RecordingPc sim;
   TwinkleEffect effect;
+  effect.video = testing::kColourTextVideo;
   TickWatch later_hook;
   pc::FarPtr before, after_first_stop, after_second_stop;
   std::size_t first_writes = 0, second_writes = 0;
@@ -228,6 +233,7 @@ TEST(TwinkleStop, WithoutARunningEffectTouchesNeitherScreenNorTickVector) {
 TEST(TwinkleStart, WhileRunningErasesTheOldAreaAndKeepsTheVectorSavedFirst) {
   pc::SimPc sim;
   TwinkleEffect effect;
+  effect.video = testing::kColourTextVideo;
   TickWatch watch;
   pc::TextScreen restarted, stopped;
   pc::FarPtr watch_handler, after;

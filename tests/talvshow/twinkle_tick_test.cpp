@@ -38,6 +38,7 @@ TEST_P(TwinkleStartOffsets, MoveOnByTheStepModuloSevenAndWrapPastTheStep) {
   const OffsetCase& c = GetParam();
   pc::SimPc sim;
   TwinkleEffect effect;
+  effect.video = testing::kColourTextVideo;
   TickWatch watch;
   std::vector<std::uint16_t> seen;
   watch.on_tick = [&] { seen.push_back(effect.start_offset); };
@@ -67,6 +68,7 @@ class TwinkleSpeed : public ::testing::TestWithParam<SpeedCase> {};
 TEST_P(TwinkleSpeed, RunsAPassEverySpeedthTickAndChainsOnEveryTick) {
   pc::SimPc sim;
   TwinkleEffect effect;
+  effect.video = testing::kColourTextVideo;
   TickWatch watch;
   std::vector<int> passes;
   std::uint16_t last_offset = 0;
@@ -94,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, TwinkleSpeed,
 TEST(TwinkleTick, ATickThatComesDuringAPassStartsNoSecondOne) {
   pc::SimPc sim;
   TwinkleEffect effect;
+  effect.video = testing::kColourTextVideo;
   TickWatch watch;
   std::vector<bool> busy_when_nested;
   const double first_tick = static_cast<double>(pc::timer::TickMicros(1)) / 1e6;
@@ -128,6 +131,7 @@ TEST(TwinkleTick, ATickDuringTheFirstFillOrTheErasingPassStillChains) {
   for (const Case c : {Case{"first fill", false}, Case{"erasing pass", true}}) {
     pc::SimPc sim;
     TwinkleEffect effect;
+    effect.video = testing::kColourTextVideo;
     TickWatch watch;
     bool during = false;
     // 20 microseconds in: each pass writes hundreds of cells, a microsecond each at least.
@@ -153,6 +157,7 @@ TEST(TwinkleTick, ATickDuringTheFirstFillOrTheErasingPassStillChains) {
 TEST(TwinkleTick, NoPassWhileBusyButTheChainedHandlerStillRuns) {
   pc::SimPc sim;
   TwinkleEffect effect;
+  effect.video = testing::kColourTextVideo;
   TickWatch watch;
   std::vector<std::uint16_t> seen;
   watch.on_tick = [&] { seen.push_back(effect.start_offset); };
