@@ -10,7 +10,7 @@ pc::KeyCode Runtime::ReadKeyNoWait() {
   pc::Registers check;
   check.set_ah(keyboard::kCheck);
   pc_.KeyboardService(check);
-  if (check.zero) return key;
+  if (check.zero()) return key;
   pc::Registers read;
   read.set_ah(keyboard::kRead);
   pc_.KeyboardService(read);

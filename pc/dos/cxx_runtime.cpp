@@ -14,7 +14,7 @@ namespace {
 
 [[noreturn]] void RuntimeFault(const char* what) {
   static const char kPrefix[] = "\r\nRuntime fault: ";
-  pc::dos::RegisterBlock regs;
+  pc::Registers regs;
   regs.set_ah(pc::dos_function::kWrite);
   regs.bx = pc::handle::kStandardError;
   regs.cx = sizeof(kPrefix) - 1;
@@ -22,13 +22,13 @@ namespace {
   pc::dos::Dos(regs);
   std::uint16_t length = 0;
   while (what[length] != '\0') ++length;
-  regs = pc::dos::RegisterBlock{};
+  regs = pc::Registers{};
   regs.set_ah(pc::dos_function::kWrite);
   regs.bx = pc::handle::kStandardError;
   regs.cx = length;
   regs.dx = static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(what));
   pc::dos::Dos(regs);
-  regs = pc::dos::RegisterBlock{};
+  regs = pc::Registers{};
   regs.set_ah(pc::dos_function::kTerminate);
   regs.set_al(0xFF);
   pc::dos::Dos(regs);

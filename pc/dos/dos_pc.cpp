@@ -20,13 +20,13 @@ std::uint16_t FunctionAx(std::uint8_t function, std::uint8_t al = 0) {
   return static_cast<std::uint16_t>(function << 8 | al);
 }
 
-DosResult Result(const RegisterBlock& regs) {
+DosResult Result(const Registers& regs) {
   return DosResult{regs.carry(), regs.ax, regs.dx};
 }
 
 // One DOS function with a name in DX; CX as given.
 DosResult NameCall(std::uint16_t ax, const char* asciz_name, std::uint16_t cx = 0) {
-  RegisterBlock regs;
+  Registers regs;
   regs.ax = ax;
   regs.cx = cx;
   regs.dx = Offset(asciz_name);
@@ -35,7 +35,7 @@ DosResult NameCall(std::uint16_t ax, const char* asciz_name, std::uint16_t cx = 
 }
 
 DosResult HandleCall(std::uint16_t ax, std::uint16_t handle) {
-  RegisterBlock regs;
+  Registers regs;
   regs.ax = ax;
   regs.bx = handle;
   Dos(regs);
@@ -45,60 +45,13 @@ DosResult HandleCall(std::uint16_t ax, std::uint16_t handle) {
 // Read (3Fh) or write (40h): the bytes at DS:DX, CX of them, through the handle.
 DosResult TransferCall(std::uint16_t ax, std::uint16_t handle, const void* buffer,
                        std::uint16_t count) {
-  RegisterBlock regs;
+  Registers regs;
   regs.ax = ax;
   regs.bx = handle;
   regs.cx = count;
   regs.dx = Offset(buffer);
   Dos(regs);
   return Result(regs);
-}
-
-RegisterBlock ToBlock(const Registers& regs) {
-  RegisterBlock block;
-  block.ax = regs.ax;
-  block.bx = regs.bx;
-  block.cx = regs.cx;
-  block.dx = regs.dx;
-  block.si = regs.si;
-  block.di = regs.di;
-  block.bp = regs.bp;
-  block.ds = regs.ds;
-  block.es = regs.es;
-  block.set_carry(regs.carry);
-  if (regs.zero) block.flags |= kZeroFlag;
-  return block;
-}
-
-// Only the flags that Registers knows change; the interrupt flag and the rest stay.
-void FromBlock(const RegisterBlock& block, Registers& regs) {
-  regs.ax = block.ax;
-  regs.bx = block.bx;
-  regs.cx = block.cx;
-  regs.dx = block.dx;
-  regs.si = block.si;
-  regs.di = block.di;
-  regs.bp = block.bp;
-  regs.ds = block.ds;
-  regs.es = block.es;
-  regs.carry = block.carry();
-  regs.zero = (block.flags & kZeroFlag) != 0;
-}
-
-void UpdateBlock(const Registers& regs, RegisterBlock& block) {
-  const std::uint16_t kept = block.flags & static_cast<std::uint16_t>(~(kCarryFlag | kZeroFlag));
-  block = ToBlock(regs);
-  block.flags |= kept;
-}
-
-// A BIOS service for the system code, whose zero segments stand for ours.
-template <std::uint8_t Vector>
-void BiosService(Registers& regs) {
-  RegisterBlock block = ToBlock(regs);
-  if (block.ds == 0) block.ds = DataSegment();
-  if (block.es == 0) block.es = DataSegment();
-  CallInterrupt<Vector>(block);
-  FromBlock(block, regs);
 }
 
 struct [[gnu::packed]] ExecBlock {
@@ -171,12 +124,14 @@ void DosPc::EnableInterrupts() {
   dos::EnableInterrupts();
 }
 
-HandlerEnd DosPc::Dispatch(RegisterBlock& block, void* handler) {
+HandlerEnd DosPc::Dispatch(Registers& regs, void* handler) {
   const Handler& ours = *static_cast<const Handler*>(handler);
-  Registers regs;
-  FromBlock(block, regs);
+  // A handler answers in carry and zero alone: the interrupt flag and the rest stay the
+  // interrupted code's, whatever flags a handler chained to came back with.
+  constexpr auto kAnswers = static_cast<std::uint16_t>(kCarryFlag | kZeroFlag);
+  const auto kept = static_cast<std::uint16_t>(regs.flags & ~kAnswers);
   ours.function(*ours.pc, regs, ours.context);
-  UpdateBlock(regs, block);
+  regs.flags = static_cast<std::uint16_t>(kept | (regs.flags & kAnswers));
   // A handler that chains has already called the one before it, through CallVector.
   return HandlerEnd::kReturn;
 }
@@ -196,21 +151,19 @@ FarPtr DosPc::HandlerAddress(InterruptFn handler, void* context) {
 }
 
 void DosPc::CallVector(FarPtr handler, Registers& regs) {
-  RegisterBlock block = ToBlock(regs);
-  CallFar(block, handler);
-  FromBlock(block, regs);
+  CallFar(regs, handler);
 }
 
 void DosPc::VideoService(Registers& regs) {
-  BiosService<vector::kVideo>(regs);
+  Video(regs);
 }
 
 void DosPc::KeyboardService(Registers& regs) {
-  BiosService<vector::kKeyboard>(regs);
+  Keyboard(regs);
 }
 
 void DosPc::DosSetDta(std::uint8_t* dta) {
-  RegisterBlock regs;
+  Registers regs;
   regs.ax = FunctionAx(fn::kSetDta);
   regs.dx = Offset(dta);
   Dos(regs);
@@ -221,7 +174,7 @@ DosResult DosPc::DosFindFirst(const char* asciz_name, std::uint16_t attributes) 
 }
 
 DosResult DosPc::DosFindNext() {
-  RegisterBlock regs;
+  Registers regs;
   regs.ax = FunctionAx(fn::kFindNext);
   Dos(regs);
   return Result(regs);
@@ -253,7 +206,7 @@ DosResult DosPc::DosDelete(const char* asciz_name) {
 
 DosResult DosPc::DosSeek(std::uint16_t handle, std::uint8_t method, std::int32_t offset) {
   const auto distance = static_cast<std::uint32_t>(offset);
-  RegisterBlock regs;
+  Registers regs;
   regs.ax = FunctionAx(fn::kSeek, method);
   regs.bx = handle;
   regs.cx = static_cast<std::uint16_t>(distance >> 16);
@@ -263,7 +216,7 @@ DosResult DosPc::DosSeek(std::uint16_t handle, std::uint8_t method, std::int32_t
 }
 
 DosResult DosPc::DosAttributes(const char* asciz_name, std::uint8_t set, std::uint16_t attributes) {
-  RegisterBlock regs;
+  Registers regs;
   regs.ax = FunctionAx(fn::kAttributes, set);
   regs.cx = attributes;
   regs.dx = Offset(asciz_name);
@@ -274,7 +227,7 @@ DosResult DosPc::DosAttributes(const char* asciz_name, std::uint8_t set, std::ui
 }
 
 DosResult DosPc::DosRename(const char* asciz_from, const char* asciz_to) {
-  RegisterBlock regs;
+  Registers regs;
   regs.ax = FunctionAx(fn::kRename);
   regs.dx = Offset(asciz_from);
   regs.di = Offset(asciz_to);
@@ -287,14 +240,14 @@ DosResult DosPc::DosCommit(std::uint16_t handle) {
 }
 
 DosVersion DosPc::DosGetVersion() {
-  RegisterBlock regs;
+  Registers regs;
   regs.ax = FunctionAx(fn::kGetVersion);
   Dos(regs);
   return DosVersion{regs.al(), regs.ah()};
 }
 
 DosExtendedError DosPc::DosGetExtendedError() {
-  RegisterBlock regs;
+  Registers regs;
   regs.ax = FunctionAx(fn::kGetExtendedError);
   regs.bx = 0;
   Dos(regs);
@@ -312,7 +265,7 @@ void DosPc::DosSetVector(std::uint8_t vector, FarPtr handler) {
 }
 
 DosTime DosPc::DosGetTime() {
-  RegisterBlock regs;
+  Registers regs;
   regs.ax = FunctionAx(fn::kGetTime);
   Dos(regs);
   return DosTime{static_cast<std::uint8_t>(regs.cx >> 8), static_cast<std::uint8_t>(regs.cx),
@@ -331,7 +284,7 @@ DosResult DosPc::DosExecute(const char* asciz_name) {
   const ExecBlock block{0, Offset(kEmptyTail), ours, kPspFirstFcb, psp, kPspSecondFcb, psp};
   const DosResult started = Execute(asciz_name, block);
   if (started.failed()) return started;
-  RegisterBlock regs;
+  Registers regs;
   regs.ax = FunctionAx(fn::kGetReturnCode);
   Dos(regs);
   return DosResult{false, regs.ax, 0};
@@ -342,7 +295,7 @@ DosResult DosPc::DosCheckStart(const char* asciz_name) {
   if (opened.failed()) return opened;
   std::uint8_t header[kProgramHeaderBytes] = {};
   const DosResult read = TransferCall(FunctionAx(fn::kRead), opened.ax, header, sizeof header);
-  RegisterBlock seek;
+  Registers seek;
   seek.ax = FunctionAx(fn::kSeek, seek_method::kFromEnd);
   seek.bx = opened.ax;
   Dos(seek);
@@ -353,7 +306,7 @@ DosResult DosPc::DosCheckStart(const char* asciz_name) {
   if (need.error != 0) return DosResult{true, need.error, 0};
 
   // Asked for more than there is, DOS answers with the largest block it has.
-  RegisterBlock largest;
+  Registers largest;
   largest.set_ah(fn::kAllocateMemory);
   largest.bx = 0xFFFF;
   Dos(largest);
@@ -387,7 +340,7 @@ void DosPc::IdleUntil(DosTime time) {
   const std::uint32_t wait =
       (HundredthsSinceMidnight(time) + kHundredthsPerDay - start) % kHundredthsPerDay;
   for (;;) {
-    RegisterBlock regs;
+    Registers regs;
     regs.ax = fn::kReleaseTimeSlice;
     CallInterrupt<vector::kMultiplex>(regs);
     // Without a multitasker the program's own reading of the clock is all the waiting there is.

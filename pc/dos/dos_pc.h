@@ -87,7 +87,7 @@ class DosPc : public Pc {
     FarPtr address{};
     DosPc* pc = nullptr;
   };
-  static HandlerEnd Dispatch(RegisterBlock& block, void* handler);
+  static HandlerEnd Dispatch(Registers& regs, void* handler);
 
   std::array<Handler, kHookStubCount> handlers_{};
 };

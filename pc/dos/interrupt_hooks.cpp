@@ -127,7 +127,7 @@ extern "C" const std::uint16_t pc_dos_hook_stub_offsets[pc::dos::kHookStubCount]
 
 extern "C" [[gnu::used]] std::uint32_t pc_dos_dispatch_interrupt(EntryFrame* frame) {
   HookStub& stub = stubs[frame->stub_or_chain_offset];
-  pc::dos::RegisterBlock regs;
+  pc::Registers regs;
   regs.ax = Low(frame->eax);
   regs.bx = Low(frame->ebx);
   regs.cx = Low(frame->ecx);
@@ -173,7 +173,7 @@ void ReleaseHookStub(FarPtr stub) {
 }
 
 FarPtr GetVector(std::uint8_t vector) {
-  RegisterBlock regs;
+  Registers regs;
   regs.set_ah(dos_function::kGetVector);
   regs.set_al(vector);
   Dos(regs);
@@ -181,12 +181,13 @@ FarPtr GetVector(std::uint8_t vector) {
 }
 
 void SetVector(std::uint8_t vector, FarPtr handler) {
-  RegisterBlock regs;
+  Registers regs;
   regs.set_ah(dos_function::kSetVector);
   regs.set_al(vector);
   regs.ds = handler.segment;
   regs.dx = handler.offset;
-  Dos(regs);
+  // A vector put back may point into segment 0 itself.
+  CallInterrupt<vector::kDos>(regs);
 }
 
 bool VectorHook::Hook(std::uint8_t vector, InterruptHandler handler, void* context) {

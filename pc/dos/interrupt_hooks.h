@@ -14,14 +14,14 @@
 
 #include <cstdint>
 
-#include "pc/dos/register_block.h"
 #include "pc/far_ptr.h"
+#include "pc/registers.h"
 
 namespace pc::dos {
 
 enum class HandlerEnd : std::uint8_t { kReturn, kChain };
 
-using InterruptHandler = HandlerEnd (*)(RegisterBlock& regs, void* context);
+using InterruptHandler = HandlerEnd (*)(Registers& regs, void* context);
 
 inline constexpr std::uint8_t kHookStubCount = 8;
 

@@ -42,7 +42,7 @@ inline std::uint8_t CommandTailLength() {
 
 // DOS's BREAK setting back as the program found it, for an end of any kind.
 inline void RestoreBreakSetting() {
-  RegisterBlock regs;
+  Registers regs;
   regs.set_ah(dos_function::kBreakSetting);
   regs.set_al(dos_function::kSetBreak);
   regs.dx = pc_dos_break_state;
@@ -53,7 +53,7 @@ inline void RestoreBreakSetting() {
 // itself: given back before 4Ch, a Ctrl-C waiting there would end us with errorlevel 0.
 [[noreturn]] inline void Exit(std::uint8_t code) {
   RestoreBreakSetting();
-  RegisterBlock regs;
+  Registers regs;
   regs.set_ah(dos_function::kTerminate);
   regs.set_al(code);
   Dos(regs);

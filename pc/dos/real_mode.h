@@ -11,6 +11,13 @@
 
 namespace pc::dos {
 
+// Our code, data and stack share one segment (CS=DS=ES=SS).
+inline std::uint16_t DataSegment() {
+  std::uint16_t segment;
+  asm("movw %%ds, %w0" : "=r"(segment));
+  return segment;
+}
+
 // The offset goes in a 32-bit register whose upper half is zero: a real-mode address with a
 // 32-bit base register must stay below 64 KB.
 inline std::uint8_t PeekByte(FarPtr at) {

@@ -1,6 +1,6 @@
-// A software interrupt (int 21h, 10h, 16h, ...) with every register taken from a block and
-// given back into it, flags included; and the far call that stands for one when a handler
-// chains.
+// A software interrupt (int 21h, 10h, 16h, ...) with every register taken from the register
+// file and given back into it, flags included; and the far call that stands for one when a
+// handler chains.
 //
 // Part of the DOS program build (16-bit freestanding).
 #pragma once
@@ -8,9 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "pc/dos/register_block.h"
+#include "pc/dos/real_mode.h"
 #include "pc/far_ptr.h"
 #include "pc/interrupt_vectors.h"
+#include "pc/registers.h"
 
 // The lowest stack address in use while the program is inside DOS or the BIOS. A handler of
 // ours that is entered on someone else's stack (DOS's, during a critical error) moves onto
@@ -19,9 +20,9 @@ extern "C" std::uint32_t pc_dos_stack_mark;
 
 namespace pc::dos {
 
-// What CallInterrupt and CallFar share, with the block's address in EAX: every register loaded
-// from the block (DS last, through the stack), and after the call stored back into it (AX,
-// then DS and the flags, from the stack), with the operands that name the block's fields.
+// What CallInterrupt and CallFar share, with the register file's address in EAX: every register
+// loaded from it (DS last, through the stack), and after the call stored back into it (AX, then DS
+// and the flags, from the stack), with the operands that name its fields.
 #define PC_DOS_LOAD_BLOCK           \
   "movw %c[es](%%eax), %%es\n\t"    \
   "movzwl %c[bx](%%eax), %%ebx\n\t" \
@@ -45,17 +46,17 @@ namespace pc::dos {
   "movw %%bx, %c[ax](%%eax)\n\t" \
   "popw %c[ds](%%eax)\n\t"       \
   "popw %c[flags](%%eax)\n\t"
-#define PC_DOS_BLOCK_OFFSETS                                                        \
-  [ax] "i"(offsetof(RegisterBlock, ax)), [bx] "i"(offsetof(RegisterBlock, bx)),     \
-      [cx] "i"(offsetof(RegisterBlock, cx)), [dx] "i"(offsetof(RegisterBlock, dx)), \
-      [si] "i"(offsetof(RegisterBlock, si)), [di] "i"(offsetof(RegisterBlock, di)), \
-      [bp] "i"(offsetof(RegisterBlock, bp)), [ds] "i"(offsetof(RegisterBlock, ds)), \
-      [es] "i"(offsetof(RegisterBlock, es)), [flags] "i"(offsetof(RegisterBlock, flags))
+#define PC_DOS_BLOCK_OFFSETS                                                \
+  [ax] "i"(offsetof(Registers, ax)), [bx] "i"(offsetof(Registers, bx)),     \
+      [cx] "i"(offsetof(Registers, cx)), [dx] "i"(offsetof(Registers, dx)), \
+      [si] "i"(offsetof(Registers, si)), [di] "i"(offsetof(Registers, di)), \
+      [bp] "i"(offsetof(Registers, bp)), [ds] "i"(offsetof(Registers, ds)), \
+      [es] "i"(offsetof(Registers, es)), [flags] "i"(offsetof(Registers, flags))
 
 template <std::uint8_t Vector>
-inline void CallInterrupt(RegisterBlock& regs) {
-  RegisterBlock* block = &regs;
-  // Every general register goes to the service, so the block's address waits on the stack
+inline void CallInterrupt(Registers& regs) {
+  Registers* block = &regs;
+  // Every general register goes to the service, so the register file's address waits on the stack
   // and the old BP with it; DS comes back from SS, which is always ours.
   asm volatile(
       "pushl %%ebp\n\t"
@@ -81,10 +82,10 @@ inline void CallInterrupt(RegisterBlock& regs) {
 
 // A far call to a handler as an interrupt reaches it, pushf and call far: how a handler of ours
 // chains to the one that was on its vector before. The flags pushed are the current ones; the
-// flags the handler returns with come back in the block, as after CallInterrupt.
-inline void CallFar(RegisterBlock& regs, FarPtr target) {
+// flags the handler returns with come back in the register file, as after CallInterrupt.
+inline void CallFar(Registers& regs, FarPtr target) {
   struct Call {
-    RegisterBlock regs;
+    Registers regs;
     std::uint16_t offset, segment;
   } call{regs, target.offset, target.segment};
   Call* block = &call;
@@ -122,13 +123,23 @@ inline void CallFar(RegisterBlock& regs, FarPtr target) {
 #undef PC_DOS_STORE_BLOCK
 #undef PC_DOS_BLOCK_OFFSETS
 
-inline void Dos(RegisterBlock& regs) {
+// Our own calls of DOS and the BIOS: a zero DS or ES stands for our segment, where the buffers
+// of our calls are, as the system code's BIOS services take it on every PC. A call that means
+// segment 0 itself goes through CallInterrupt.
+inline void WithOurSegments(Registers& regs) {
+  if (regs.ds == 0) regs.ds = DataSegment();
+  if (regs.es == 0) regs.es = DataSegment();
+}
+inline void Dos(Registers& regs) {
+  WithOurSegments(regs);
   CallInterrupt<vector::kDos>(regs);
 }
-inline void Video(RegisterBlock& regs) {
+inline void Video(Registers& regs) {
+  WithOurSegments(regs);
   CallInterrupt<vector::kVideo>(regs);
 }
-inline void Keyboard(RegisterBlock& regs) {
+inline void Keyboard(Registers& regs) {
+  WithOurSegments(regs);
   CallInterrupt<vector::kKeyboard>(regs);
 }
 

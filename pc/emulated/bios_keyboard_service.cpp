@@ -37,7 +37,7 @@ void BiosKeyboardService::Service(Registers& regs) {
         machine_.IdleForKey();
         word = keyboard_buffer::Peek(memory_);
       }
-      regs.zero = !word;
+      regs.set_zero(!word);
       if (word) {
         regs.ax = *word;
         return;

@@ -14,7 +14,7 @@ inline std::optional<std::uint16_t> CheckKey(Pc& pc) {
   Registers regs;
   regs.set_ah(bios_keyboard::kCheck);
   pc.KeyboardService(regs);
-  if (regs.zero) return std::nullopt;
+  if (regs.zero()) return std::nullopt;
   return regs.ax;
 }
 

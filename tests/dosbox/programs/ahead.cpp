@@ -17,10 +17,10 @@ std::uint16_t Offset(const void* p) {
 }
 
 bool KeyWaiting() {
-  pc::dos::RegisterBlock regs;
+  pc::Registers regs;
   regs.set_ah(pc::bios_keyboard::kCheck);
   pc::dos::Keyboard(regs);
-  return (regs.flags & pc::dos::kZeroFlag) == 0;
+  return (regs.flags & pc::kZeroFlag) == 0;
 }
 
 void AppendHex(char* lines, std::uint16_t& length, std::uint32_t value, int digits) {
@@ -33,7 +33,7 @@ void AppendHex(char* lines, std::uint16_t& length, std::uint32_t value, int digi
 }
 
 std::uint16_t ReadKey() {
-  pc::dos::RegisterBlock regs;
+  pc::Registers regs;
   regs.set_ah(pc::bios_keyboard::kRead);
   pc::dos::Keyboard(regs);
   return regs.ax;
@@ -54,20 +54,20 @@ extern "C" int pc_dos_main() {
   }
 
   static const char kName[] = "AHEAD.TXT";
-  pc::dos::RegisterBlock regs;
+  pc::Registers regs;
   regs.set_ah(pc::dos_function::kCreate);
   regs.cx = 0;
   regs.dx = Offset(kName);
   pc::dos::Dos(regs);
   if (regs.carry()) return 255;
   const std::uint16_t handle = regs.ax;
-  regs = pc::dos::RegisterBlock{};
+  regs = pc::Registers{};
   regs.set_ah(pc::dos_function::kWrite);
   regs.bx = handle;
   regs.cx = length;
   regs.dx = Offset(lines);
   pc::dos::Dos(regs);
-  regs = pc::dos::RegisterBlock{};
+  regs = pc::Registers{};
   regs.set_ah(pc::dos_function::kClose);
   regs.bx = handle;
   pc::dos::Dos(regs);

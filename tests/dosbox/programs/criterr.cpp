@@ -18,15 +18,15 @@ struct Seen {
   int calls;
 };
 
-pc::dos::HandlerEnd OnCriticalError(pc::dos::RegisterBlock& regs, void* context) {
+pc::dos::HandlerEnd OnCriticalError(pc::Registers& regs, void* context) {
   auto& seen = *static_cast<Seen*>(context);
   seen = Seen{regs.ax, regs.di, regs.bp, regs.si, regs.ds, seen.calls + 1};
   regs.set_al(3);
   return pc::dos::HandlerEnd::kReturn;
 }
 
-pc::dos::RegisterBlock CriticalErrorRegisters() {
-  pc::dos::RegisterBlock regs;
+pc::Registers CriticalErrorRegisters() {
+  pc::Registers regs;
   regs.ax = kWriteOnDriveC;
   regs.bx = 0x1111;
   regs.cx = 0x2222;
@@ -39,8 +39,8 @@ pc::dos::RegisterBlock CriticalErrorRegisters() {
   return regs;
 }
 
-int CheckAnswer(const pc::dos::RegisterBlock& after, const Seen& seen, int calls) {
-  const pc::dos::RegisterBlock given = CriticalErrorRegisters();
+int CheckAnswer(const pc::Registers& after, const Seen& seen, int calls) {
+  const pc::Registers given = CriticalErrorRegisters();
   if (seen.calls != calls) return 1;
   if (seen.ax != given.ax || seen.di != given.di || seen.bp != given.bp || seen.si != given.si ||
       seen.ds != given.ds) {
@@ -95,7 +95,7 @@ extern "C" int pc_dos_main() {
   pc::dos::VectorHook hook;
   if (!hook.Hook(pc::vector::kCriticalError, OnCriticalError, &seen)) return 10;
 
-  pc::dos::RegisterBlock regs = CriticalErrorRegisters();
+  pc::Registers regs = CriticalErrorRegisters();
   pc::dos::CallInterrupt<pc::vector::kCriticalError>(regs);
   int failed = CheckAnswer(regs, seen, 1);
 

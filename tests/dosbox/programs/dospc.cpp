@@ -109,7 +109,7 @@ int CheckCriticalErrorHandler(pc::Pc& pc) {
   const pc::FarPtr guard = pc.HandlerAddress(&OnCriticalError, &seen);
   pc.DosSetVector(pc::vector::kCriticalError, guard);
   // As DOS calls it, with int 24h.
-  pc::dos::RegisterBlock block;
+  pc::Registers block;
   block.ax = kWriteOnDriveC;
   block.di = 0x000C;
   block.bp = 0x5555;
@@ -130,7 +130,7 @@ int CheckCriticalErrorHandler(pc::Pc& pc) {
 
 // Int 16h AH=05h: a key into the buffer as the keyboard would put it.
 bool StoreKey(std::uint16_t key) {
-  pc::dos::RegisterBlock regs;
+  pc::Registers regs;
   regs.set_ah(pc::bios_keyboard::kStore);
   regs.cx = key;
   pc::dos::Keyboard(regs);
@@ -141,12 +141,12 @@ int CheckKeyboardFlag(pc::Pc& pc) {
   pc::Registers check;
   check.set_ah(pc::bios_keyboard::kCheck);
   pc.KeyboardService(check);
-  if (!check.zero) return 10;
+  if (!check.zero()) return 10;
   if (!StoreKey(0x1E61)) return 11;
   check = pc::Registers{};
   check.set_ah(pc::bios_keyboard::kCheck);
   pc.KeyboardService(check);
-  if (check.zero || check.ax != 0x1E61) return 12;
+  if (check.zero() || check.ax != 0x1E61) return 12;
   pc::Registers read;
   pc.KeyboardService(read);
   if (read.ax != 0x1E61) return 13;
@@ -156,7 +156,7 @@ int CheckKeyboardFlag(pc::Pc& pc) {
 // In 64 KB and a paragraph that DOS gives us, so that nothing of anyone else's is written: the
 // two bytes past FFFFh go to offsets 0 and 1, and the byte past the segment stays as it was.
 int CheckBlockPastTheSegmentsEnd(pc::Pc& pc) {
-  pc::dos::RegisterBlock regs;
+  pc::Registers regs;
   regs.set_ah(pc::dos_function::kAllocateMemory);
   regs.bx = 0x1001;
   pc::dos::Dos(regs);
@@ -170,7 +170,7 @@ int CheckBlockPastTheSegmentsEnd(pc::Pc& pc) {
                        pc.PeekByte(pc::FarPtr{segment, 0xFFFF}) == 2 &&
                        pc.PeekByte(pc::FarPtr{segment, 0}) == 3 &&
                        pc.PeekByte(pc::FarPtr{segment, 1}) == 4 && pc.PeekByte(past) == 0;
-  regs = pc::dos::RegisterBlock{};
+  regs = pc::Registers{};
   regs.set_ah(pc::dos_function::kFreeMemory);
   regs.es = segment;
   pc::dos::Dos(regs);

@@ -54,12 +54,12 @@ void NoteCall(std::uint16_t ax) {
   count = static_cast<std::uint8_t>(count + 1);
 }
 
-pc::dos::HandlerEnd OnVideo(pc::dos::RegisterBlock& regs, void*) {
+pc::dos::HandlerEnd OnVideo(pc::Registers& regs, void*) {
   if (regs.ah() == pc::bios_video::kSetMode) NoteCall(regs.ax);
   return pc::dos::HandlerEnd::kChain;
 }
 
-pc::dos::HandlerEnd OnDos(pc::dos::RegisterBlock& regs, void*) {
+pc::dos::HandlerEnd OnDos(pc::Registers& regs, void*) {
   const std::uint8_t function = regs.ah();
   if (function == pc::dos_function::kExecute || function == pc::dos_function::kClose) {
     NoteCall(regs.ax);
@@ -106,7 +106,7 @@ extern "C" int pc_dos_main() {
     return 255;
   }
   pc::dos::RestoreBreakSetting();
-  pc::dos::RegisterBlock regs;
+  pc::Registers regs;
   regs.set_ah(pc::dos_function::kKeepResident);
   regs.dx = pc::dos::MemoryParagraphs();
   pc::dos::Dos(regs);

@@ -16,7 +16,7 @@ namespace {
 // Stays on the vector for as long as DOSBox runs.
 pc::dos::VectorHook timer_hook;
 
-pc::dos::HandlerEnd OnTimer(pc::dos::RegisterBlock&, void*) {
+pc::dos::HandlerEnd OnTimer(pc::Registers&, void*) {
   // The BIOS counts this tick once the chain reaches it.
   const auto ticks = static_cast<std::uint16_t>(test_program::BiosTickCountLow() + 1);
   test_program::PutHex(24, 76, ticks, 4, 0x07);
@@ -32,7 +32,7 @@ extern "C" int pc_dos_main() {
   }
   if (!timer_hook.Hook(pc::vector::kTimer, OnTimer, nullptr)) return 255;
   pc::dos::RestoreBreakSetting();
-  pc::dos::RegisterBlock regs;
+  pc::Registers regs;
   regs.set_ah(pc::dos_function::kKeepResident);
   regs.dx = pc::dos::MemoryParagraphs();
   pc::dos::Dos(regs);

@@ -28,7 +28,7 @@ extern "C" int pc_dos_main() {
   const std::uint16_t psp = pc::dos::PspSegment();
   ExecBlock block{0, Offset(kTail), ours, pc::dos::kPspFirstFcb, psp, pc::dos::kPspSecondFcb, psp};
 
-  pc::dos::RegisterBlock regs;
+  pc::Registers regs;
   regs.set_ah(pc::dos_function::kExecute);
   regs.set_al(pc::dos_function::kLoadAndRun);
   regs.dx = Offset(kProgram);
@@ -36,7 +36,7 @@ extern "C" int pc_dos_main() {
   pc::dos::Dos(regs);
   if (regs.carry()) return 200 + (regs.ax & 0x3F);
 
-  regs = pc::dos::RegisterBlock{};
+  regs = pc::Registers{};
   regs.set_ah(pc::dos_function::kGetReturnCode);
   pc::dos::Dos(regs);
   return regs.al();

@@ -61,7 +61,7 @@ void WriteDecimal(std::uint16_t value) {
     digits[5 - count++] = static_cast<char>('0' + value % 10);
     value = static_cast<std::uint16_t>(value / 10);
   } while (value != 0);
-  pc::dos::RegisterBlock regs;
+  pc::Registers regs;
   regs.set_ah(pc::dos_function::kWrite);
   regs.bx = pc::handle::kStandardOutput;
   regs.cx = static_cast<std::uint16_t>(count);
@@ -82,7 +82,7 @@ extern "C" int pc_dos_main() {
   while (reached < top && pc::dos::PeekByte(pc::FarPtr{segment, reached}) == kPaint) ++reached;
   WriteDecimal(static_cast<std::uint16_t>(top - reached));
   if (tail.Letter('K')) {
-    pc::dos::RegisterBlock regs;
+    pc::Registers regs;
     regs.set_ah(pc::bios_keyboard::kRead);
     pc::dos::CallInterrupt<pc::vector::kKeyboard>(regs);
   }

@@ -19,7 +19,7 @@ inline void AppendHex(char* text, std::uint16_t& length, std::uint32_t value, in
 }
 
 inline void WriteStandardOutput(const char* text, std::uint16_t length) {
-  pc::dos::RegisterBlock regs;
+  pc::Registers regs;
   regs.set_ah(pc::dos_function::kWrite);
   regs.bx = pc::handle::kStandardOutput;
   regs.cx = length;

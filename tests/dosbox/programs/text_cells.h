@@ -44,11 +44,11 @@ inline void StartTextScreen() {
   const std::uint16_t equipment = pc::dos::PeekWord(pc::bda::At(pc::bda::kEquipment));
   const bool monochrome = (equipment & pc::bda::kEquipmentVideoMask) == pc::bda::kEquipmentMono80;
   text_segment = monochrome ? kMonochromeText : kColourText;
-  pc::dos::RegisterBlock regs;
+  pc::Registers regs;
   regs.set_ah(pc::bios_video::kSetMode);
   regs.set_al(monochrome ? pc::bios_video::kMonochromeText : pc::bios_video::kColourText);
   pc::dos::Video(regs);
-  regs = pc::dos::RegisterBlock{};
+  regs = pc::Registers{};
   regs.set_ah(pc::bios_video::kSetCursorShape);
   regs.cx = pc::bda::kCursorHiddenBit;
   pc::dos::Video(regs);
@@ -56,7 +56,7 @@ inline void StartTextScreen() {
 
 // Waits for a key (int 16h, 00h): scan code in the high byte, character in the low one.
 inline std::uint16_t ReadKey() {
-  pc::dos::RegisterBlock regs;
+  pc::Registers regs;
   regs.set_ah(pc::bios_keyboard::kRead);
   pc::dos::Keyboard(regs);
   return regs.ax;

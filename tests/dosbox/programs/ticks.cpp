@@ -18,14 +18,14 @@ struct Counts {
   volatile std::uint16_t tick = 0;   // 1Ch
 };
 
-pc::dos::HandlerEnd OnTimer(pc::dos::RegisterBlock&, void* context) {
+pc::dos::HandlerEnd OnTimer(pc::Registers&, void* context) {
   auto& counts = *static_cast<Counts*>(context);
   counts.timer = static_cast<std::uint16_t>(counts.timer + 1);
   test_program::PutHex(3, 10, counts.timer, 4, 0x0A);
   return pc::dos::HandlerEnd::kChain;
 }
 
-pc::dos::HandlerEnd OnTick(pc::dos::RegisterBlock&, void* context) {
+pc::dos::HandlerEnd OnTick(pc::Registers&, void* context) {
   auto& counts = *static_cast<Counts*>(context);
   counts.tick = static_cast<std::uint16_t>(counts.tick + 1);
   test_program::PutHex(2, 10, counts.tick, 4, 0x0B);
@@ -62,7 +62,7 @@ extern "C" int pc_dos_main() {
   WaitBiosTicks(3);
   if (counts.tick != tick || counts.timer != timer) return 253;
   if (test_program::BiosTickCountLow() == before) return 254;
-  pc::dos::RegisterBlock regs;
+  pc::Registers regs;
   regs.set_ah(pc::dos_function::kGetVersion);
   pc::dos::Dos(regs);
   if (regs.al() < 2) return 250;

@@ -20,7 +20,7 @@ constexpr std::uint16_t kRounds = 16;
 std::uint8_t plane[kPlaneBytes];
 
 void SetMode(std::uint8_t mode) {
-  pc::dos::RegisterBlock regs;
+  pc::Registers regs;
   regs.set_ah(pc::bios_video::kSetMode);
   regs.set_al(mode);
   pc::dos::Video(regs);

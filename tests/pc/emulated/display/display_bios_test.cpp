@@ -21,7 +21,7 @@ void ExpectSame(const Registers& got, const Registers& want) {
   EXPECT_EQ(got.cx, want.cx);
   EXPECT_EQ(got.dx, want.dx);
   EXPECT_EQ(got.es, want.es);
-  EXPECT_EQ(got.carry, want.carry);
+  EXPECT_EQ(got.carry(), want.carry());
 }
 
 Registers With(std::uint16_t ax, std::uint16_t bx, std::uint16_t cx = 0xCCCC,
