@@ -1,4 +1,4 @@
-#include "tests/dosbox/child_process.h"
+#include "tests/harness/process/child_process.h"
 
 #include <gtest/gtest.h>
 

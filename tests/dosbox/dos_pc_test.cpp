@@ -3,8 +3,8 @@
 // keyboard's zero flag, and the hand-over to another program file.
 #include <gtest/gtest.h>
 
-#include "tests/dosbox/dosbox_run.h"
-#include "tests/dosbox/dosbox_test_support.h"
+#include "tests/harness/emulators/dosbox_run.h"
+#include "tests/support/dos/run_helpers.h"
 
 namespace dosbox {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <thread>
 
-#include "tests/dosbox/dosbox_run.h"
-#include "tests/dosbox/dosbox_test_support.h"
+#include "tests/harness/emulators/dosbox_run.h"
+#include "tests/support/dos/run_helpers.h"
 
 namespace dosbox {
 namespace {

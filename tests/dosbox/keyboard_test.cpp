@@ -2,8 +2,8 @@
 // come out of int 16h as a program reads them: characters and two-byte keys alike.
 #include <gtest/gtest.h>
 
-#include "tests/dosbox/dosbox_run.h"
-#include "tests/dosbox/dosbox_test_support.h"
+#include "tests/harness/emulators/dosbox_run.h"
+#include "tests/support/dos/run_helpers.h"
 
 namespace dosbox {
 namespace {

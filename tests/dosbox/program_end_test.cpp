@@ -2,9 +2,9 @@
 // promises, and the critical-error handler's answer.
 #include <gtest/gtest.h>
 
-#include "tests/dosbox/dos_installation.h"
-#include "tests/dosbox/dosbox_run.h"
-#include "tests/dosbox/dosbox_test_support.h"
+#include "tests/harness/emulators/dosbox_run.h"
+#include "tests/support/dos/dos_installation.h"
+#include "tests/support/dos/run_helpers.h"
 
 namespace dosbox {
 namespace {

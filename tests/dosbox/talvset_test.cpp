@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/dosbox/child_process.h"
-#include "tests/dosbox/dos_installation.h"
-#include "tests/dosbox/dosbox_run.h"
-#include "tests/dosbox/dosbox_test_support.h"
-#include "tests/e2e/tmux_terminal.h"
+#include "tests/harness/emulators/dosbox_run.h"
+#include "tests/harness/process/child_process.h"
+#include "tests/harness/terminals/tmux_terminal.h"
+#include "tests/support/dos/dos_installation.h"
+#include "tests/support/dos/run_helpers.h"
 
 namespace dosbox {
 namespace {

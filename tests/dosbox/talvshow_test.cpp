@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "pc/sim/sim_pc.h"
-#include "tests/dosbox/dos_installation.h"
-#include "tests/dosbox/dosbox_run.h"
-#include "tests/dosbox/dosbox_test_support.h"
-#include "tests/dosbox/mode_log.h"
-#include "tests/dosbox/title_expectations.h"
+#include "tests/harness/emulators/dosbox_run.h"
+#include "tests/support/dos/dos_installation.h"
+#include "tests/support/dos/mode_log.h"
+#include "tests/support/dos/run_helpers.h"
+#include "tests/support/dos/title_expectations.h"
 #include "tests/talvshow/title_installation.h"
 
 namespace dosbox {

@@ -2,9 +2,9 @@
 // screen and then decodes PATTERN's, a different screen of every character and colour mix.
 #include <gtest/gtest.h>
 
-#include "tests/dosbox/dosbox_run.h"
-#include "tests/dosbox/dosbox_test_support.h"
 #include "tests/dosbox/programs/screen_pattern.h"
+#include "tests/harness/emulators/dosbox_run.h"
+#include "tests/support/dos/run_helpers.h"
 
 namespace dosbox {
 namespace {

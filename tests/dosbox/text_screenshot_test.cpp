@@ -1,6 +1,6 @@
 // The screen decoder on pictures made here, with a made-up font of 8 by 4 cells: what it
 // learns from a calibration screen, which cells it takes as one, and what it refuses.
-#include "tests/dosbox/text_screenshot.h"
+#include "tests/harness/images/text_screenshot.h"
 
 #include <gtest/gtest.h>
 

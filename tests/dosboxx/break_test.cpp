@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "tests/dosbox/dos_installation.h"
-#include "tests/dosbox/dosbox_test_support.h"
-#include "tests/dosboxx/dosboxx_run.h"
+#include "tests/harness/emulators/dosboxx_run.h"
+#include "tests/support/dos/dos_installation.h"
+#include "tests/support/dos/run_helpers.h"
 #include "tests/talvshow/title_installation.h"
 
 namespace dosbox {

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/dosboxx/dosboxx_run.h"
+#include "tests/harness/emulators/dosboxx_run.h"
 
 namespace dosbox {
 

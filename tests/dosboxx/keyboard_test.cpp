@@ -5,8 +5,8 @@
 
 #include <iterator>
 
-#include "tests/dosbox/dosbox_test_support.h"
-#include "tests/dosboxx/dosboxx_run.h"
+#include "tests/harness/emulators/dosboxx_run.h"
+#include "tests/support/dos/run_helpers.h"
 
 namespace dosbox {
 namespace {

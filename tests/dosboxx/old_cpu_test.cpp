@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/dosbox/dos_installation.h"
-#include "tests/dosbox/dosbox_test_support.h"
-#include "tests/dosbox/title_expectations.h"
-#include "tests/dosboxx/dosboxx_run.h"
-#include "tests/dosboxx/machine_clock.h"
+#include "tests/harness/emulators/dosboxx_run.h"
+#include "tests/harness/emulators/machine_clock.h"
+#include "tests/support/dos/dos_installation.h"
+#include "tests/support/dos/run_helpers.h"
+#include "tests/support/dos/title_expectations.h"
 #include "tests/talvshow/title_installation.h"
 
 namespace dosbox {

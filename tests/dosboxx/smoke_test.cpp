@@ -2,9 +2,9 @@
 // glyphs, KLAMPO's screens then decode whole, and the errorlevels reach the autoexec.
 #include <gtest/gtest.h>
 
-#include "tests/dosbox/dos_installation.h"
-#include "tests/dosbox/dosbox_test_support.h"
-#include "tests/dosboxx/dosboxx_run.h"
+#include "tests/harness/emulators/dosboxx_run.h"
+#include "tests/support/dos/dos_installation.h"
+#include "tests/support/dos/run_helpers.h"
 
 namespace dosbox {
 namespace {

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <string>
 
-#include "tests/dosbox/dos_installation.h"
-#include "tests/dosbox/dosbox_test_support.h"
-#include "tests/dosboxx/dosboxx_run.h"
+#include "tests/harness/emulators/dosboxx_run.h"
+#include "tests/support/dos/dos_installation.h"
+#include "tests/support/dos/run_helpers.h"
 
 namespace dosbox {
 namespace {

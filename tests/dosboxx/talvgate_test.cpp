@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "tests/dosbox/dos_installation.h"
-#include "tests/dosbox/dosbox_test_support.h"
 #include "tests/dosboxx/cpu_settings.h"
-#include "tests/dosboxx/dosboxx_run.h"
-#include "tests/dosboxx/machine_clock.h"
+#include "tests/harness/emulators/dosboxx_run.h"
+#include "tests/harness/emulators/machine_clock.h"
+#include "tests/support/dos/dos_installation.h"
+#include "tests/support/dos/run_helpers.h"
 
 namespace dosbox {
 namespace {

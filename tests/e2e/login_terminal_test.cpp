@@ -18,7 +18,7 @@
 
 #include "tests/e2e/installed_copy.h"
 #include "tests/e2e/lock_texts.h"
-#include "tests/e2e/tmux_terminal.h"
+#include "tests/harness/terminals/tmux_terminal.h"
 
 namespace e2e {
 namespace {

@@ -19,7 +19,7 @@
 #include "key_settings.h"
 #include "tests/e2e/installed_copy.h"
 #include "tests/e2e/pane_symbols.h"
-#include "tests/e2e/tmux_terminal.h"
+#include "tests/harness/terminals/tmux_terminal.h"
 #include "tests/support/password_line.h"
 #include "tests/support/scrambled.h"
 

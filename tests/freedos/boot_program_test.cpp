@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/dosbox/dos_installation.h"
-#include "tests/dosbox/dosbox_test_support.h"
 #include "tests/freedos/freedos_boot.h"
-#include "tests/freedos/qemu_run.h"
+#include "tests/harness/emulators/qemu_run.h"
+#include "tests/support/dos/dos_installation.h"
+#include "tests/support/dos/run_helpers.h"
 
 namespace dosbox {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <regex>
 
-#include "tests/dosbox/dos_installation.h"
-#include "tests/dosbox/dosbox_test_support.h"
+#include "tests/support/dos/dos_installation.h"
+#include "tests/support/dos/run_helpers.h"
 
 namespace dosbox {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/dosbox/text_screenshot.h"
-#include "tests/freedos/qemu_run.h"
+#include "tests/harness/emulators/qemu_run.h"
+#include "tests/harness/images/text_screenshot.h"
 
 namespace dosbox {
 

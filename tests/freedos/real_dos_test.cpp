@@ -10,11 +10,11 @@
 #include <regex>
 #include <string>
 
-#include "tests/dosbox/dos_installation.h"
-#include "tests/dosbox/dosbox_test_support.h"
-#include "tests/dosbox/title_expectations.h"
 #include "tests/freedos/freedos_boot.h"
-#include "tests/freedos/qemu_run.h"
+#include "tests/harness/emulators/qemu_run.h"
+#include "tests/support/dos/dos_installation.h"
+#include "tests/support/dos/run_helpers.h"
+#include "tests/support/dos/title_expectations.h"
 #include "tests/talvshow/title_installation.h"
 
 namespace dosbox {

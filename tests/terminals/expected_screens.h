@@ -4,7 +4,7 @@
 #pragma once
 
 #include "pc/emulated/text_screen.h"
-#include "tests/terminals/xwd_image.h"
+#include "tests/harness/images/xwd_image.h"
 
 namespace terminals {
 

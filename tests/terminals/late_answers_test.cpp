@@ -12,7 +12,7 @@
 
 #include "common/password_file_form.h"
 #include "key_settings.h"
-#include "tests/terminals/pty_program.h"
+#include "tests/harness/terminals/pty_program.h"
 #include "tests/terminals/stage_installation.h"
 
 namespace terminals {

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/harness/terminals/pty_program.h"
 #include "tests/terminals/picture_output.h"
-#include "tests/terminals/pty_program.h"
 #include "tests/terminals/stage_installation.h"
 
 namespace terminals {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tests/terminals/xwd_image.h"
+#include "tests/harness/images/xwd_image.h"
 
 namespace terminals {
 

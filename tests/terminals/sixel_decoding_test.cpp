@@ -11,12 +11,12 @@
 #include <set>
 #include <string>
 
-#include "tests/dosbox/child_process.h"
-#include "tests/dosbox/png_image.h"
+#include "tests/harness/images/png_image.h"
+#include "tests/harness/process/child_process.h"
+#include "tests/harness/terminals/pty_program.h"
 #include "tests/terminals/expected_screens.h"
 #include "tests/terminals/picture_match.h"
 #include "tests/terminals/picture_output.h"
-#include "tests/terminals/pty_program.h"
 #include "tests/terminals/stage_geometry.h"
 #include "tests/terminals/stage_installation.h"
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "tests/harness/terminals/terminal_window.h"
 #include "tests/terminals/stage_geometry.h"
 #include "tests/terminals/stage_installation.h"
-#include "tests/terminals/terminal_window.h"
 
 namespace terminals {
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <string>
 
-#include "tests/terminals/pty_program.h"
+#include "tests/harness/terminals/pty_program.h"
 #include "tests/terminals/stage_installation.h"
 
 namespace terminals {

@@ -10,17 +10,10 @@
 #include <vector>
 
 #include "pc/emulated/text_screen.h"
-#include "tests/terminals/xwd_image.h"
+#include "tests/harness/images/xwd_image.h"
+#include "tests/harness/terminals/cell_grid.h"
 
 namespace terminals {
-
-struct CellGrid {
-  int columns = 0, rows = 0;  // of the terminal
-  int cell_width = 0, cell_height = 0;
-  // The first cell of the PC's screen, from 0.
-  int PcLeft() const { return (columns - pc::TextScreen::kColumns) / 2; }
-  int PcTop() const { return (rows - pc::TextScreen::kRows) / 2; }
-};
 
 // Which of the PC's cells (row and column from 1) have their ink checked; a twinkle's stars
 // come and go, for one.

@@ -1,6 +1,6 @@
 // The reader of xwd's window dumps, on dumps made byte by byte: the header's sizes, the colour
 // map skipped, padded lines, both byte orders of a 32-bit pixel; and dumps it must refuse.
-#include "tests/terminals/xwd_image.h"
+#include "tests/harness/images/xwd_image.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The DOSBox cases' main, which runs a case again after the emulator's own crash.
-#include "tests/dosbox/referee_crash.h"
+#include "tests/harness/emulators/referee_crash.h"
 
 int main(int argc, char** argv) {
   return dosbox::RunCasesAgainAfterRefereeCrash(argc, argv);

@@ -3,7 +3,7 @@
 # instructions.
 #include "pc/dos_functions.h"
 #include "pc/interrupt_vectors.h"
-#include "tests/freedos/programs/debug_exit.h"
+#include "tests/harness/emulators/debug_exit.h"
 
         .code16
         .arch i8086
