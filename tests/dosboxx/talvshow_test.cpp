@@ -166,17 +166,31 @@ constexpr double kPictureSeconds = 0.5;
 
 class DosboxXPictureSpeedTest : public ::testing::TestWithParam<const char*> {};
 
+// What a command of the autoexec wrote to DOS's console: the lines after its echo, up to the next
+// prompt. A file of the run is not read: this DOSBox-X now and then crashes on a redirection.
+std::string OutputOf(const std::string& console, const std::string& command, int occurrence) {
+  const std::string echo = "C:\\>" + command + "\r\n";
+  std::size_t at = 0;
+  for (int i = 0; i <= occurrence; ++i) {
+    at = console.find(echo, at);
+    if (at == std::string::npos) return "";
+    at += echo.size();
+  }
+  return console.substr(at, console.find("C:\\>", at) - at);
+}
+
 TEST_P(DosboxXPictureSpeedTest, ThePictureIsInWithinHalfASecondOnA386Sx) {
   DosboxXOptions options;
   options.machine = GetParam();
   options.cycles = k386SxCycles;
   options.programs = {DosProgram("PLANECPY"), DosProgram("MODELOG")};
-  options.commands = {"PLANECPY > COPY.TXT", "MODELOG", "TALVSHOW", "MODELOG > MODES.TXT"};
+  options.commands = {"PLANECPY", "MODELOG", "TALVSHOW", "MODELOG"};
   DosboxXRun run(Show(std::move(options), "EXITCODE"));
   ASSERT_TRUE(run.WaitForEnd(180s));
   ASSERT_EQ(run.ErrorLevel(2), 0) << "TALVSHOW did not end with its TALVSET's 0";
+  const std::string console = run.ConsoleText();
 
-  std::istringstream copy(run.DriveFile("COPY.TXT").value_or(""));
+  std::istringstream copy(OutputOf(console, "PLANECPY", 0));
   std::string copy_start, copy_end, rounds;
   ASSERT_TRUE(copy >> copy_start >> copy_end >> rounds) << "PLANECPY wrote no times";
   const double copy_seconds =
@@ -184,7 +198,7 @@ TEST_P(DosboxXPictureSpeedTest, ThePictureIsInWithinHalfASecondOnA386Sx) {
                    static_cast<std::uint32_t>(std::stoul(copy_end, nullptr, 16))) /
       static_cast<double>(std::stoul(rounds, nullptr, 16));
 
-  const std::string log = run.DriveFile("MODES.TXT").value_or("");
+  const std::string log = OutputOf(console, "MODELOG", 1);
   const auto notes = ModeLogNotes(log);
   const auto mode = FindNote(notes, 0, [](std::uint16_t ax) { return ax == 0x0010; });
   const auto closed = FindNote(notes, mode.value_or(notes.size()),
