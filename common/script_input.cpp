@@ -6,7 +6,6 @@
 namespace talv {
 namespace {
 
-
 // One byte, or false at the end of the input. A failing read ends it as well:
 // nothing more can be taken from it.
 bool NextByte(pc::Pc& pc, ScriptInput& input, std::uint8_t& byte) {

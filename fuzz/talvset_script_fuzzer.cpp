@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "common/password_text.h"
-#include "talvset/password_refusal.h"
-#include "talvset/password_store.h"
 #include "common/script_input.h"
 #include "pc/sim/sim_pc.h"
 #include "pc/term/process/utf8_to_cp437.h"
+#include "talvset/password_refusal.h"
+#include "talvset/password_store.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "klampo/klampo.h"
 
-#include "common/keyboard.h"
-#include "common/screen_procedures.h"
 #include "common/companion_header.h"
-#include "klampo/installation_check.h"
+#include "common/keyboard.h"
 #include "common/panel_line.h"
 #include "common/program_end.h"
+#include "common/screen_procedures.h"
 #include "common/script_input.h"
+#include "klampo/installation_check.h"
 #include "runtime/colours.h"
 #include "runtime/runtime_errors.h"
 

@@ -1,9 +1,9 @@
 #include "talvboot/boot_stop_screen.h"
 
-#include "common/halt_machine.h"
-#include "common/screen_procedures.h"
 #include "common/companion_header.h"
+#include "common/halt_machine.h"
 #include "common/panel_line.h"
+#include "common/screen_procedures.h"
 #include "runtime/colours.h"
 
 namespace talv {

@@ -2,8 +2,8 @@
 // place every 4 seconds until a key is pressed.
 #pragma once
 
-#include "talvgate/random_generator.h"
 #include "runtime/runtime.h"
+#include "talvgate/random_generator.h"
 
 namespace talv {
 

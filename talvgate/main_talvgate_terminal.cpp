@@ -1,7 +1,7 @@
 // TALVGATE.EXE: the lock program on the terminal PC.
-#include "talvgate/talvgate.h"
 #include "pc/term/process/stop_signals.h"
 #include "pc/term/term_pc.h"
+#include "talvgate/talvgate.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "common/screen_procedures.h"
 #include "common/wait_seconds.h"
 #include "common/wrong_attempts.h"
-#include "talvgate/attempt_reports.h"
 #include "runtime/colours.h"
+#include "talvgate/attempt_reports.h"
 
 namespace talv {
 

@@ -4,11 +4,11 @@
 #include "common/lock_decision.h"
 #include "common/password_file.h"
 #include "common/screen_procedures.h"
+#include "runtime/runtime_errors.h"
 #include "talvgate/lock_screen.h"
 #include "talvgate/missing_files_notice.h"
 #include "talvgate/password_prompt.h"
 #include "talvgate/talvgate_program.h"
-#include "runtime/runtime_errors.h"
 
 namespace talv {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "common/file_layer.h"
 #include "common/password_file.h"
-#include "talvgate/random_generator.h"
 #include "pc/pc.h"
 #include "runtime/runtime.h"
+#include "talvgate/random_generator.h"
 
 namespace talv {
 

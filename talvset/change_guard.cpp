@@ -1,7 +1,7 @@
 #include "talvset/change_guard.h"
 
-#include "talvset/file_writes.h"
 #include "runtime/runtime_errors.h"
+#include "talvset/file_writes.h"
 
 namespace talv {
 namespace {

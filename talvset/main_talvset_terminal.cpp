@@ -1,6 +1,6 @@
 // TALVSET.EXE on the terminal PC: the current directory is the installation.
-#include "talvset/talvset.h"
 #include "pc/term/term_pc.h"
+#include "talvset/talvset.h"
 
 int main() {
   pc::TermPc machine;

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "common/masked_entry.h"
-#include "common/screen_procedures.h"
 #include "common/companion_header.h"
+#include "common/masked_entry.h"
 #include "common/panel_line.h"
+#include "common/screen_procedures.h"
 #include "runtime/colours.h"
 
 namespace talv {

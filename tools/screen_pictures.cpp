@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "common/password_scrambler.h"
-#include "klampo/klampo.h"
-#include "talvset/talvset.h"
 #include "key_settings.h"
-#include "talvgate/talvgate.h"
+#include "klampo/klampo.h"
 #include "pc/sim/sim_pc.h"
+#include "talvgate/talvgate.h"
+#include "talvset/talvset.h"
 #include "talvshow/talvshow.h"
 #include "tools/png_file.h"
 #include "tools/svg_screen.h"

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "pc/far_ptr.h"
 #include "pc/emulated/zero_pages.h"
+#include "pc/far_ptr.h"
 
 namespace pc {
 

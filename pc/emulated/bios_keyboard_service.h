@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "pc/far_ptr.h"
 #include "pc/emulated/address_space.h"
 #include "pc/emulated/keys.h"
 #include "pc/emulated/poll_watch.h"
+#include "pc/far_ptr.h"
 #include "pc/registers.h"
 
 namespace pc {

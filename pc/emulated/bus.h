@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "pc/far_ptr.h"
 #include "pc/emulated/address_space.h"
 #include "pc/emulated/display/adapter.h"
 #include "pc/emulated/display/port_read.h"
+#include "pc/far_ptr.h"
 
 namespace pc {
 

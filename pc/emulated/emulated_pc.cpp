@@ -473,7 +473,7 @@ DosResult EmulatedPc::DosSeek(std::uint16_t handle, std::uint8_t method, std::in
 }
 
 DosResult EmulatedPc::DosAttributes(const char* asciz_name, std::uint8_t set,
-                                std::uint16_t attributes) {
+                                    std::uint16_t attributes) {
   AccessPoint();
   return state_->dos.Attributes(asciz_name, set, attributes);
 }

@@ -21,16 +21,16 @@
 #include <string>
 #include <vector>
 
-#include "pc/term/process/descriptor_input.h"
-#include "pc/term/process/descriptor_output.h"
-#include "pc/term/process/host_program.h"
 #include "pc/term/keys/key_decoder.h"
 #include "pc/term/keys/key_pacer.h"
 #include "pc/term/keys/late_answers.h"
+#include "pc/term/process/descriptor_input.h"
+#include "pc/term/process/descriptor_output.h"
+#include "pc/term/process/host_program.h"
 #include "pc/term/process/signal_pipe.h"
+#include "pc/term/process/typed_ahead_hand_over.h"
 #include "pc/term/terminal/terminal_display.h"
 #include "pc/term/terminal/terminal_session.h"
-#include "pc/term/process/typed_ahead_hand_over.h"
 
 namespace pc {
 namespace {

@@ -55,8 +55,8 @@
 #include "pc/emulated/emulated_pc.h"
 #include "pc/term/process/current_directory.h"
 #include "pc/term/process/host_drive.h"
-#include "pc/term/terminal/picture_output.h"
 #include "pc/term/process/term_settings.h"
+#include "pc/term/terminal/picture_output.h"
 
 namespace pc {
 

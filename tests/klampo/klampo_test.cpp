@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/companion_test_support.h"
 #include "pc/dos_functions.h"
+#include "tests/support/companion_test_support.h"
 
 namespace talv::testing {
 namespace {

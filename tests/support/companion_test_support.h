@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "common/password_scrambler.h"
-#include "talvset/password_store.h"
 #include "key_settings.h"
 #include "pc/emulated/keys.h"
 #include "pc/sim/memory_drive.h"
 #include "pc/sim/sim_pc.h"
+#include "talvset/password_store.h"
 #include "tests/support/password_line.h"
 #include "tests/support/scrambled.h"
 #include "tests/support/screen_checks.h"

@@ -10,8 +10,8 @@
 #include <ostream>
 #include <string>
 
-#include "tests/support/companion_test_support.h"
 #include "talvset/talvset.h"
+#include "tests/support/companion_test_support.h"
 
 namespace talv::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include <ostream>
 #include <string>
 
-#include "tests/support/companion_test_support.h"
 #include "talvset/talvset.h"
+#include "tests/support/companion_test_support.h"
 
 namespace talv::testing {
 namespace {

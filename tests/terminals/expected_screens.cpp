@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "talvset/talvset.h"
 #include "pc/sim/sim_pc.h"
-#include "tests/talvshow/title_installation.h"
+#include "talvset/talvset.h"
 #include "talvshow/talvshow.h"
+#include "tests/talvshow/title_installation.h"
 
 namespace terminals {
 namespace {

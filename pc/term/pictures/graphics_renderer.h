@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "pc/term/terminal/graphics_kind.h"
-#include "pc/term/terminal/picture_output.h"
 #include "pc/term/pictures/area_scaler.h"
 #include "pc/term/pictures/picture_layout.h"
 #include "pc/term/pictures/picture_palette.h"
+#include "pc/term/terminal/graphics_kind.h"
+#include "pc/term/terminal/picture_output.h"
 #include "pc/term/terminal/terminal_abilities.h"
 #include "pc/term/terminal/terminal_geometry.h"
 
