@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "pc/sim/sim_pc.h"
+#include "tests/harness/emulators/machine_clock.h"
 
 namespace dosbox {
 
@@ -18,8 +18,7 @@ std::vector<ModeLogNote> ModeLogNotes(const std::string& text) {
 }
 
 double SecondsBetween(const ModeLogNote& earlier, const ModeLogNote& later) {
-  return static_cast<double>((later.ticks + pc::kTicksPerDay - earlier.ticks) % pc::kTicksPerDay) *
-         pc::kTickSeconds;
+  return ClockSeconds(earlier.ticks, later.ticks);
 }
 
 }  // namespace dosbox
