@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "tests/e2e/installed_copy.h"
 #include "tests/e2e/lock_texts.h"
+#include "tests/e2e/process_status.h"
 #include "tests/harness/terminals/tmux_terminal.h"
 
 namespace e2e {
@@ -23,11 +23,9 @@ constexpr double kMostTimesVlocks = 2.0;
 
 // VmRSS in kB; nothing when the process is gone.
 std::optional<long> ResidentKb(int pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return std::nullopt;
+  const std::optional<std::string> rss = StatusField(pid, "VmRSS");
+  if (!rss) return std::nullopt;
+  return std::stol(*rss);
 }
 
 std::optional<long> ResidentOnceSettled(TmuxTerminal& term) {

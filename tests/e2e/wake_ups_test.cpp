@@ -4,7 +4,7 @@
 // until one does; a program that polls the clock wakes for each tick. The bounds are loose
 // multiples of those rates: the machine is shared.
 #include <chrono>
-#include <fstream>
+#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -13,6 +13,7 @@
 
 #include "tests/e2e/installed_copy.h"
 #include "tests/e2e/pane_symbols.h"
+#include "tests/e2e/process_status.h"
 #include "tests/harness/terminals/tmux_terminal.h"
 
 namespace e2e {
@@ -24,11 +25,8 @@ constexpr double kTicksPerSecond = 1193180.0 / 65536.0;
 constexpr auto kWindow = 3s;
 
 long VoluntarySwitches(int pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
-  }
-  return -1;
+  const std::optional<std::string> switches = StatusField(pid, "voluntary_ctxt_switches");
+  return switches ? std::stol(*switches) : -1;
 }
 
 // Wake-ups a second over the window.
