@@ -13,7 +13,8 @@ function(check_source name code expect_failure)
   endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${OBJDUMP} -DCODE=${WORK}/${name}.o -P ${CHECK}
                   RESULT_VARIABLE result ERROR_VARIABLE report)
-  if(expect_failure AND (result EQUAL 0 OR NOT report MATCHES "floating point"))
+  # CMake wraps an error's lines at its own width, so a long path may put a line end anywhere.
+  if(expect_failure AND (result EQUAL 0 OR NOT report MATCHES "floating[ \n]+point"))
     message(FATAL_ERROR "${name}: its float was not refused:\n${report}")
   endif()
   if(expect_failure AND EXISTS ${WORK}/${name}.o)
