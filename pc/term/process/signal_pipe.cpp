@@ -24,6 +24,11 @@ constexpr int kSignals[] = {
 #endif
 };
 
+// They end nothing: whoever ignored them, the program still needs to hear of them.
+bool EndsTheProcess(int number) {
+  return number != SIGWINCH && number != SIGCONT;
+}
+
 template <typename Each>
 void ForEachSignal(Each each) {
   for (int number : kSignals) each(number);
@@ -59,7 +64,17 @@ SignalPipe::SignalPipe() {
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  ForEachSignal([&action](int number) { sigaction(number, &action, nullptr); });
+  // A signal that whoever started the program ignores stays ignored, as a shell keeps it: the
+  // starter asked that it end nothing (nohup; a login program that ignores the keyboard's
+  // signals while a held Ctrl-C may still send one, until the terminal is raw).
+  sigemptyset(&handled_);
+  ForEachSignal([this, &action](int number) {
+    struct sigaction found {};
+    sigaction(number, nullptr, &found);
+    if (EndsTheProcess(number) && found.sa_handler == SIG_IGN) return;
+    sigaction(number, &action, nullptr);
+    sigaddset(&handled_, number);
+  });
 
   // Only those a hand-over held: a mask of the user's own stays as it was.
   if (const char* held = std::getenv(kHeldVariable)) {
@@ -99,7 +114,9 @@ void SignalPipe::ReleaseAfterFailedHandOver() {
 }
 
 SignalPipe::~SignalPipe() {
-  ForEachSignal([](int number) { std::signal(number, SIG_DFL); });
+  ForEachSignal([this](int number) {
+    if (sigismember(&handled_, number) == 1) std::signal(number, SIG_DFL);
+  });
   signal_write_end = -1;
   close(read_end_);
   close(write_end_);

@@ -10,13 +10,14 @@ namespace pc {
 
 // SIGTERM, SIGHUP, SIGINT and SIGQUIT (only kill sends the last two: the terminal is raw),
 // SIGPIPE (the reader of standard output went away), the other signals that end a process
-// without a core (SIGALRM, SIGUSR1, the real-time ones, ...), and SIGWINCH.
+// without a core (SIGALRM, SIGUSR1, the real-time ones, ...), and SIGWINCH. Of those that end
+// the process, one that was ignored when the program started stays ignored.
 class SignalPipe {
  public:
   // Installs the handlers, then lets through the signals that a hand-over held for this
   // program; aborts if no pipe can be made.
   SignalPipe();
-  ~SignalPipe();  // puts the default actions back
+  ~SignalPipe();  // puts the default actions back where it installed a handler
   SignalPipe(const SignalPipe&) = delete;
   SignalPipe& operator=(const SignalPipe&) = delete;
 
@@ -34,6 +35,7 @@ class SignalPipe {
   int read_end_ = -1;
   int write_end_ = -1;
   sigset_t held_{};
+  sigset_t handled_{};  // the signals whose handler it installed
 };
 
 }  // namespace pc

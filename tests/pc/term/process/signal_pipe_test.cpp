@@ -46,5 +46,25 @@ TEST(SignalPipe, ASignalHeldAtTheHandOverReachesTheNextProgram) {
   sigprocmask(SIG_UNBLOCK, &users, nullptr);
 }
 
+// A login program ignores the keyboard's signals before it starts the lock, and a held Ctrl-C
+// may send one before the lock's terminal is raw: it must end nothing. A size change is still
+// heard, whoever ignored it, and the ignored one is left ignored afterwards.
+TEST(SignalPipe, ASignalIgnoredByTheStarterStaysIgnored) {
+  std::signal(SIGINT, SIG_IGN);
+  std::signal(SIGWINCH, SIG_IGN);
+  {
+    SignalPipe pipe;
+    raise(SIGINT);  // would end the test if it were handled the default way, or reach the pipe
+    EXPECT_EQ(pipe.Take(), std::nullopt);
+    raise(SIGWINCH);
+    EXPECT_EQ(pipe.Take(), SIGWINCH);
+  }
+  struct sigaction after {};
+  sigaction(SIGINT, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, SIG_IGN);
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGWINCH, SIG_DFL);
+}
+
 }  // namespace
 }  // namespace pc
