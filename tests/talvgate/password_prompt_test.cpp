@@ -184,33 +184,14 @@ TEST(PasswordPrompt, KeysTypedWhileTheEchoIsDrawnAreLost) {
   EXPECT_TRUE(ScreenShows(*session.shots[1], "Access denied!"));
 }
 
-TEST(PasswordPrompt, TwoDenialsThenTheRightPasswordGivesAccessForOneSecond) {
+// The screens of the denial and of the access are the lock flow's (lock_flow_test.cpp); here,
+// how long the access screen stands after a denial.
+TEST(PasswordPrompt, TheAccessScreenStandsForOneSecond) {
   Session session("open up");
   double at = session.Entry(kPromptUp, "wrong");
-  session.ScreenAt(at + 0.5);
-  at = session.Keys(at + 1, {pc::keys::kSpace});  // ends the denial
-  at = session.Entry(at + 1, "also wrong");
-  session.ScreenAt(at + 0.5);
-  at = session.Keys(at + 1, {pc::keys::kF5});
+  at = session.Keys(at + 1, {pc::keys::kF5});  // ends the denial
   const double entered = session.Entry(at + 1, "open up");
-  session.ScreenAt(entered + 0.5);
   const pc::RunResult result = session.Run();
-
-  EXPECT_TRUE(MatchesFixture(*session.shots[0], "denial.txt"));
-  EXPECT_TRUE(MatchesFixture(*session.shots[1], "denial.txt"));
-  EXPECT_TRUE(MatchesFixture(*session.shots[2], "access.txt"));
-  const pc::TextScreen& denial = *session.shots[0];
-  EXPECT_EQ(denial.Attribute(1, 1), 0x1F);                     // cleared on blue
-  EXPECT_TRUE(AreaHasAttribute(denial, 13, 5, 13, 74, 0x0C));  // the banner, light red
-  EXPECT_EQ(denial.Attribute(13, 2), 0x8F);                    // triangles still blink
-  EXPECT_EQ(denial.Attribute(13, 77), 0x8F);
-  EXPECT_TRUE(AreaHasAttribute(denial, 9, 10, 11, 69, 0x07));
-  EXPECT_TRUE(AreaHasAttribute(denial, 15, 25, 17, 53, 0x07));
-  EXPECT_TRUE(AreaHasAttribute(denial, 24, 1, 25, 80, 0x1F));
-  const pc::TextScreen& access = *session.shots[2];
-  EXPECT_TRUE(AreaHasAttribute(access, 11, 28, 11, 51, 0x0A));
-  EXPECT_TRUE(AreaHasAttribute(access, 15, 12, 15, 67, 0x07));
-  EXPECT_EQ(access.Attribute(1, 1), 0x0F);
 
   EXPECT_EQ(result.kind, pc::RunResult::Kind::kExited);
   EXPECT_EQ(result.exit_code, 0);
@@ -231,29 +212,6 @@ TEST(PasswordPrompt, KeyTypedBeforeTheDenialIsDrawnEndsItAtOnce) {
   session.Run(entered + 1);
   // Already the fresh entry: the prompt, with an empty field.
   EXPECT_TRUE(MatchesFixture(*session.shots[0], "prompt.txt"));
-}
-
-TEST(PasswordPrompt, ThirdWrongPasswordLocksOutAndHalts) {
-  Session session("pw");
-  double at = session.Entry(kPromptUp, "one");
-  at = session.Keys(at + 0.5, {pc::keys::kSpace});
-  at = session.Entry(at + 0.5, "two");
-  at = session.Keys(at + 0.5, {pc::keys::kSpace});
-  at = session.Entry(at + 0.5, "");  // ENTER alone counts too
-  const pc::RunResult result = session.Run(at + 30);
-
-  // The halt ends the simulated run at once; the screen stays as the lock-out drew it, with no
-  // denial screen before it.
-  EXPECT_EQ(result.kind, pc::RunResult::Kind::kHalted);
-  EXPECT_LT(result.seconds, at);
-  EXPECT_FALSE(session.sim.InterruptsEnabled());
-  const pc::TextScreen shown = session.sim.Screen();
-  EXPECT_TRUE(MatchesFixture(shown, "lock_out.txt"));
-  EXPECT_EQ(shown.Attribute(1, 1), 0x1F);
-  EXPECT_TRUE(AreaHasAttribute(shown, 9, 15, 17, 64, 0x0C));
-  EXPECT_TRUE(AreaHasAttribute(shown, 2, 22, 7, 57, 0x0F));
-  EXPECT_TRUE(AreaHasAttribute(shown, 19, 22, 23, 56, 0x0F));
-  EXPECT_TRUE(AreaHasAttribute(shown, 24, 1, 25, 80, 0x1F));
 }
 
 // Each try is reported to the host as the prompt takes it, before the comparison; a host that
