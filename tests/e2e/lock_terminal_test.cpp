@@ -1,6 +1,5 @@
 // TALVGATE as installed, in a real terminal: what a user at the keyboard sees and can do.
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,27 +11,26 @@
 
 #include "tests/e2e/installed_copy.h"
 #include "tests/e2e/lock_texts.h"
+#include "tests/e2e/tmux_lock_driver.h"
 #include "tests/harness/terminals/tmux_terminal.h"
+#include "tests/support/lock_flow/lock_scenario_run.h"
 
 namespace e2e {
 namespace {
 
 using namespace std::chrono_literals;
 
-struct FileStamp {
-  std::string bytes;
-  timespec modified{};
-  bool operator==(const FileStamp& o) const {
-    return bytes == o.bytes && modified.tv_sec == o.modified.tv_sec &&
-           modified.tv_nsec == o.modified.tv_nsec;
-  }
-};
+// The lock flow's scenarios, as everywhere else.
+class TmuxLockFlowTest : public ::testing::TestWithParam<talv::testing::LockScenario> {};
 
-FileStamp Stamp(const InstalledCopy& install, const std::string& name) {
-  struct stat st {};
-  stat((install / name).c_str(), &st);
-  return {install.ReadFile(name), st.st_mtim};
+TEST_P(TmuxLockFlowTest, RunsAsAUserMeetsIt) {
+  TmuxLockDriver driver;
+  talv::testing::RunLockScenario(GetParam(), driver);
 }
+
+INSTANTIATE_TEST_SUITE_P(LockFlow, TmuxLockFlowTest,
+                         ::testing::ValuesIn(talv::testing::LockScenarios()),
+                         talv::testing::LockScenarioName);
 
 class LockTerminalTest : public ::testing::Test {
  protected:
@@ -40,76 +38,12 @@ class LockTerminalTest : public ::testing::Test {
   InstalledCopy install_;
 };
 
-TEST_F(LockTerminalTest, MissingFileShowsTheNoticeAndEndsWithZero) {
-  install_.Remove("KLAMPO.EXE");
-  FileStamp before = Stamp(install_, "PASSWORD.SCR");
-  TmuxTerminal term(install_.dir(), "./TALVGATE.EXE");
-  ASSERT_TRUE(term.WaitFor("The needed files were not located")) << term.CaptureText();
-  EXPECT_TRUE(term.WaitFor("press any key to contine"));
-  term.SendKey("Space");
-  EXPECT_EQ(term.WaitForExit(), 0);
-  EXPECT_TRUE(term.TerminalRestored());
-  EXPECT_EQ(Stamp(install_, "PASSWORD.SCR"), before);
-}
-
-TEST_F(LockTerminalTest, TwoDenialsThenTheRightPasswordGivesAccess) {
-  FileStamp before = Stamp(install_, "PASSWORD.SCR");
-  TmuxTerminal term(install_.dir(), "./TALVGATE.EXE");
-  ASSERT_TRUE(term.WaitFor(kLockBox)) << term.CaptureText();
-  term.SendKey("x");
-  ASSERT_TRUE(term.WaitFor(kPrompt, 15s)) << term.CaptureText();
-  for (const char* wrong : {"open sesame", "Open Sesame "}) {
-    term.TypeLine(wrong);
-    ASSERT_TRUE(term.WaitFor(kDenied)) << term.CaptureText();
-    term.SendKey("Space");
-    ASSERT_TRUE(term.WaitFor(kPrompt)) << term.CaptureText();
-  }
-  term.TypeLine("Open Sesame");
-  ASSERT_TRUE(term.WaitFor(kPermitted)) << term.CaptureText();
-  EXPECT_EQ(term.WaitForExit(), 0);
-  EXPECT_TRUE(term.TerminalRestored());
-  EXPECT_EQ(Stamp(install_, "PASSWORD.SCR"), before);
-}
-
-TEST_F(LockTerminalTest, ThirdWrongPasswordHaltsAndHoldsAgainstControlKeys) {
-  FileStamp before = Stamp(install_, "PASSWORD.SCR");
-  TmuxTerminal term(install_.dir(), "./TALVGATE.EXE");
-  ASSERT_TRUE(term.WaitFor(kLockBox)) << term.CaptureText();
-  term.SendKey("Escape");
-  ASSERT_TRUE(term.WaitFor(kPrompt, 15s)) << term.CaptureText();
-  for (int attempt = 1; attempt <= 3; ++attempt) {
-    term.TypeLine("guess" + std::to_string(attempt));
-    if (attempt < 3) {
-      ASSERT_TRUE(term.WaitFor(kDenied)) << term.CaptureText();
-      term.SendKey("Space");
-      ASSERT_TRUE(term.WaitFor(kPrompt)) << term.CaptureText();
-    }
-  }
-  ASSERT_TRUE(term.WaitFor(kLockedOut)) << term.CaptureText();
-  for (const char* key : {"C-c", "C-z", "'C-\\'", "C-d", "Enter"}) {
-    term.SendKey(key);
-    std::this_thread::sleep_for(200ms);
-  }
-  std::this_thread::sleep_for(500ms);
-  EXPECT_TRUE(term.ProgramAlive());
-  EXPECT_NE(term.CaptureText().find(kLockedOut), std::string::npos) << term.CaptureText();
-
-  auto pid = term.ProgramPid();
-  ASSERT_TRUE(pid);
-  kill(*pid, SIGTERM);
-  auto code = term.WaitForExit();
-  ASSERT_TRUE(code);
-  EXPECT_NE(*code, 0);
-  EXPECT_TRUE(term.TerminalRestored());
-  EXPECT_EQ(Stamp(install_, "PASSWORD.SCR"), before);
-}
-
 // Whatever was written on the terminal while the lock was stopped (a shell's "Stopped", its
 // prompt, the fg typed at it) is gone once it runs again, although none of the lock's own cells
 // changed meanwhile.
 TEST_F(LockTerminalTest, AfterAStopTheWholeScreenIsDrawnAgain) {
   TmuxTerminal term(install_.dir(), "./TALVGATE.EXE");
-  ASSERT_TRUE(term.WaitFor(kLockBox)) << term.CaptureText();
+  ASSERT_TRUE(term.WaitFor(kLocked)) << term.CaptureText();
   term.SendKey("x");
   ASSERT_TRUE(term.WaitFor(kPrompt)) << term.CaptureText();
   const std::optional<int> lock = term.ProgramPid();
@@ -137,7 +71,7 @@ TEST_F(LockTerminalTest, AfterAStopTheWholeScreenIsDrawnAgain) {
 // in a process group that the stop signals would stop; it ignores them all from its start.
 TEST_F(LockTerminalTest, AsAJobTheStopSignalsDoNotStopTheLock) {
   TmuxTerminal term(install_.dir(), "bash -m -c './TALVGATE.EXE; exit $?'");
-  ASSERT_TRUE(term.WaitFor(kLockBox)) << term.CaptureText();
+  ASSERT_TRUE(term.WaitFor(kLocked)) << term.CaptureText();
   auto shell = term.ProgramPid();
   ASSERT_TRUE(shell);
   const std::string lock = RunCommand("pgrep -x -P " + std::to_string(*shell) + " TALVGATE.EXE");
@@ -153,15 +87,6 @@ TEST_F(LockTerminalTest, AsAJobTheStopSignalsDoNotStopTheLock) {
   term.TypeLine("Open Sesame");
   ASSERT_TRUE(term.WaitFor(kPermitted)) << term.CaptureText();
   EXPECT_EQ(term.WaitForExit(), 0);
-}
-
-TEST_F(LockTerminalTest, NoPasswordSetEndsAtOnce) {
-  install_.WritePassword("");
-  FileStamp before = Stamp(install_, "PASSWORD.SCR");
-  TmuxTerminal term(install_.dir(), "./TALVGATE.EXE");
-  EXPECT_EQ(term.WaitForExit(), 0);
-  EXPECT_TRUE(term.TerminalRestored());
-  EXPECT_EQ(Stamp(install_, "PASSWORD.SCR"), before);
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ class LoginTerminalTest : public ::testing::Test {
   // A login started, and given three wrong passwords: the account's lock-out, the login ended.
   void LockOut(TmuxTerminal& term) {
     Go(term);
-    ASSERT_TRUE(term.WaitFor(kLockBox)) << term.CaptureText();
+    ASSERT_TRUE(term.WaitFor(kLocked)) << term.CaptureText();
     EnterWrong(term);
     EnterWrong(term);
     term.TypeLine("wrong");
@@ -216,7 +216,7 @@ TEST_P(LoginStartTest, TheRightPasswordStartsTheRealShellAsTheLoginAskedForIt) {
   const StartCase& c = GetParam();
   auto term = StartLogin(c.program_name, c.arguments, c.environment);
   Go(*term);
-  ASSERT_TRUE(term->WaitFor(kLockBox)) << term->CaptureText();
+  ASSERT_TRUE(term->WaitFor(kLocked)) << term->CaptureText();
   std::this_thread::sleep_for(500ms);
   EXPECT_FALSE(ShellStarted());
   Unlock(*term);
@@ -260,7 +260,7 @@ TEST_P(LoginFailureTest, EndsTheLoginWithoutAShell) {
   auto term = StartLogin();
   Go(*term);
   if (c.lock_shows) {
-    ASSERT_TRUE(term->WaitFor(kLockBox)) << term->CaptureText();
+    ASSERT_TRUE(term->WaitFor(kLocked)) << term->CaptureText();
     // The login's session is the pane's.
     const std::string kill_the_lock =
         "pkill -TERM -x -s " + std::to_string(*term->ProgramPid()) + " TALVGATE.EXE";
@@ -343,7 +343,7 @@ std::optional<Stopped> StoppedProcess(int session) {
 TEST_F(LoginTerminalTest, TheKeyboardsSignalsNeitherEndNorStopTheLogin) {
   auto term = StartLogin();
   Go(*term);
-  ASSERT_TRUE(term->WaitFor(kLockBox)) << term->CaptureText();
+  ASSERT_TRUE(term->WaitFor(kLocked)) << term->CaptureText();
   const std::string login =
       RunCommand("pgrep -x -s " + std::to_string(*term->ProgramPid()) + " talvlogin");
   ASSERT_FALSE(login.empty());
@@ -371,12 +371,12 @@ TEST_F(LoginTerminalTest, ALockOutRefusesTheNextLoginsForTheConfiguredTime) {
   term = StartLogin();
   Go(*term);
   ExpectRefused(*term, kTooManyWrong);
-  EXPECT_EQ(term->CaptureText().find(kLockBox), std::string::npos);
+  EXPECT_EQ(term->CaptureText().find(kLocked), std::string::npos);
 
   std::this_thread::sleep_until(locked_out + 5s);
   term = StartLogin();
   Go(*term);
-  ASSERT_TRUE(term->WaitFor(kLockBox)) << term->CaptureText();
+  ASSERT_TRUE(term->WaitFor(kLocked)) << term->CaptureText();
   Unlock(*term);
 }
 
@@ -385,7 +385,7 @@ TEST_F(LoginTerminalTest, ALockOutRefusesTheNextLoginsForTheConfiguredTime) {
 TEST_F(LoginTerminalTest, ALockOutEndsTheLocksThatWereAlreadyRunning) {
   auto waiting = StartLogin();
   Go(*waiting);
-  ASSERT_TRUE(waiting->WaitFor(kLockBox)) << waiting->CaptureText();
+  ASSERT_TRUE(waiting->WaitFor(kLocked)) << waiting->CaptureText();
   ToThePrompt(*waiting);
 
   auto term = StartLogin();
@@ -407,14 +407,14 @@ TEST_F(LoginTerminalTest, ALockOutEndsTheLocksThatWereAlreadyRunning) {
 TEST_F(LoginTerminalTest, WrongPasswordsAreCountedAcrossLoginsThatHangUp) {
   auto term = StartLogin();
   Go(*term);
-  ASSERT_TRUE(term->WaitFor(kLockBox)) << term->CaptureText();
+  ASSERT_TRUE(term->WaitFor(kLocked)) << term->CaptureText();
   EnterWrong(*term);
   TypeWrong(*term);
   term->Close();  // the terminal goes away with the denial on it
 
   term = StartLogin();
   Go(*term);
-  ASSERT_TRUE(term->WaitFor(kLockBox)) << term->CaptureText();
+  ASSERT_TRUE(term->WaitFor(kLocked)) << term->CaptureText();
   ToThePrompt(*term);
   term->TypeLine("wrong");
   ExpectRefused(*term, kTooManyWrong);
@@ -444,7 +444,7 @@ TEST_P(HeldKeyLoginTest, NeverAShellWithoutThePasswordAndTheLockAlwaysComes) {
       while (!lock_seen && !ended && std::chrono::steady_clock::now() < limit) {
         const std::string screen = term->CaptureText();
         lock_seen =
-            screen.find(kLockBox) != std::string::npos || screen.find(kPrompt) != std::string::npos;
+            screen.find(kLocked) != std::string::npos || screen.find(kPrompt) != std::string::npos;
         if (!lock_seen) ended = LoginEnd();
         if (std::optional<Stopped> stopped = StoppedProcess(*term->ProgramPid());
             !lock_seen && stopped) {

@@ -48,7 +48,7 @@ TEST(ResidentMemoryTest, TheProgramsHoldAtMostTwiceWhatVlockHolds) {
     const char* program;
     const char* shows;
   } const kWaits[] = {
-      {"./TALVGATE.EXE", kLockBox},
+      {"./TALVGATE.EXE", kLocked},
       {"./TALVSET.EXE", "Enter the current password."},
       {"./KLAMPO.EXE", "Press any key to end the check."},
   };

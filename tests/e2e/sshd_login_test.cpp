@@ -142,7 +142,7 @@ class SshdLoginTest : public ::testing::Test {
 
 TEST_F(SshdLoginTest, ASessionGetsTheLockBeforeTheShell) {
   auto term = Session();
-  ASSERT_TRUE(term->WaitFor(kLockBox, 20s)) << term->CaptureText();
+  ASSERT_TRUE(term->WaitFor(kLocked, 20s)) << term->CaptureText();
   std::this_thread::sleep_for(500ms);
   EXPECT_EQ(term->CaptureText().find(kShellRuns), std::string::npos);
   Enter(*term, kPassword);
@@ -167,7 +167,7 @@ TEST_F(SshdLoginTest, ForwardingIsRefused) {
 
 TEST_F(SshdLoginTest, ALockOutOverSshRefusesTheNextLoginsForTheConfiguredTime) {
   auto term = Session();
-  ASSERT_TRUE(term->WaitFor(kLockBox, 20s)) << term->CaptureText();
+  ASSERT_TRUE(term->WaitFor(kLocked, 20s)) << term->CaptureText();
   for (int wrong = 1; wrong <= 2; ++wrong) {
     Enter(*term, "wrong");
     ASSERT_TRUE(term->WaitFor(kDenied)) << term->CaptureText();
@@ -179,11 +179,11 @@ TEST_F(SshdLoginTest, ALockOutOverSshRefusesTheNextLoginsForTheConfiguredTime) {
 
   term = Session();
   ExpectRefused(*term);
-  EXPECT_EQ(term->CaptureText().find(kLockBox), std::string::npos);
+  EXPECT_EQ(term->CaptureText().find(kLocked), std::string::npos);
 
   std::this_thread::sleep_until(locked_out + 5s);
   term = Session();
-  ASSERT_TRUE(term->WaitFor(kLockBox, 20s)) << term->CaptureText();
+  ASSERT_TRUE(term->WaitFor(kLocked, 20s)) << term->CaptureText();
   Enter(*term, kPassword);
   EXPECT_TRUE(term->WaitFor(kShellRuns)) << term->CaptureText();
 }
