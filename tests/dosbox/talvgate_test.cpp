@@ -1,14 +1,16 @@
-// TALVGATE.EXE in DOSBox as a user meets it: the notice of a broken installation, the lock
-// screen, the prompt and its three tries, and the password file that it never writes.
+// TALVGATE.EXE in DOSBox as a user meets it: the lock flow's scenarios, the lock screen's box,
+// the README's strict autoexec and a read-only password file, which it never writes.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <iostream>
-#include <thread>
+#include <memory>
 
 #include "tests/harness/emulators/dosbox_run.h"
 #include "tests/support/dos/dos_installation.h"
+#include "tests/support/dos/emulator_lock_driver.h"
 #include "tests/support/dos/run_helpers.h"
+#include "tests/support/lock_flow/lock_scenario_run.h"
 
 namespace dosbox {
 namespace {
@@ -21,38 +23,42 @@ constexpr char kPassword[] = "Open Sesame";
 // TALVGATE is the autoexec's second command, after CALIBRAT.
 constexpr std::size_t kTalvgate = 1;
 
-// PULSE's BIOS tick count, in the last cells of the bottom row.
-std::string Pulse(const TextScreen& screen) {
-  return screen.Text(24, 76, 4);
-}
-
 long Milliseconds(Clock::duration duration) {
   return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
 }
+
+// The lock flow's scenarios, as everywhere else; TALVGATE must leave a quarter of its stack.
+class DosboxLockFlowTest : public ::testing::TestWithParam<talv::testing::LockScenario> {};
+
+TEST_P(DosboxLockFlowTest, RunsAsAUserMeetsIt) {
+  EmulatorLockDriver driver(
+      [](LockRunDrive drive) {
+        return std::make_unique<DosboxRun>(DosboxOptions{.files = std::move(drive.files),
+                                                         .programs = std::move(drive.programs),
+                                                         .commands = std::move(drive.commands)});
+      },
+      /*measure_stack=*/true);
+  talv::testing::RunLockScenario(GetParam(), driver);
+}
+
+INSTANTIATE_TEST_SUITE_P(LockFlow, DosboxLockFlowTest,
+                         ::testing::ValuesIn(talv::testing::LockScenarios()),
+                         talv::testing::LockScenarioName);
 
 class TalvgateTest : public ::testing::Test {
  protected:
   // Starts DOSBox with the installation, TALVGATE after CALIBRAT and the lines given after
   // it, and calibrates: the key that ends CALIBRAT starts TALVGATE.
-  // With `pulse`, PULSE goes resident before TALVGATE starts (and TALVGATE is the third
-  // command).
-  void Start(DosboxOptions options, const std::vector<std::string>& after = {},
-             bool pulse = false) {
+  void Start(DosboxOptions options, const std::vector<std::string>& after = {}) {
     options.commands = {"CALIBRAT", "TALVGATE"};
-    if (pulse) {
-      options.commands.insert(options.commands.begin() + 1, "PULSE");
-      options.programs.push_back(DosProgram("PULSE"));
-    }
     options.commands.insert(options.commands.end(), after.begin(), after.end());
     run_.emplace(std::move(options));
     glyphs_ = Calibrate(*run_);
     ASSERT_TRUE(glyphs_) << "no calibration screen";
     started_ = Clock::now();
   }
-  void StartInstalled(const std::string& password, const std::vector<std::string>& after = {},
-                      bool pulse = false) {
-    Start({.files = {{"PASSWORD.SCR", PasswordFile(password)}}, .programs = Installation()}, after,
-          pulse);
+  void StartInstalled(const std::string& password) {
+    Start({.files = {{"PASSWORD.SCR", PasswordFile(password)}}, .programs = Installation()});
   }
 
   std::optional<TextScreen> WaitFor(std::string_view wanted,
@@ -89,27 +95,6 @@ class TalvgateTest : public ::testing::Test {
   Clock::time_point started_;
 };
 
-TEST_F(TalvgateTest, MissingFileShowsTheNoticeAndEndsWithZero) {
-  Start(
-      {.files = {{"PASSWORD.SCR", PasswordFile(kPassword)}}, .programs = Installation({"KLAMPO"})});
-  const auto notice = WaitFor(text::kMissingFiles);
-  ASSERT_TRUE(notice);
-  EXPECT_TRUE(Shows(*notice, "TALVSET.EXE, PASSWORD.SCR,"));
-  EXPECT_TRUE(Shows(*notice, text::kMissingFilesKey));
-  EXPECT_FALSE(run_->WaitForEnd(500ms)) << "the notice did not wait for a key";
-  run_->PressKey("space");
-  ASSERT_TRUE(run_->WaitForEnd());
-  EXPECT_EQ(run_->ErrorLevel(kTalvgate), 0);
-  ExpectPasswordFileUnchanged(kPassword);
-}
-
-TEST_F(TalvgateTest, NoPasswordSetEndsAtOnceWithZero) {
-  StartInstalled("");
-  ASSERT_TRUE(run_->WaitForEnd(9s)) << "TALVGATE did not end at once";
-  EXPECT_EQ(run_->ErrorLevel(kTalvgate), 0);
-  ExpectPasswordFileUnchanged("");
-}
-
 TEST_F(TalvgateTest, LockScreenMovesItsYellowBox) {
   StartInstalled(kPassword);
   const auto first = WaitForText(
@@ -131,65 +116,6 @@ TEST_F(TalvgateTest, LockScreenMovesItsYellowBox) {
       90s);
   EXPECT_TRUE(moved) << "the box stayed at row " << at->first << " column " << at->second;
   EXPECT_FALSE(run_->ErrorLevel(kTalvgate));
-  ExpectPasswordFileUnchanged(kPassword);
-}
-
-TEST_F(TalvgateTest, TwoDenialsThenTheRightPasswordGivesAccess) {
-  StartInstalled(kPassword, {StackUseCommand("TALVGATE")});
-  ReachPrompt();
-  for (const char* wrong : {"open sesame", "Open Sesame "}) {
-    Type(wrong);
-    const auto denied = WaitFor(text::kDenied);
-    ASSERT_TRUE(denied) << "no denial for \"" << wrong << "\"";
-    EXPECT_TRUE(Shows(*denied, "ACCESS DENIED! - ACCESS DENIED"));
-    run_->PressKey("space");
-    ASSERT_TRUE(WaitFor(text::kPrompt));
-  }
-  run_->TypeText(kPassword);
-  const auto enter = Clock::now();
-  run_->PressKey("Return");
-  ASSERT_TRUE(WaitFor(text::kPermitted));
-  const long to_access = Milliseconds(Clock::now() - enter);
-  std::cout << "TALVGATE: ENTER to access screen " << to_access << " ms, of which one screenshot "
-            << ScreenshotMilliseconds() << " ms\n";
-  ASSERT_TRUE(run_->WaitForEnd());
-  EXPECT_EQ(run_->ErrorLevel(kTalvgate), 0);
-  ExpectPasswordFileUnchanged(kPassword);
-  ExpectStackToSpare(*run_, "TALVGATE");
-}
-
-// PULSE, resident underneath, shows whether the CPU still takes interrupts: its count moves at
-// the prompt and stands still after the lock-out, as the screen does whatever keys come.
-TEST_F(TalvgateTest, ThirdWrongPasswordLocksOutForGood) {
-  StartInstalled(kPassword, {}, /*pulse=*/true);
-  ReachPrompt();
-  const auto at_prompt = WaitFor(text::kPrompt);
-  ASSERT_TRUE(at_prompt);
-  std::this_thread::sleep_for(300ms);
-  const auto still_at_prompt = WaitFor(text::kPrompt);
-  ASSERT_TRUE(still_at_prompt);
-  ASSERT_NE(Pulse(*at_prompt), Pulse(*still_at_prompt)) << "PULSE counts no interrupts";
-  for (int attempt = 1; attempt <= 3; ++attempt) {
-    Type("guess" + std::to_string(attempt));
-    if (attempt == 3) break;
-    ASSERT_TRUE(WaitFor(text::kDenied));
-    run_->PressKey("space");
-    ASSERT_TRUE(WaitFor(text::kPrompt));
-  }
-  const auto locked_out = WaitFor(text::kLockedOut);
-  ASSERT_TRUE(locked_out);
-  EXPECT_TRUE(Shows(*locked_out, "PRESS YOUR [RESET] BUTTON TO REBOOT!!"));
-  const auto before = run_->Screenshot();
-  ASSERT_TRUE(before);
-  for (const char* key : {"a", "Return", "Escape", "ctrl+c", "ctrl+Break", "F1"}) {
-    run_->PressKey(key);
-  }
-  std::this_thread::sleep_for(500ms);
-  const auto after = run_->Screenshot();
-  ASSERT_TRUE(after);
-  EXPECT_TRUE(*after == *before) << "the screen changed after the lock-out (or PULSE counted on)";
-  EXPECT_FALSE(run_->WaitForEnd(500ms));
-  EXPECT_EQ(run_->ErrorLevel(kTalvgate + 1), std::nullopt) << "the autoexec went on";
   ExpectPasswordFileUnchanged(kPassword);
 }
 

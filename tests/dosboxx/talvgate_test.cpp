@@ -1,6 +1,7 @@
-// TALVGATE.EXE in DOSBox-X on a 386, with and without a coprocessor: the whole lock flow and the
-// lock-out, timed by the machine's own clock (PULSE's count on every screenshot), since
-// DOSBox-X's clock runs on, and slower than the wall clock, while the test looks.
+// TALVGATE.EXE in DOSBox-X on a 386, with and without a coprocessor: the lock flow's scenarios,
+// and the times of the lock screen and of the access screen by the machine's own clock (PULSE's
+// count on every screenshot), since DOSBox-X's clock runs on, and slower than the wall clock,
+// while the test looks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -18,7 +20,9 @@
 #include "tests/harness/emulators/dosboxx_run.h"
 #include "tests/harness/emulators/machine_clock.h"
 #include "tests/support/dos/dos_installation.h"
+#include "tests/support/dos/emulator_lock_driver.h"
 #include "tests/support/dos/run_helpers.h"
+#include "tests/support/lock_flow/lock_scenario_run.h"
 
 namespace dosbox {
 namespace {
@@ -99,9 +103,9 @@ class DosboxXTalvgateTest : public ::testing::TestWithParam<CpuSettings> {
 };
 
 // The lock screen: the box whole and yellow wherever it stands, a new place every 4 seconds of
-// the machine's time (a place may come twice in a row: then 8). Any key, the prompt; two wrong
-// passwords, two denials; the right one, the access screen for a second and errorlevel 0.
-TEST_P(DosboxXTalvgateTest, LocksDeniesTwiceAndGivesAccessOnTime) {
+// the machine's time (a place may come twice in a row: then 8). Any key, the prompt; the right
+// password, the access screen for a second and errorlevel 0.
+TEST_P(DosboxXTalvgateTest, TheBoxAndTheAccessScreenKeepTheirTimes) {
   struct Place {
     std::pair<int, int> at;
     std::uint16_t first_seen;
@@ -131,14 +135,6 @@ TEST_P(DosboxXTalvgateTest, LocksDeniesTwiceAndGivesAccessOnTime) {
   std::cout << " of the machine's time\n";
 
   ReachPrompt();
-  for (const char* wrong : {"open sesame", "Open Sesame "}) {
-    Type(wrong);
-    const auto denied = WaitFor(text::kDenied);
-    ASSERT_TRUE(denied) << "no denial for \"" << wrong << "\"";
-    EXPECT_TRUE(Shows(denied->screen, "ACCESS DENIED! - ACCESS DENIED"));
-    run_->PressKey("space");
-    ASSERT_TRUE(WaitFor(text::kPrompt));
-  }
   Type(kPassword);
   const auto access = WaitFor(text::kPermitted);
   ASSERT_TRUE(access) << "no access screen";
@@ -157,43 +153,32 @@ TEST_P(DosboxXTalvgateTest, LocksDeniesTwiceAndGivesAccessOnTime) {
   EXPECT_EQ(DriveFile(*run_, "PASSWORD.SCR"), PasswordFile(kPassword));
 }
 
-// After the third wrong password the machine stands: PULSE, which counts at the prompt, draws
-// no more, and no key moves the screen either; the autoexec never goes on.
-TEST_P(DosboxXTalvgateTest, ThirdWrongPasswordHaltsTheMachine) {
-  ReachPrompt();
-  const auto at_prompt = WaitFor(text::kPrompt);
-  ASSERT_TRUE(at_prompt);
-  const auto later = WaitFor([&](const TextScreen& s) {
-    return Shows(s, text::kPrompt) && PulseTicks(s) != at_prompt->ticks;
-  });
-  ASSERT_TRUE(later) << "PULSE's count stood still at the prompt";
-  for (int attempt = 1; attempt <= 3; ++attempt) {
-    Type("guess" + std::to_string(attempt));
-    if (attempt == 3) break;
-    ASSERT_TRUE(WaitFor(text::kDenied));
-    run_->PressKey("space");
-    ASSERT_TRUE(WaitFor(text::kPrompt));
-  }
-  const auto locked_out = WaitFor([](const TextScreen& s) { return Shows(s, text::kLockedOut); },
-                                  45s, /*without_ticks=*/true);
-  ASSERT_TRUE(locked_out);
-  EXPECT_TRUE(Shows(locked_out->screen, "PRESS YOUR [RESET] BUTTON TO REBOOT!!"));
-  // A tick may still have been on its way when the screen was seen.
-  std::this_thread::sleep_for(300ms);
-  const auto before = Look(/*without_ticks=*/true);
-  ASSERT_TRUE(before);
-  for (const char* key : {"a", "Return", "Escape", "ctrl+c", "ctrl+Break", "F1"}) {
-    run_->PressKey(key);
-  }
-  // Some tenths of a second of the machine's time, in which a running PULSE would have counted.
-  std::this_thread::sleep_for(1s);
-  const auto after = Look(/*without_ticks=*/true);
-  ASSERT_TRUE(after);
-  EXPECT_EQ(after->screen.cells, before->screen.cells)
-      << "the screen changed after the lock-out (or PULSE counted on)";
-  EXPECT_FALSE(run_->WaitForEnd(500ms));
-  EXPECT_EQ(run_->ErrorLevel(kTalvgate), std::nullopt) << "the autoexec went on";
+// The lock flow's scenarios, as everywhere else, on either CPU.
+using LockFlowCase = std::tuple<talv::testing::LockScenario, CpuSettings>;
+std::string LockFlowCaseName(const ::testing::TestParamInfo<LockFlowCase>& each) {
+  return std::get<0>(each.param).name + "_" +
+         CpuSettingsName({std::get<1>(each.param), each.index});
 }
+
+class DosboxXLockFlowTest : public ::testing::TestWithParam<LockFlowCase> {};
+
+TEST_P(DosboxXLockFlowTest, RunsAsAUserMeetsIt) {
+  const CpuSettings cpu = std::get<1>(GetParam());
+  EmulatorLockDriver driver([cpu](LockRunDrive drive) {
+    DosboxXOptions options = WithCpu(cpu);
+    options.files = std::move(drive.files);
+    options.programs = std::move(drive.programs);
+    options.commands = std::move(drive.commands);
+    return std::make_unique<DosboxXRun>(std::move(options));
+  });
+  talv::testing::RunLockScenario(std::get<0>(GetParam()), driver);
+}
+
+INSTANTIATE_TEST_SUITE_P(LockFlow, DosboxXLockFlowTest,
+                         ::testing::Combine(::testing::ValuesIn(talv::testing::LockScenarios()),
+                                            ::testing::Values(k386WithCoprocessor,
+                                                              k386WithoutCoprocessor)),
+                         LockFlowCaseName);
 
 INSTANTIATE_TEST_SUITE_P(Cpus, DosboxXTalvgateTest,
                          ::testing::Values(k386WithCoprocessor, k386WithoutCoprocessor),

@@ -20,7 +20,7 @@ const std::map<std::string, int>& NamedKeys() {
       {"End", 269},       {"Pause", kGlfwPause}, {"Break", kGlfwPause}, {"F1", 290},
       {"F2", 291},        {"F3", 292},           {"F4", 293},           {"F5", 294},
       {"F6", 295},        {"F7", 296},           {"F8", 297},           {"F9", 298},
-      {"F10", 299},       {"F11", 300},          {"F12", 301},
+      {"F10", 299},       {"F11", 300},          {"F12", 301},          {"backslash", '\\'},
   };
   return keys;
 }
