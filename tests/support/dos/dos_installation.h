@@ -12,6 +12,7 @@
 
 #include "tests/harness/emulators/emulator_run.h"
 #include "tests/harness/images/text_screenshot.h"
+#include "tests/support/lock_flow/lock_texts.h"
 
 namespace dosbox {
 
@@ -53,16 +54,9 @@ inline bool Shows(const TextScreen& screen, std::string_view text) {
 // The lock screen's box, all in yellow on black: where its top left corner stands.
 std::optional<std::pair<int, int>> LockBox(const TextScreen& screen, const GlyphTable& glyphs);
 
-// The texts by which the tests know the programs' screens.
+// The texts by which the tests know the lock's screens: the lock flow's.
 namespace screen_text {
-inline constexpr std::string_view kMissingFiles = "The needed files were not located";
-inline constexpr std::string_view kMissingFilesKey = "press any key to contine";
-inline constexpr std::string_view kLocked = "This System is  LOCKED!";
-inline constexpr std::string_view kPrompt = "Enter your password to gain system access.";
-inline constexpr std::string_view kDenied =
-    "Access denied!  Please recheck your password and re-enter.";
-inline constexpr std::string_view kLockedOut = "YOUR SYSTEM IS LOCKED OUT YOU MUST REBOOT!";
-inline constexpr std::string_view kPermitted = "ACCESS PERMITTED.";
+using namespace talv::testing::lock_text;
 }  // namespace screen_text
 
 }  // namespace dosbox
