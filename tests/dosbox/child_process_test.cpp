@@ -6,6 +6,8 @@
 #include <string>
 
 namespace dosbox {
+
+using namespace harness;
 namespace {
 
 constexpr const char* kAbsent = "talv-no-such-program";

@@ -8,6 +8,8 @@
 #include "tests/support/dos/run_helpers.h"
 
 namespace dosbox {
+
+using namespace harness;
 namespace {
 
 int Hex(const std::string& text) {

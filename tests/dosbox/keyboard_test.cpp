@@ -6,6 +6,8 @@
 #include "tests/support/dos/run_helpers.h"
 
 namespace dosbox {
+
+using namespace harness;
 namespace {
 
 TEST(KeyboardTest, TypedKeysReachTheProgramWithTheirScanCodes) {

@@ -8,6 +8,8 @@
 #include "tests/support/dos/run_helpers.h"
 
 namespace dosbox {
+
+using namespace harness;
 namespace {
 
 TEST(KlampoTest, ErrorLevelSaysWhetherTheInstallationLocks) {

@@ -13,6 +13,8 @@
 #include "tests/support/lock_flow/lock_scenario_run.h"
 
 namespace dosbox {
+
+using namespace harness;
 namespace {
 
 using namespace std::chrono_literals;

@@ -13,6 +13,8 @@
 #include "tests/support/dos/run_helpers.h"
 
 namespace dosbox {
+
+using namespace harness;
 namespace {
 
 using namespace std::chrono_literals;
@@ -120,7 +122,7 @@ TEST(TalvsetTest, FileOfTheDosTalvsetOpensTheTerminalTalvgate) {
   std::ofstream(dir / "KLAMPO.EXE") << "present";
   std::ofstream(dir / "PASSWORD.SCR", std::ios::binary) << *file;
   {
-    e2e::TmuxTerminal lock(dir, "./TALVGATE.EXE");
+    harness::TmuxTerminal lock(dir, "./TALVGATE.EXE");
     EXPECT_TRUE(lock.WaitFor("This System is  LOCKED!")) << lock.CaptureText();
     lock.SendKey("Space");
     EXPECT_TRUE(lock.WaitFor("Enter your password", 45s)) << lock.CaptureText();

@@ -7,6 +7,8 @@
 #include <array>
 
 namespace dosbox {
+
+using namespace harness;
 namespace {
 
 constexpr int kW = 8, kH = 4;

@@ -10,6 +10,8 @@
 
 namespace dosbox {
 
+using namespace harness;
+
 struct CpuSettings {
   const char* cputype;  // 8086, 286, 386
   bool fpu;

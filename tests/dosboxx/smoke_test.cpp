@@ -7,6 +7,8 @@
 #include "tests/support/dos/run_helpers.h"
 
 namespace dosbox {
+
+using namespace harness;
 namespace {
 
 TEST(DosboxXSmokeTest, KlampoScreensDecodeAndItsErrorLevelsReachTheAutoexec) {

@@ -16,6 +16,8 @@
 #include "tests/support/lock_flow/lock_scenario_run.h"
 
 namespace e2e {
+
+using namespace harness;
 namespace {
 
 using namespace std::chrono_literals;

@@ -21,6 +21,8 @@
 #include "tests/harness/terminals/tmux_terminal.h"
 
 namespace e2e {
+
+using namespace harness;
 namespace {
 
 using namespace std::chrono_literals;

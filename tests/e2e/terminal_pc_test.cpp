@@ -24,6 +24,8 @@
 #include "tests/support/scrambled.h"
 
 namespace e2e {
+
+using namespace harness;
 namespace {
 
 using namespace std::chrono_literals;

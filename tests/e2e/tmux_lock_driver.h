@@ -13,6 +13,8 @@
 
 namespace e2e {
 
+using namespace harness;
+
 class TmuxLockDriver : public talv::testing::LockDriver {
  public:
   using LockKey = talv::testing::LockKey;

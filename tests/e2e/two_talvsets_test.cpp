@@ -17,6 +17,8 @@
 #include "tests/support/scrambled.h"
 
 namespace e2e {
+
+using namespace harness;
 namespace {
 
 namespace fs = std::filesystem;

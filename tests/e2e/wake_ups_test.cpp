@@ -17,6 +17,8 @@
 #include "tests/harness/terminals/tmux_terminal.h"
 
 namespace e2e {
+
+using namespace harness;
 namespace {
 
 using namespace std::chrono_literals;

@@ -11,6 +11,8 @@
 
 namespace dosbox {
 
+using namespace harness;
+
 // How the PC is locked at its start.
 enum class Recipe {
   kBootProgram,            // CONFIG.SYS: TALVBOOT named as the shell, with SWITCHES=/N

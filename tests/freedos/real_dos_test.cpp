@@ -18,6 +18,8 @@
 #include "tests/talvshow/title_installation.h"
 
 namespace dosbox {
+
+using namespace harness;
 namespace {
 
 using namespace std::chrono_literals;

@@ -8,6 +8,8 @@
 
 namespace terminals {
 
+using namespace harness;
+
 RgbImage TitlePicture();             // 640 by 350, the colour title while it shows
 pc::TextScreen InformationScreen();  // the box on the stars, once the title has gone
 pc::TextScreen TalvsetScreen();      // asking for the new password, none set yet

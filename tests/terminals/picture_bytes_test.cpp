@@ -14,6 +14,8 @@
 #include "tests/terminals/stage_installation.h"
 
 namespace terminals {
+
+using namespace harness;
 namespace {
 
 using namespace std::chrono_literals;

@@ -11,6 +11,8 @@
 
 namespace terminals {
 
+using namespace harness;
+
 struct PixelRect {
   int x = 0, y = 0, width = 0, height = 0;
   bool operator==(const PixelRect&) const = default;

@@ -21,6 +21,8 @@
 #include "tests/terminals/stage_installation.h"
 
 namespace terminals {
+
+using namespace harness;
 namespace {
 
 using namespace std::chrono_literals;
@@ -68,10 +70,10 @@ std::optional<RgbImage> Decoded(const std::filesystem::path& dir, const std::str
   const auto sixel = dir / ("picture" + std::to_string(n) + ".six");
   const auto png = dir / ("picture" + std::to_string(n) + ".png");
   std::ofstream(sixel, std::ios::binary) << data;
-  if (!dosbox::RunTool({"convert", "sixel:" + sixel.string(), "png:" + png.string()}, {}, 30s)) {
+  if (!harness::RunTool({"convert", "sixel:" + sixel.string(), "png:" + png.string()}, {}, 30s)) {
     return std::nullopt;
   }
-  return dosbox::ReadPng(png);
+  return harness::ReadPng(png);
 }
 
 void Paste(RgbImage& onto, const RgbImage& picture, int left, int top) {

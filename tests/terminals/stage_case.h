@@ -10,6 +10,8 @@
 
 namespace terminals {
 
+using namespace harness;
+
 struct StageCase {
   Emulator emulator;
   int columns, rows, points;

@@ -10,6 +10,8 @@
 #include "tests/terminals/stage_installation.h"
 
 namespace terminals {
+
+using namespace harness;
 namespace {
 
 using namespace std::chrono_literals;

@@ -15,6 +15,8 @@
 
 namespace terminals {
 
+using namespace harness;
+
 // Which of the PC's cells (row and column from 1) have their ink checked; a twinkle's stars
 // come and go, for one.
 using CellFilter = std::function<bool(int row, int column)>;

@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace terminals {
+
+using namespace harness;
 namespace {
 
 void Put32(std::string& out, std::uint32_t value) {

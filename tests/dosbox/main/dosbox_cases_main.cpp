@@ -2,5 +2,5 @@
 #include "tests/harness/emulators/referee_crash.h"
 
 int main(int argc, char** argv) {
-  return dosbox::RunCasesAgainAfterRefereeCrash(argc, argv);
+  return harness::RunCasesAgainAfterRefereeCrash(argc, argv);
 }

@@ -7,7 +7,7 @@
 
 #include "tests/harness/process/child_process.h"
 
-namespace dosbox {
+namespace harness {
 namespace {
 
 namespace fs = std::filesystem;
@@ -58,4 +58,4 @@ std::optional<std::string> FloppyFile(const fs::path& image, const std::string& 
                  std::chrono::seconds(20));
 }
 
-}  // namespace dosbox
+}  // namespace harness

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace dosbox {
+namespace harness {
 
 // A fresh copy of the image at `image`, with this CONFIG.SYS and AUTOEXEC.BAT (lines, written
 // with CR LF) and the files of the directory `files` in A:\TALVERG. Throws when it cannot.
@@ -17,4 +17,4 @@ void MakeBootFloppy(const std::filesystem::path& image, const std::vector<std::s
 // The bytes of a file of the floppy ("TALVERG/EL0.TXT"); nothing when it is not there.
 std::optional<std::string> FloppyFile(const std::filesystem::path& image, const std::string& path);
 
-}  // namespace dosbox
+}  // namespace harness

@@ -7,11 +7,11 @@
 #ifndef __ASSEMBLER__
 #include <cstdint>
 
-namespace dosbox {
+namespace harness {
 #endif
 
 PC_CONSTANT(std::uint16_t, kDebugExitPort, 0xF4);
 
 #ifndef __ASSEMBLER__
-}  // namespace dosbox
+}  // namespace harness
 #endif

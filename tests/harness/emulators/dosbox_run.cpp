@@ -17,7 +17,7 @@
 #include "tests/harness/process/run_directory.h"
 #include "tests/harness/process/xvfb_server.h"
 
-namespace dosbox {
+namespace harness {
 namespace {
 
 namespace fs = std::filesystem;
@@ -115,7 +115,7 @@ void DosboxRun::Finish() {
 }
 
 void DosboxRun::StartXvfb() {
-  display_ = dosbox::StartXvfb(xvfb_, "800x600x24", {}, root_ / "xvfb.log", kStartLimit);
+  display_ = harness::StartXvfb(xvfb_, "800x600x24", {}, root_ / "xvfb.log", kStartLimit);
 }
 
 std::map<std::string, std::string> DosboxRun::XEnvironment() const {
@@ -203,4 +203,4 @@ void DosboxRun::KeepForFailure() const {
   std::cerr << "DOSBox run of the failed test kept in " << keep.string() << "\n";
 }
 
-}  // namespace dosbox
+}  // namespace harness

@@ -21,7 +21,7 @@
 #include "tests/harness/images/png_image.h"
 #include "tests/harness/process/child_process.h"
 
-namespace dosbox {
+namespace harness {
 
 struct DosboxOptions {
   std::string machine = "svga_s3";  // svga_s3, vgaonly, ega, cga, hercules
@@ -84,4 +84,4 @@ class DosboxRun : public EmulatorRun {
   int screenshots_ = 0;
 };
 
-}  // namespace dosbox
+}  // namespace harness

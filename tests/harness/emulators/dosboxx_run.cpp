@@ -18,7 +18,7 @@
 #include "tests/harness/images/png_image.h"
 #include "tests/harness/process/run_directory.h"
 
-namespace dosbox {
+namespace harness {
 namespace {
 
 namespace fs = std::filesystem;
@@ -267,4 +267,4 @@ void DosboxXRun::KeepForFailure() const {
   std::cerr << "DOSBox-X run of the failed test kept in " << keep.string() << "\n";
 }
 
-}  // namespace dosbox
+}  // namespace harness

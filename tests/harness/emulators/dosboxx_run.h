@@ -20,7 +20,7 @@
 #include "tests/harness/emulators/emulator_run.h"
 #include "tests/harness/process/child_process.h"
 
-namespace dosbox {
+namespace harness {
 
 struct DosboxXOptions {
   std::string machine = "svga_s3";  // svga_s3, vgaonly, ega, cga, hercules, mda
@@ -87,4 +87,4 @@ class DosboxXRun : public EmulatorRun {
   bool end_noted_ = false;
 };
 
-}  // namespace dosbox
+}  // namespace harness

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <thread>
 
-namespace dosbox {
+namespace harness {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -60,4 +60,4 @@ std::string ErrorLevelCommand(std::size_t command) {
   return std::string("CALL ") + kErrorLevelBatch + " EL" + std::to_string(command) + ".TXT";
 }
 
-}  // namespace dosbox
+}  // namespace harness

@@ -18,7 +18,7 @@
 
 #include "tests/harness/images/rgb_image.h"
 
-namespace dosbox {
+namespace harness {
 
 class EmulatorRun {
  public:
@@ -60,4 +60,4 @@ void LayOutDrive(const std::filesystem::path& drive,
 // The autoexec line that calls that batch after command n.
 std::string ErrorLevelCommand(std::size_t command);
 
-}  // namespace dosbox
+}  // namespace harness

@@ -3,7 +3,7 @@
 #include <map>
 #include <string_view>
 
-namespace dosbox {
+namespace harness {
 namespace {
 
 // GLFW's codes for printable keys are the ASCII codes of their unshifted signs (capitals for
@@ -66,4 +66,4 @@ std::optional<std::vector<int>> GlfwKeys(const std::string& xdotool_name) {
   return keys;
 }
 
-}  // namespace dosbox
+}  // namespace harness

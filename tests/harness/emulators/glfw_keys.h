@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace dosbox {
+namespace harness {
 
 inline constexpr int kGlfwLeftShift = 340;
 inline constexpr int kGlfwLeftControl = 341;
@@ -20,4 +20,4 @@ std::optional<std::vector<int>> GlfwKeys(const std::string& xdotool_name);
 // A character of US-English typing: a letter, a digit, a space or a sign of the keyboard.
 std::optional<std::vector<int>> GlfwKeysForCharacter(char character);
 
-}  // namespace dosbox
+}  // namespace harness

@@ -2,7 +2,7 @@
 
 #include <regex>
 
-namespace dosbox {
+namespace harness {
 
 std::optional<std::uint16_t> PulseTicks(const TextScreen& screen) {
   const std::string digits = screen.Text(TextScreen::kRows - 1, TextScreen::kColumns - 4, 4);
@@ -29,4 +29,4 @@ double ClockSeconds(std::uint32_t earlier, std::uint32_t later) {
          pc::kTickSeconds;
 }
 
-}  // namespace dosbox
+}  // namespace harness

@@ -12,7 +12,7 @@
 #include "pc/sim/sim_pc.h"
 #include "tests/harness/images/text_screenshot.h"
 
-namespace dosbox {
+namespace harness {
 
 // The low word of the BIOS tick count that PULSE shows in the last four cells of the bottom
 // row; nothing when they are not four hexadecimal digits.
@@ -28,4 +28,4 @@ std::vector<std::uint32_t> ClockReadings(const std::string& console);
 // Seconds between two whole tick counts, midnight between them too.
 double ClockSeconds(std::uint32_t earlier, std::uint32_t later);
 
-}  // namespace dosbox
+}  // namespace harness

@@ -3,7 +3,7 @@
 #include <map>
 #include <string_view>
 
-namespace dosbox {
+namespace harness {
 namespace {
 
 // The unshifted signs of the US keyboard with QEMU's names for their keys, and what shift
@@ -104,4 +104,4 @@ std::optional<std::string> QemuKey(const std::string& xdotool_name) {
   return keys + *plain;
 }
 
-}  // namespace dosbox
+}  // namespace harness

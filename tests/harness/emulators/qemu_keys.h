@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-namespace dosbox {
+namespace harness {
 
 // Nothing for a name that QEMU has no key for.
 std::optional<std::string> QemuKey(const std::string& xdotool_name);
 std::optional<std::string> QemuKeyForCharacter(char character);
 
-}  // namespace dosbox
+}  // namespace harness

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <thread>
 
-namespace dosbox {
+namespace harness {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -86,4 +86,4 @@ std::optional<std::string> QemuMonitor::Command(const std::string& line,
   return echoed == std::string::npos ? std::string() : answer->substr(echoed + 1);
 }
 
-}  // namespace dosbox
+}  // namespace harness

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace dosbox {
+namespace harness {
 
 class QemuMonitor {
  public:
@@ -31,4 +31,4 @@ class QemuMonitor {
   int fd_ = -1;
 };
 
-}  // namespace dosbox
+}  // namespace harness

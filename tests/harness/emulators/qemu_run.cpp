@@ -15,7 +15,7 @@
 #include "tests/harness/images/ppm_image.h"
 #include "tests/harness/process/run_directory.h"
 
-namespace dosbox {
+namespace harness {
 namespace {
 
 namespace fs = std::filesystem;
@@ -293,4 +293,4 @@ void QemuRun::KeepForFailure() const {
   std::cerr << "QEMU run of the failed test kept in " << keep.string() << "\n";
 }
 
-}  // namespace dosbox
+}  // namespace harness

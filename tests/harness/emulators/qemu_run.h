@@ -24,7 +24,7 @@
 #include "tests/harness/images/text_screenshot.h"
 #include "tests/harness/process/child_process.h"
 
-namespace dosbox {
+namespace harness {
 
 // CONFIG.SYS's shell line of the boot program, installed in A:\TALVERG.
 inline constexpr char kBootProgramShell[] =
@@ -119,4 +119,4 @@ class QemuRun : public EmulatorRun {
 // message and the kept screens of a failed test.
 std::string ScreenText(const TextScreen& screen);
 
-}  // namespace dosbox
+}  // namespace harness

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace dosbox {
+namespace harness {
 namespace {
 
 constexpr int kAttempts = 3;
@@ -47,4 +47,4 @@ int RunCasesAgainAfterRefereeCrash(int argc, char** argv) {
   return result;  // the exec failed: the failure stands
 }
 
-}  // namespace dosbox
+}  // namespace harness

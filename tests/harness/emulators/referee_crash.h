@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-namespace dosbox {
+namespace harness {
 
 // Looks at a finished run's DOSBox output and notes the crash when it is there.
 void NoteRefereeCrash(const std::filesystem::path& dosbox_log);
@@ -16,4 +16,4 @@ bool RefereeCrashed();
 // attempt in TALV_DOSBOX_ATTEMPT) when they failed after the emulator's own crash.
 int RunCasesAgainAfterRefereeCrash(int argc, char** argv);
 
-}  // namespace dosbox
+}  // namespace harness

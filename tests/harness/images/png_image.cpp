@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace dosbox {
+namespace harness {
 
 std::optional<RgbImage> ReadPng(const std::filesystem::path& path) {
   png_image image;
@@ -23,4 +23,4 @@ std::optional<RgbImage> ReadPng(const std::filesystem::path& path) {
   return result;
 }
 
-}  // namespace dosbox
+}  // namespace harness

@@ -6,9 +6,9 @@
 
 #include "tests/harness/images/rgb_image.h"
 
-namespace dosbox {
+namespace harness {
 
 // Nothing when the file is missing, not a PNG or not complete yet.
 std::optional<RgbImage> ReadPng(const std::filesystem::path& path);
 
-}  // namespace dosbox
+}  // namespace harness

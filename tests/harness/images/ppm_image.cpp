@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-namespace dosbox {
+namespace harness {
 namespace {
 
 // The next number of the header, past blanks and comments; -1 when there is none.
@@ -48,4 +48,4 @@ std::optional<RgbImage> ReadPpm(const std::filesystem::path& path) {
   return image;
 }
 
-}  // namespace dosbox
+}  // namespace harness

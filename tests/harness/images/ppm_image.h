@@ -6,9 +6,9 @@
 
 #include "tests/harness/images/rgb_image.h"
 
-namespace dosbox {
+namespace harness {
 
 // Nothing when the file is missing, not a PPM of 8-bit samples or not complete yet.
 std::optional<RgbImage> ReadPpm(const std::filesystem::path& path);
 
-}  // namespace dosbox
+}  // namespace harness

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace dosbox {
+namespace harness {
 
 struct RgbImage {
   int width = 0;
@@ -20,4 +20,4 @@ struct RgbImage {
   friend bool operator==(const RgbImage&, const RgbImage&) = default;
 };
 
-}  // namespace dosbox
+}  // namespace harness

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-namespace dosbox {
+namespace harness {
 namespace {
 
 constexpr int kGlyphColour = 7;
@@ -233,4 +233,4 @@ TextScreen GlyphTable::Decode(const RgbImage& screenshot) const {
   return screen;
 }
 
-}  // namespace dosbox
+}  // namespace harness

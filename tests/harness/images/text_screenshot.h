@@ -28,7 +28,7 @@
 
 #include "tests/harness/images/rgb_image.h"
 
-namespace dosbox {
+namespace harness {
 
 struct Cell {
   std::uint8_t character = 0x20;
@@ -91,4 +91,4 @@ class GlyphTable {
   std::unordered_map<Mask, std::uint8_t> first_with_glyph_;
 };
 
-}  // namespace dosbox
+}  // namespace harness

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstdint>
 
-namespace terminals {
+namespace harness {
 namespace {
 
 // The fields of the header that the pixels need, by their place in it (32-bit words).
@@ -88,4 +88,4 @@ std::optional<RgbImage> ReadXwd(std::string_view dump, std::string* why) {
   return image;
 }
 
-}  // namespace terminals
+}  // namespace harness

@@ -8,12 +8,10 @@
 
 #include "tests/harness/images/rgb_image.h"
 
-namespace terminals {
-
-using dosbox::RgbImage;
+namespace harness {
 
 // Nothing (and why) when the dump is cut short or of a visual that is not TrueColor with whole
 // bytes a pixel.
 std::optional<RgbImage> ReadXwd(std::string_view dump, std::string* why = nullptr);
 
-}  // namespace terminals
+}  // namespace harness

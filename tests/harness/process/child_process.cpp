@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace dosbox {
+namespace harness {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -161,4 +161,4 @@ std::optional<std::string> RunTool(const std::vector<std::string>& argv,
   return out;
 }
 
-}  // namespace dosbox
+}  // namespace harness

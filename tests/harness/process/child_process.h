@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace dosbox {
+namespace harness {
 
 struct ChildOptions {
   std::vector<std::string> argv;
@@ -48,4 +48,4 @@ std::optional<std::string> RunTool(const std::vector<std::string>& argv,
                                    const std::map<std::string, std::string>& environment,
                                    std::chrono::milliseconds limit = std::chrono::seconds(5));
 
-}  // namespace dosbox
+}  // namespace harness

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace dosbox {
+namespace harness {
 
 std::filesystem::path NewRunDirectory(const std::string& kind) {
   std::string pattern = "/tmp/talv-" + kind + "-XXXXXX";
@@ -12,4 +12,4 @@ std::filesystem::path NewRunDirectory(const std::string& kind) {
   return pattern;
 }
 
-}  // namespace dosbox
+}  // namespace harness

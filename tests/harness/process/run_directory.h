@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-namespace dosbox {
+namespace harness {
 
 // /tmp/talv-<kind>-XXXXXX, made; throws when it cannot be.
 std::filesystem::path NewRunDirectory(const std::string& kind);
 
-}  // namespace dosbox
+}  // namespace harness

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace dosbox {
+namespace harness {
 
 std::string StartXvfb(std::optional<ChildProcess>& server, const std::string& screen,
                       const std::vector<std::string>& extra, const std::filesystem::path& log,
@@ -36,4 +36,4 @@ std::string StartXvfb(std::optional<ChildProcess>& server, const std::string& sc
   return display;
 }
 
-}  // namespace dosbox
+}  // namespace harness

@@ -10,7 +10,7 @@
 
 #include "tests/harness/process/child_process.h"
 
-namespace dosbox {
+namespace harness {
 
 // Starts the server with a screen of the given geometry ("800x600x24") and the extra arguments,
 // its output appended to the log, and gives its display (":12"). Throws when it has not said
@@ -19,4 +19,4 @@ std::string StartXvfb(std::optional<ChildProcess>& server, const std::string& sc
                       const std::vector<std::string>& extra, const std::filesystem::path& log,
                       std::chrono::milliseconds limit);
 
-}  // namespace dosbox
+}  // namespace harness

@@ -4,7 +4,7 @@
 
 #include "pc/emulated/text_screen.h"
 
-namespace terminals {
+namespace harness {
 
 struct CellGrid {
   int columns = 0, rows = 0;  // of the terminal
@@ -14,4 +14,4 @@ struct CellGrid {
   int PcTop() const { return (rows - pc::TextScreen::kRows) / 2; }
 };
 
-}  // namespace terminals
+}  // namespace harness

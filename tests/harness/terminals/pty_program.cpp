@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace terminals {
+namespace harness {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -116,4 +116,4 @@ void PtyProgram::Resize(PtySize size) {
   ioctl(master_, TIOCSWINSZ, &w);
 }
 
-}  // namespace terminals
+}  // namespace harness

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-namespace terminals {
+namespace harness {
 
 struct PtySize {
   int columns = 100, rows = 30;
@@ -47,4 +47,4 @@ class PtyProgram {
   std::optional<int> status_;
 };
 
-}  // namespace terminals
+}  // namespace harness

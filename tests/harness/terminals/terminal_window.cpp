@@ -18,13 +18,11 @@
 #include "tests/harness/process/xvfb_server.h"
 #include "tools/png_file.h"
 
-namespace terminals {
+namespace harness {
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-using dosbox::ChildOptions;
-using dosbox::RunTool;
 
 constexpr auto kStartLimit = std::chrono::seconds(20);
 constexpr std::size_t kShotsKept = 4;  // of each label, the last ones
@@ -101,7 +99,7 @@ std::string EmulatorName(Emulator emulator) {
 }
 
 TerminalWindow::TerminalWindow(TerminalOptions options) : options_(std::move(options)) {
-  root_ = dosbox::NewRunDirectory("terminal");
+  root_ = NewRunDirectory("terminal");
   try {
     Start();
   } catch (...) {
@@ -226,7 +224,7 @@ void TerminalWindow::Finish() {
 
 void TerminalWindow::StartXvfb() {
   display_ =
-      dosbox::StartXvfb(xvfb_, "2560x1600x24", {"-dpi", "96"}, root_ / "xvfb.log", kStartLimit);
+      harness::StartXvfb(xvfb_, "2560x1600x24", {"-dpi", "96"}, root_ / "xvfb.log", kStartLimit);
 }
 
 void TerminalWindow::FindWindow() {
@@ -365,4 +363,4 @@ void TerminalWindow::KeepForFailure() const {
   std::cerr << "The terminal run of the failed test kept in " << keep.string() << "\n";
 }
 
-}  // namespace terminals
+}  // namespace harness

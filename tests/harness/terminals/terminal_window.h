@@ -20,7 +20,7 @@
 #include "tests/harness/process/child_process.h"
 #include "tests/harness/terminals/cell_grid.h"
 
-namespace terminals {
+namespace harness {
 
 enum class Emulator { kXtermVt340, kMlterm, kKitty };
 std::string EmulatorName(Emulator emulator);
@@ -73,9 +73,9 @@ class TerminalWindow {
   std::string window_;    // where the cells are drawn
   std::string toplevel_;  // what a user resizes: the same window or its parent
   CellGrid grid_;
-  std::optional<dosbox::ChildProcess> xvfb_;
-  std::optional<dosbox::ChildProcess> terminal_;
+  std::optional<ChildProcess> xvfb_;
+  std::optional<ChildProcess> terminal_;
   std::vector<std::pair<std::string, RgbImage>> shots_;
 };
 
-}  // namespace terminals
+}  // namespace harness

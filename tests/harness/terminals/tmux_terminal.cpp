@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace e2e {
+namespace harness {
 namespace {
 
 std::string Quote(const std::string& s) {
@@ -208,4 +208,4 @@ void TmuxTerminal::Resize(int columns, int rows) {
   Tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }
 
-}  // namespace e2e
+}  // namespace harness

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace harness {
 
 class TmuxTerminal {
  public:
@@ -71,4 +71,4 @@ class TmuxTerminal {
 // Runs a shell command and returns its standard output.
 std::string RunCommand(const std::string& command);
 
-}  // namespace e2e
+}  // namespace harness

@@ -16,6 +16,8 @@
 
 namespace dosbox {
 
+using namespace harness;
+
 // TALVGATE.EXE, TALVSET.EXE and KLAMPO.EXE, but those named, CALIBRAT.EXE to learn the screen
 // from and STACKUSE.EXE to measure the stack.
 std::vector<std::filesystem::path> Installation(const std::vector<std::string>& without = {});

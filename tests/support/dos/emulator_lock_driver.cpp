@@ -9,6 +9,8 @@
 #include "tests/support/dos/run_helpers.h"
 
 namespace dosbox {
+
+using namespace harness;
 namespace {
 
 using namespace std::chrono_literals;

@@ -19,6 +19,8 @@
 
 namespace dosbox {
 
+using namespace harness;
+
 // What a stage starts its emulator with: the files and programs of C: and the autoexec's lines.
 struct LockRunDrive {
   std::map<std::string, std::string> files;

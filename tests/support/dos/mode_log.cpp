@@ -6,6 +6,8 @@
 
 namespace dosbox {
 
+using namespace harness;
+
 std::vector<ModeLogNote> ModeLogNotes(const std::string& text) {
   std::vector<ModeLogNote> notes;
   std::istringstream lines(text);

@@ -13,6 +13,8 @@
 
 namespace dosbox {
 
+using namespace harness;
+
 std::filesystem::path DosProgram(const std::string& name);  // TALV_DOS_DIR/NAME.EXE
 
 // For a run whose first command is CALIBRAT: waits for its screen, learns the glyphs from it

@@ -13,6 +13,8 @@
 
 namespace dosbox {
 
+using namespace harness;
+
 // The EGA graphics modes' screen.
 inline constexpr int kPictureWidth = 640, kPictureHeight = 350;
 
