@@ -109,6 +109,10 @@ void TakeReports(int reports, pid_t child,
 [[noreturn]] void Become(const ProgramCall& call, const char* path, char* const* arguments,
                          char* const* environment, int report, int reports_out,
                          const sigset_t& mask) {
+  // The signals that the login passes on, or sends itself to end a lock, must reach the program
+  // even where whoever started the login ignores them; the program keeps every other one
+  // ignored.
+  for (int signal : kPassedOn) std::signal(signal, SIG_DFL);
   // The signals that the parent held for the fork are the program's again.
   sigprocmask(SIG_SETMASK, &mask, nullptr);
   // The one descriptor that the program inherits beyond the standard three.

@@ -87,22 +87,26 @@ TEST_F(ProgramRunTest, TellsAnExitCodeASignalAndAProgramThatCouldNotStart) {
 }
 
 TEST_F(ProgramRunTest, IgnoredSignalsStayIgnoredAndQuietMeansNoTerminal) {
-  // As the login program starts the lock: what it ignores, the lock starts ignoring.
+  // As the login program starts the lock: what it ignores, the lock starts ignoring; but the
+  // signals that the login passes on, and sends to end a lock, reach it whoever ignored them.
   Program("PROBE",
           "grep '^SigIgn:' /proc/$$/status > ignored\n"
           "readlink /proc/$$/fd/0 > input\n"
           "echo unseen\n");
   struct sigaction ignore {
-  }, before{};
+  }, before_quit{}, before_term{};
   ignore.sa_handler = SIG_IGN;
-  sigaction(SIGQUIT, &ignore, &before);
+  sigaction(SIGQUIT, &ignore, &before_quit);
+  sigaction(SIGTERM, &ignore, &before_term);
   ProgramCall call = Call("PROBE");
   call.quiet = true;
   ProgramEnd end = RunInDirectory(call);
-  sigaction(SIGQUIT, &before, nullptr);
+  sigaction(SIGQUIT, &before_quit, nullptr);
+  sigaction(SIGTERM, &before_term, nullptr);
   EXPECT_TRUE(end.Success()) << end.Description();
   const unsigned long long mask = std::stoull(Read("ignored").substr(7), nullptr, 16);
   EXPECT_EQ(mask >> (SIGQUIT - 1) & 1, 1u) << Read("ignored");
+  EXPECT_EQ(mask >> (SIGTERM - 1) & 1, 0u) << Read("ignored");
   EXPECT_EQ(Read("input"), "/dev/null\n");
 }
 
