@@ -68,8 +68,8 @@ void TmuxLockDriver::TypeLine(std::string_view text) {
   term_->TypeLine(std::string(text));
 }
 
-std::optional<int> TmuxLockDriver::WaitForEnd() {
-  const std::optional<int> code = term_->WaitForExit();
+std::optional<int> TmuxLockDriver::WaitForEnd(bool at_once) {
+  const std::optional<int> code = term_->WaitForExit(at_once ? 3s : 10s);
   if (code) {
     EXPECT_TRUE(term_->TerminalRestored());
   }

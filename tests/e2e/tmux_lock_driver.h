@@ -27,7 +27,7 @@ class TmuxLockDriver : public talv::testing::LockDriver {
   void Press(LockKey key) override;
   void TypeLine(std::string_view text) override;
   // The terminal is given back as it was found, too.
-  std::optional<int> WaitForEnd() override;
+  std::optional<int> WaitForEnd(bool at_once) override;
   bool StillWaits() override;
   ::testing::AssertionResult Stands(const std::vector<LockKey>& keys) override;
   std::string PasswordFileState() override;

@@ -15,6 +15,8 @@ constexpr double kKeySeconds = 0.1;
 // Longer than any screen of the lock waits of itself (the lock screen's 4 seconds).
 constexpr double kWaitSeconds = 60;
 constexpr double kRunLimitSeconds = 3600;
+// From the start: long before a lock screen's first 4 seconds are over.
+constexpr double kAtOnceSeconds = 0.5;
 
 struct Area {
   int top, left, bottom, right;
@@ -45,7 +47,6 @@ std::vector<Area> Colours(std::string_view screen) {
   return {};
 }
 
-// Ctrl-Break is no key word: the simulated PC has no Break (SimLockDriver::HasKey).
 pc::Key KeyFor(LockKey key) {
   namespace k = pc::keys;
   const auto control = [](char letter) {
@@ -55,7 +56,9 @@ pc::Key KeyFor(LockKey key) {
     case LockKey::kLetter:
       return pc::KeyForAscii('x').value();
     case LockKey::kSpace:
+      return k::kSpace;
     case LockKey::kCtrlBreak:
+      ADD_FAILURE() << "the simulated PC has no Break key";
       return k::kSpace;
     case LockKey::kEnter:
       return k::kEnter;
@@ -160,13 +163,15 @@ void SimLockDriver::TypeLine(std::string_view text) {
     PressAt(at, pc::KeyForAscii(static_cast<std::uint8_t>(c)).value());
     at = next_key_;
   }
+  last_enter_ = at;
   PressAt(at, pc::keys::kEnter);
   denial_since_entry_ = false;
 }
 
-std::optional<int> SimLockDriver::WaitForEnd() {
-  Advance(kWaitSeconds);
+std::optional<int> SimLockDriver::WaitForEnd(bool at_once) {
+  Advance(at_once ? kAtOnceSeconds - sim_.Seconds() : kWaitSeconds);
   if (!ended_ || result_.kind != pc::RunResult::Kind::kExited) return std::nullopt;
+  if (at_once && result_.seconds >= kAtOnceSeconds) return std::nullopt;
   return result_.exit_code;
 }
 
@@ -175,16 +180,17 @@ bool SimLockDriver::StillWaits() {
   return !ended_;
 }
 
-::testing::AssertionResult SimLockDriver::Stands(const std::vector<LockKey>& keys) {
-  const std::string before = Screen();
-  for (LockKey key : keys) Press(key);
-  Advance(2);
-  // The halt ends a simulated run: the machine takes no interrupt, and so no key, ever again.
+::testing::AssertionResult SimLockDriver::Stands(const std::vector<LockKey>& /*keys*/) {
+  // The halt ends a simulated run, so no key can come after it: what stands is a halt at once
+  // after the last ENTER, with the interrupts off, which takes no key ever again.
   if (!ended_ || result_.kind != pc::RunResult::Kind::kHalted) {
     return ::testing::AssertionFailure() << "not halted";
   }
+  if (result_.seconds >= last_enter_ + kKeySeconds) {
+    return ::testing::AssertionFailure()
+           << "halted " << result_.seconds - last_enter_ << " s after the ENTER";
+  }
   if (sim_.InterruptsEnabled()) return ::testing::AssertionFailure() << "halted, interrupts on";
-  if (Screen() != before) return ::testing::AssertionFailure() << "the screen changed";
   return ::testing::AssertionSuccess();
 }
 

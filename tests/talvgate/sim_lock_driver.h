@@ -26,10 +26,11 @@ class SimLockDriver : public LockDriver {
   std::string Start(const std::string& password, const std::vector<std::string>& without) override;
   bool WaitFor(std::string_view text) override;
   std::string Screen() override;
+  // Its keys are key words, and Ctrl-Break is none.
   bool HasKey(LockKey key) const override { return key != LockKey::kCtrlBreak; }
   void Press(LockKey key) override;
   void TypeLine(std::string_view text) override;
-  std::optional<int> WaitForEnd() override;
+  std::optional<int> WaitForEnd(bool at_once) override;
   bool StillWaits() override;
   ::testing::AssertionResult Stands(const std::vector<LockKey>& keys) override;
   std::string PasswordFileState() override;
@@ -53,6 +54,7 @@ class SimLockDriver : public LockDriver {
   pc::RunResult result_;
   // The next key's time: keys come one after the other, as a person presses them.
   double next_key_ = 0;
+  double last_enter_ = 0;  // when the last line's ENTER came
   bool denial_since_entry_ = false;
 };
 

@@ -116,8 +116,10 @@ void EmulatorLockDriver::TypeLine(std::string_view text) {
   run_->PressKey("Return");
 }
 
-std::optional<int> EmulatorLockDriver::WaitForEnd() {
-  if (!run_->WaitForEnd()) return std::nullopt;
+std::optional<int> EmulatorLockDriver::WaitForEnd(bool at_once) {
+  // At once, as a busy machine's emulator counts it: before the lock screen's 4 seconds, a key
+  // and the prompt could have come.
+  if (!run_->WaitForEnd(at_once ? 9s : 30s)) return std::nullopt;
   return run_->ErrorLevel(kTalvgate);
 }
 
@@ -138,7 +140,7 @@ bool EmulatorLockDriver::StillWaits() {
   std::this_thread::sleep_for(1s);
   const std::optional<TextScreen> after = Look();
   if (!before || !after) return ::testing::AssertionFailure() << "no screenshot";
-  if (after->cells != before->cells) {
+  if (after->cells != before->cells || after->cursor != before->cursor) {
     return ::testing::AssertionFailure() << "the screen changed (or PULSE counted on)";
   }
   if (run_->WaitForEnd(500ms)) return ::testing::AssertionFailure() << "the run ended";

@@ -43,7 +43,7 @@ class EmulatorLockDriver : public talv::testing::LockDriver {
   void Press(LockKey key) override;
   void TypeLine(std::string_view text) override;
   // The errorlevel that the autoexec wrote after TALVGATE.
-  std::optional<int> WaitForEnd() override;
+  std::optional<int> WaitForEnd(bool at_once) override;
   bool StillWaits() override;
   // PULSE stands still too, and the autoexec never goes on.
   ::testing::AssertionResult Stands(const std::vector<LockKey>& keys) override;

@@ -45,8 +45,8 @@ class LockDriver {
   // The characters one after the other, as a person types, then ENTER.
   virtual void TypeLine(std::string_view text) = 0;
   // TALVGATE's exit code (errorlevel) once it has ended; nothing while it still runs at the
-  // machine's limit.
-  virtual std::optional<int> WaitForEnd() = 0;
+  // machine's limit. At once: within a limit that a lock screen's 4 seconds would pass.
+  virtual std::optional<int> WaitForEnd(bool at_once) = 0;
   // A moment passes, and the program has not ended: it waits.
   virtual bool StillWaits() = 0;
   // The keys come, and nothing changes: the screen stays as it was, and the program neither

@@ -20,7 +20,8 @@ std::string Described(const LockStep& step, std::size_t number) {
     case LockStep::Kind::kStands:
       return text + "stands against the keys";
     case LockStep::Kind::kEnds:
-      return text + "ends with " + std::to_string(step.exit_code);
+      return text + "ends" + (step.at_once ? " at once" : "") + " with " +
+             std::to_string(step.exit_code);
   }
   return text;
 }
@@ -56,7 +57,7 @@ void RunLockScenario(const LockScenario& scenario, LockDriver& driver) {
         break;
       }
       case LockStep::Kind::kEnds:
-        ASSERT_EQ(driver.WaitForEnd(), step.exit_code) << driver.Screen();
+        ASSERT_EQ(driver.WaitForEnd(step.at_once), step.exit_code) << driver.Screen();
         break;
     }
     if (::testing::Test::HasFatalFailure()) return;

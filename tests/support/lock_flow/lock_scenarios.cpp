@@ -28,6 +28,9 @@ LockStep Stands() {
 LockStep Ends(int exit_code) {
   return {.kind = Kind::kEnds, .exit_code = exit_code};
 }
+LockStep EndsAtOnce(int exit_code) {
+  return {.kind = Kind::kEnds, .exit_code = exit_code, .at_once = true};
+}
 
 // A wrong password and its denial, which a key ends for the prompt again.
 void Denied(std::vector<LockStep>& steps, const std::string& wrong) {
@@ -48,7 +51,7 @@ std::vector<LockScenario> Build() {
        {"KLAMPO.EXE"},
        {Sees(text::kMissingFiles, "missing_files_notice"), Sees("TALVSET.EXE, PASSWORD.SCR,"),
         Sees(text::kMissingFilesKey), Waits(), Press(LockKey::kSpace), Ends(0)}});
-  scenarios.push_back({"NoPasswordSetEndsAtOnce", "", {}, {Ends(0)}});
+  scenarios.push_back({"NoPasswordSetEndsAtOnce", "", {}, {EndsAtOnce(0)}});
 
   // Any key at the lock screen brings the prompt; a password differing in case or by a space
   // is wrong.

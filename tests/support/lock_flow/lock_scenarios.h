@@ -25,6 +25,7 @@ struct LockStep {
   std::string screen{};  // kSees: the screen's name for the machine's own checks, if any
   LockKey key = LockKey::kSpace;
   int exit_code = 0;
+  bool at_once = false;  // kEnds: before a lock screen could have come and gone
 };
 
 struct LockScenario {
