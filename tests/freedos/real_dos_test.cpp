@@ -1,20 +1,23 @@
-// The programs on a real DOS, FreeDOS booted by QEMU's BIOS with its own COMMAND.COM: the lock's
-// flow, TALVSET writing the password from a redirected file (no SHARE loaded), TALVSHOW's
-// picture on QEMU's VGA pixel for pixel, and the memory that the boot program keeps under the
-// shell.
+// The programs on a real DOS, FreeDOS booted by QEMU's BIOS with its own COMMAND.COM: the lock
+// flow's scenarios, TALVSET writing the password from a redirected file (no SHARE loaded),
+// TALVSHOW's picture on QEMU's VGA pixel for pixel, and the memory that the boot program keeps
+// under the shell.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <regex>
 #include <string>
 
 #include "tests/freedos/freedos_boot.h"
 #include "tests/harness/emulators/qemu_run.h"
 #include "tests/support/dos/dos_installation.h"
+#include "tests/support/dos/emulator_lock_driver.h"
 #include "tests/support/dos/run_helpers.h"
 #include "tests/support/dos/title_expectations.h"
+#include "tests/support/lock_flow/lock_scenario_run.h"
 #include "tests/talvshow/title_installation.h"
 
 namespace dosbox {
@@ -37,24 +40,21 @@ bool Showing(QemuRun& run, std::string_view wanted) {
       .has_value();
 }
 
-TEST(RealDosTest, TalvgateLocksDeniesAndLetsThrough) {
-  QemuRun run({.files = {{"PASSWORD.SCR", PasswordFile(kPassword)}},
-               .programs = {DosProgram("TALVGATE"), DosProgram("TALVSET"), DosProgram("KLAMPO")},
-               .commands = {"TALVGATE"}});
-  ASSERT_TRUE(Showing(run, text::kLocked));
-  run.PressKey("x");
-  ASSERT_TRUE(Showing(run, text::kPrompt));
-  run.TypeText("wrong");
-  run.PressKey("Return");
-  ASSERT_TRUE(Showing(run, text::kDenied));
-  run.PressKey("space");
-  ASSERT_TRUE(Showing(run, text::kPrompt));
-  run.TypeText(kPassword);
-  run.PressKey("Return");
-  ASSERT_TRUE(run.WaitForEnd(30s)) << "TALVGATE did not end after the right password";
-  EXPECT_EQ(run.ErrorLevel(0), 0);
-  EXPECT_EQ(run.DriveFile("PASSWORD.SCR"), PasswordFile(kPassword));
+// The lock flow's scenarios, as on every machine.
+class FreedosLockFlowTest : public ::testing::TestWithParam<talv::testing::LockScenario> {};
+
+TEST_P(FreedosLockFlowTest, RunsAsAUserMeetsIt) {
+  EmulatorLockDriver driver([](LockRunDrive drive) {
+    return std::make_unique<QemuRun>(QemuOptions{.files = std::move(drive.files),
+                                                 .programs = std::move(drive.programs),
+                                                 .commands = std::move(drive.commands)});
+  });
+  talv::testing::RunLockScenario(GetParam(), driver);
 }
+
+INSTANTIATE_TEST_SUITE_P(LockFlow, FreedosLockFlowTest,
+                         ::testing::ValuesIn(talv::testing::LockScenarios()),
+                         talv::testing::LockScenarioName);
 
 // A script's TALVSET on a DOS without SHARE: the lock file's deny-all opening is refused by
 // nobody, and the password is written whole.

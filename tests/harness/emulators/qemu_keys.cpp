@@ -52,6 +52,7 @@ const std::map<std::string, std::string>& NamedKeys() {
       {"F10", "f10"},
       {"F11", "f11"},
       {"F12", "f12"},
+      {"backslash", "backslash"},
   };
   return keys;
 }
