@@ -110,11 +110,13 @@ void TakeReports(int reports, pid_t child,
                          char* const* environment, int report, int reports_out,
                          const sigset_t& mask) {
   // The signals that the login passes on, or sends itself to end a lock, must reach the program
-  // even where whoever started the login ignores them; the program keeps every other one
-  // ignored.
+  // even where whoever started the login ignores or blocks them; the program keeps every other
+  // one as it was.
   for (int signal : kPassedOn) std::signal(signal, SIG_DFL);
   // The signals that the parent held for the fork are the program's again.
-  sigprocmask(SIG_SETMASK, &mask, nullptr);
+  sigset_t program_mask = mask;
+  for (int signal : kPassedOn) sigdelset(&program_mask, signal);
+  sigprocmask(SIG_SETMASK, &program_mask, nullptr);
   // The one descriptor that the program inherits beyond the standard three.
   if (reports_out >= 0 && fcntl(reports_out, F_SETFD, 0) != 0) ReportAndExit(report, errno);
   if (chdir(call.directory.c_str()) != 0) ReportAndExit(report, errno);

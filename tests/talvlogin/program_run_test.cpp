@@ -26,8 +26,9 @@ class ProgramRunTest : public ::testing::Test {
     dir_ = pattern;
   }
   void TearDown() override { fs::remove_all(dir_); }
-  void Program(const std::string& name, const std::string& body) {
-    std::ofstream(dir_ / name) << "#!/bin/sh\n" << body;
+  void Program(const std::string& name, const std::string& body,
+               const std::string& shell = "/bin/sh") {
+    std::ofstream(dir_ / name) << "#!" << shell << "\n" << body;
     chmod((dir_ / name).c_str(), 0755);
   }
   std::string Read(const std::string& name) {
@@ -88,25 +89,35 @@ TEST_F(ProgramRunTest, TellsAnExitCodeASignalAndAProgramThatCouldNotStart) {
 
 TEST_F(ProgramRunTest, IgnoredSignalsStayIgnoredAndQuietMeansNoTerminal) {
   // As the login program starts the lock: what it ignores, the lock starts ignoring; but the
-  // signals that the login passes on, and sends to end a lock, reach it whoever ignored them.
+  // signals that the login passes on, and sends to end a lock, reach it whoever ignored or
+  // blocked them.
   Program("PROBE",
           "grep '^SigIgn:' /proc/$$/status > ignored\n"
+          "grep '^SigBlk:' /proc/$$/status > blocked\n"
           "readlink /proc/$$/fd/0 > input\n"
-          "echo unseen\n");
+          "echo unseen\n",
+          "/bin/bash");  // dash would clear the mask that it was given
   struct sigaction ignore {
   }, before_quit{}, before_term{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGQUIT, &ignore, &before_quit);
   sigaction(SIGTERM, &ignore, &before_term);
+  sigset_t hang_up, mask_before;
+  sigemptyset(&hang_up);
+  sigaddset(&hang_up, SIGHUP);
+  sigprocmask(SIG_BLOCK, &hang_up, &mask_before);
   ProgramCall call = Call("PROBE");
   call.quiet = true;
   ProgramEnd end = RunInDirectory(call);
+  sigprocmask(SIG_SETMASK, &mask_before, nullptr);
   sigaction(SIGQUIT, &before_quit, nullptr);
   sigaction(SIGTERM, &before_term, nullptr);
   EXPECT_TRUE(end.Success()) << end.Description();
   const unsigned long long mask = std::stoull(Read("ignored").substr(7), nullptr, 16);
   EXPECT_EQ(mask >> (SIGQUIT - 1) & 1, 1u) << Read("ignored");
   EXPECT_EQ(mask >> (SIGTERM - 1) & 1, 0u) << Read("ignored");
+  const unsigned long long blocked = std::stoull(Read("blocked").substr(7), nullptr, 16);
+  EXPECT_EQ(blocked >> (SIGHUP - 1) & 1, 0u) << Read("blocked");
   EXPECT_EQ(Read("input"), "/dev/null\n");
 }
 
