@@ -2,8 +2,6 @@
 // one after another, and the password file read back as the lock's settings unscramble it.
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "tests/support/password_line.h"
 #include "tests/support/scrambled.h"
 #include "tests/support/screen_checks.h"
+#include "tests/support/screen_fixture.h"
 
 namespace talv::testing {
 
@@ -88,14 +87,5 @@ class KeyScript {
   pc::SimPc& sim_;
   double at_;
 };
-
-// A screen fixture of this directory: the UTF-8 form of a whole text screen.
-inline std::string Fixture(const std::string& name) {
-  std::ifstream file(std::string(TALV_TEST_FIXTURES) + "/" + name, std::ios::binary);
-  EXPECT_TRUE(file) << "missing fixture " << name;
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 }  // namespace talv::testing
